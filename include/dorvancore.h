@@ -1,0 +1,12 @@
+/* The Dorvan kit: one include for every exported function.
+ *
+ * Every operation takes its request as JSON text and answers through a
+ * DorvanCallback on the calling thread; see README "Status codes" for the
+ * codes. */
+#ifndef DORVANCORE_H
+#define DORVANCORE_H
+
+#include "dorvancore/dorvan_export.h"
+#include "dorvancore/dorvan_startup.h"
+
+#endif

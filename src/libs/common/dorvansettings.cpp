@@ -1,0 +1,62 @@
+#include "dorvansettings.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace dorvan {
+namespace {
+
+uint16_t envPort(const char* name, uint16_t fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (*end != '\0' || n < 0 || n > 65535) return fallback;
+    return static_cast<uint16_t>(n);
+}
+
+Settings fromEnvironment() {
+    Settings s;
+    if (const char* v = std::getenv("DORVAN_TIME_SCALE")) {
+        char* end = nullptr;
+        double d = std::strtod(v, &end);
+        if (end != v && *end == '\0' && d > 0 && d <= 1000) s.timeScale = d;
+    }
+    s.searchAddress = envText("DORVAN_SEARCH_ADDRESS", s.searchAddress);
+    s.searchLocalPort = envPort("DORVAN_SEARCH_LOCAL_PORT", s.searchLocalPort);
+    s.searchPort = envPort("DORVAN_SEARCH_PORT", s.searchPort);
+    s.downloadBase = envText("DORVAN_DOWNLOAD_BASE", s.downloadBase);
+    s.usageUrl = envText("DORVAN_USAGE_URL", s.usageUrl);
+    return s;
+}
+
+std::mutex g_mtx;
+Settings* g_settings = nullptr;
+
+}  // namespace
+
+const Settings& Settings::get() {
+    std::lock_guard<std::mutex> lk(g_mtx);
+    if (!g_settings) g_settings = new Settings(fromEnvironment());  // lives to process exit
+    return *g_settings;
+}
+
+void Settings::overrideForTest(const Settings& s) {
+    std::lock_guard<std::mutex> lk(g_mtx);
+    if (!g_settings) g_settings = new Settings(s);
+    else *g_settings = s;
+}
+
+std::chrono::milliseconds scaledMs(int64_t ms) {
+    if (ms <= 0) return std::chrono::milliseconds(0);
+    double v = static_cast<double>(ms) * Settings::get().timeScale;
+    int64_t r = static_cast<int64_t>(v);
+    return std::chrono::milliseconds(r < 1 ? 1 : r);
+}
+
+std::string envText(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::string(v) : fallback;
+}
+
+}  // namespace dorvan

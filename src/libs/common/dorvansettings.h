@@ -1,0 +1,33 @@
+// Deployment and test settings, read once from the environment. Each defaults
+// to the kit's standard value; see README "Settings".
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace dorvan {
+
+struct Settings {
+    double timeScale = 1.0;                         // DORVAN_TIME_SCALE
+    std::string searchAddress = "255.255.255.255";  // DORVAN_SEARCH_ADDRESS
+    uint16_t searchLocalPort = 16600;               // DORVAN_SEARCH_LOCAL_PORT (0: any free port)
+    uint16_t searchPort = 16601;                    // DORVAN_SEARCH_PORT
+    std::string downloadBase;                       // DORVAN_DOWNLOAD_BASE (empty: no download)
+    std::string usageUrl;                           // DORVAN_USAGE_URL (empty: no report)
+
+    // Reads the environment on first use; later calls return the same values.
+    static const Settings& get();
+    // Tests replace the values in-process (before the code under test reads them).
+    static void overrideForTest(const Settings& s);
+};
+
+// A time-out, interval or pause of `ms` milliseconds scaled by DORVAN_TIME_SCALE
+// (never below 1 ms when ms > 0).
+std::chrono::milliseconds scaledMs(int64_t ms);
+
+// Reads an environment text once per call site's own caching; helper for
+// settings added later.
+std::string envText(const char* name, const std::string& fallback);
+
+}  // namespace dorvan

@@ -6,12 +6,16 @@
 
 namespace dorvan {
 
-// Returns text with the value of every secret key masked ("***"). JSON text
-// is parsed and rewritten; other text is scanned for key=value, key:value and
-// "key":"value" forms. Non-secret content is left as it was.
+// Returns text with the value of every secret key masked ("***"). Works on
+// JSON (also JSON carried as an escaped string inside JSON), key=value and
+// key: value forms alike, without re-formatting: every byte outside a masked
+// value stays as it was. A secret key's object or array value is masked whole.
 std::string redact(std::string_view text);
 
-// True when a key names a secret (password, token, secret, signature, ...).
+// True when a key names a secret: password, newPassword, passWordFtp,
+// authPassword, token, qeltoToken, routineToken, accessKeySecret,
+// sharedSecretKey, signature, policy, or any key containing "password",
+// "secret" or "token" (case-insensitive).
 bool isSecretKey(std::string_view key);
 
 }  // namespace dorvan

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "logredact.h"
+
+namespace {
+
+struct RedactCase {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+const RedactCase kCases[] = {
+    {"flat json", R"({"sn":"A1","password":"hunter2","ip":"10.0.0.5"})",
+     R"({"sn":"A1","password":"***","ip":"10.0.0.5"})"},
+    {"spaces kept", R"({ "user" : "bob",  "token" :  "abc.def" })",
+     R"({ "user" : "bob",  "token" :  "***" })"},
+    {"nested object", R"({"data":{"auth":{"authPassword":"p1","level":3}},"ok":true})",
+     R"({"data":{"auth":{"authPassword":"***","level":3}},"ok":true})"},
+    {"array of objects", R"({"list":[{"passWordFtp":"f1"},{"passWordFtp":"f2","port":21}]})",
+     R"({"list":[{"passWordFtp":"***"},{"passWordFtp":"***","port":21}]})"},
+    {"secret key with object value", R"({"token":{"a":"b","c":[1,2]},"x":1})",
+     R"({"token":"***","x":1})"},
+    {"secret key with array value", R"({"routineToken":["t1","t2"],"x":1})",
+     R"({"routineToken":"***","x":1})"},
+    {"number value", R"({"newPassword":123456,"n":7})", R"({"newPassword":"***","n":7})"},
+    {"escaped quote in value", R"({"password":"a\"b\\","next":"v"})",
+     R"({"password":"***","next":"v"})"},
+    {"case-insensitive", R"({"QeltoToken":"q","ACCESSKEYSECRET":"k","Signature":"s"})",
+     R"({"QeltoToken":"***","ACCESSKEYSECRET":"***","Signature":"***"})"},
+    {"policy and sharedSecretKey", R"({"policy":"eyJ","sharedSecretKey":"abc","policyId":4})",
+     R"({"policy":"***","sharedSecretKey":"***","policyId":4})"},
+    {"empty and null left alone", R"({"password":"","token":null})",
+     R"({"password":"","token":null})"},
+    {"plain values untouched", R"({"msg":"bad password","signatureType":"md5"})",
+     R"({"msg":"bad password","signatureType":"md5"})"},
+    {"json inside a json string",
+     R"({"param":"{\"sn\":\"A1\",\"password\":\"p\\\"q\",\"x\":1}"})",
+     R"({"param":"{\"sn\":\"A1\",\"password\":\"***\",\"x\":1}"})"},
+    {"key=value", "login user=bob password=hunter2 port=80", "login user=bob password=*** port=80"},
+    {"query string", "/oss/ossAuthorization?token=abc123&lang=en", "/oss/ossAuthorization?token=***&lang=en"},
+    {"key: value", "userName: bob, passWord: s3cr3t; done", "userName: bob, passWord: ***; done"},
+    {"fragment in longer text", R"(reply code 0 body {"sn":"A","token":"zz"} end)",
+     R"(reply code 0 body {"sn":"A","token":"***"} end)"},
+    {"truncated json", R"(param:{"sn":"A","password":"abc)", R"(param:{"sn":"A","password":"***")"},
+    {"comparison untouched", "if token == x", "if token == x"},
+    {"words untouched", "get token error, password is empty", "get token error, password is empty"},
+    {"single quotes", "{'password': 'pw', 'a': 'b'}", "{'password': '***', 'a': 'b'}"},
+    {"empty text", "", ""},
+};
+
+TEST(LogRedact, Table) {
+    for (const auto& c : kCases) EXPECT_EQ(dorvan::redact(c.in), c.out) << c.name;
+}
+
+TEST(LogRedact, IsIdempotent) {
+    for (const auto& c : kCases) {
+        std::string once = dorvan::redact(c.in);
+        EXPECT_EQ(dorvan::redact(once), once) << c.name;
+    }
+}
+
+TEST(LogRedact, MaskedJsonStaysValidAndKeepsOtherValues) {
+    nlohmann::json j = {{"sn", "A1"},
+                        {"cloud", {{"accessKeySecret", "AKS"}, {"region", "eu"}}},
+                        {"users", {{{"name", "a"}, {"password", "P1"}}, {{"name", "b"}, {"password", 42}}}},
+                        {"qeltoToken", "QT"}};
+    for (int indent : {-1, 2}) {
+        std::string text = j.dump(indent);
+        std::string red = dorvan::redact(text);
+        for (const char* secret : {"AKS", "P1", "42", "QT"}) EXPECT_EQ(red.find(secret), std::string::npos);
+        auto back = nlohmann::json::parse(red);
+        EXPECT_EQ(back["sn"], "A1");
+        EXPECT_EQ(back["cloud"]["region"], "eu");
+        EXPECT_EQ(back["users"][1]["name"], "b");
+        EXPECT_EQ(back["users"][1]["password"], "***");
+        EXPECT_EQ(back["qeltoToken"], "***");
+    }
+}
+
+TEST(LogRedact, SecretKeys) {
+    const std::pair<const char*, bool> cases[] = {
+        {"password", true},      {"newPassword", true},     {"passWordFtp", true},
+        {"authPassword", true},  {"token", true},           {"qeltoToken", true},
+        {"routineToken", true},  {"accessKeySecret", true}, {"sharedSecretKey", true},
+        {"signature", true},     {"policy", true},          {"PASSWORD", true},
+        {"x-oss-token", true},   {"clientSecretId", true},  {"sn", false},
+        {"userName", false},     {"policyId", false},       {"signatureType", false},
+        {"accessKeyId", false},  {"", false},
+    };
+    for (const auto& [key, secret] : cases) EXPECT_EQ(dorvan::isSecretKey(key), secret) << key;
+}
+
+}  // namespace

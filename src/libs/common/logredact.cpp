@@ -10,11 +10,20 @@ constexpr std::string_view kMask = "***";
 // Longer quoted texts are not taken as keys; keeps the scan linear.
 constexpr size_t kMaxKeyLength = 64;
 
-std::string lower(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
+char lowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// needle is lower case.
+bool equalsNoCase(std::string_view s, std::string_view needle) {
+    if (s.size() != needle.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (lowerChar(s[i]) != needle[i]) return false;
+    return true;
+}
+
+bool containsNoCase(std::string_view s, std::string_view needle) {
+    for (size_t i = 0; i + needle.size() <= s.size(); ++i)
+        if (equalsNoCase(s.substr(i, needle.size()), needle)) return true;
+    return false;
 }
 
 bool isKeyChar(char c) {
@@ -131,14 +140,11 @@ bool matchKey(std::string_view t, size_t i, KeyMatch& m) {
 }  // namespace
 
 bool isSecretKey(std::string_view key) {
-    static const std::string_view exact[] = {"signature", "policy"};
-    std::string k = lower(key);
-    for (auto e : exact)
-        if (k == e) return true;
     // Covers password, newPassword, passWordFtp, authPassword, token, qeltoToken,
     // routineToken, accessKeySecret, sharedSecretKey and their relatives.
-    return k.find("password") != std::string::npos || k.find("secret") != std::string::npos ||
-           k.find("token") != std::string::npos;
+    return equalsNoCase(key, "signature") || equalsNoCase(key, "policy") ||
+           containsNoCase(key, "password") || containsNoCase(key, "secret") ||
+           containsNoCase(key, "token");
 }
 
 std::string redact(std::string_view t) {

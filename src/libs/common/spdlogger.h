@@ -13,18 +13,43 @@ enum LogLevel : int { trace = 0, debug = 1, info = 2, warn = 3, err = 4, critica
 
 class SpdLogger {
 public:
+    // Empty until init succeeds. Read it through logger() from other threads.
     static std::shared_ptr<spdlog::logger> spdlogger_;
 
+    // Logger "spdlog": console (optional, first) and a rotating file of
+    // maxSizeMB MiB keeping maxFiles rotated files. onRotate may be empty (see
+    // RotatingFileSink). False, with "Log initialization failed: <reason>" on
+    // standard output, when the file cannot be opened or a logger named
+    // "spdlog" already exists; a failed call leaves the current logger alone.
     static bool init(const std::string& file, int maxSizeMB, int maxFiles, LogLevel level,
                      std::function<void(const std::string&)> onRotate, bool console);
+
+    static std::shared_ptr<spdlog::logger> logger() { return std::atomic_load(&spdlogger_); }
+
+    // Formats the message, masks secrets in it and writes it behind the
+    // "[file:function:line] " prefix. Never throws.
+    template <typename... Args>
+    static void write(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
+                      int line, fmt::string_view fmtstr, Args&&... args) noexcept {
+        try {
+            writeLine(l, lvl, file, func, line, fmt::vformat(fmtstr, fmt::make_format_args(args...)));
+        } catch (const std::exception& e) {
+            writeLine(l, lvl, file, func, line, std::string("log format error: ") + e.what());
+        }
+    }
+
+private:
+    static void writeLine(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
+                          int line, const std::string& text) noexcept;
 };
 
-// Every line starts "[file:function:line] ". Nothing is written before init.
-#define DLOG_AT(lvl, fmtstr, ...)                                                         \
-    do {                                                                                  \
-        if (auto dlog_l_ = SpdLogger::spdlogger_) {                                       \
-            dlog_l_->log(lvl, "[{}:{}:{}] " fmtstr, __FILE__, __func__, __LINE__, ##__VA_ARGS__); \
-        }                                                                                 \
+// Every line starts "[file:function:line] " and passes through dorvan::redact.
+// Nothing is written before init.
+#define DLOG_AT(lvl, fmtstr, ...)                                                                   \
+    do {                                                                                            \
+        if (auto dlog_l_ = SpdLogger::logger(); dlog_l_ && dlog_l_->should_log(lvl)) {              \
+            SpdLogger::write(*dlog_l_, lvl, __FILE__, __func__, __LINE__, fmtstr, ##__VA_ARGS__);   \
+        }                                                                                           \
     } while (0)
 
 #define DLOG_TRACE(fmtstr, ...) DLOG_AT(spdlog::level::trace, fmtstr, ##__VA_ARGS__)

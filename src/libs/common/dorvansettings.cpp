@@ -27,6 +27,7 @@ Settings fromEnvironment() {
     s.searchPort = envPort("DORVAN_SEARCH_PORT", s.searchPort);
     s.downloadBase = envText("DORVAN_DOWNLOAD_BASE", s.downloadBase);
     s.usageUrl = envText("DORVAN_USAGE_URL", s.usageUrl);
+    s.usageToken = envText("DORVAN_USAGE_TOKEN", s.usageToken);
     return s;
 }
 

@@ -15,6 +15,7 @@ struct Settings {
     uint16_t searchPort = 16601;                    // DORVAN_SEARCH_PORT
     std::string downloadBase;                       // DORVAN_DOWNLOAD_BASE (empty: no download)
     std::string usageUrl;                           // DORVAN_USAGE_URL (empty: no report)
+    std::string usageToken = "Lc6Fv9Hs2Ka7Wq4Dm8Tn1Xr5Gj3Bp0Zu";  // DORVAN_USAGE_TOKEN
 
     // Reads the environment on first use; later calls return the same values.
     static const Settings& get();

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "dorvancore/backgroundwork.h"
+
+using namespace std::chrono_literals;
+
+TEST(BackgroundWork, StopClosesRunAndWaitsForThreads) {
+    auto work = BackgroundWork::create();
+    std::atomic<int> ran{0};
+    std::atomic<bool> release{false};
+    work->spawn([&] {
+        while (!release) std::this_thread::sleep_for(1ms);
+        work->run([&] { ++ran; });
+    });
+    EXPECT_EQ(work->runningThreads(), 1);
+    release = true;
+    work->stop(5000ms);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(work->runningThreads(), 0);
+    EXPECT_TRUE(work->stopping());
+    EXPECT_FALSE(work->run([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(BackgroundWork, LateThreadSkipsWorkAfterStop) {
+    auto work = BackgroundWork::create();
+    std::atomic<bool> release{false};
+    std::atomic<int> outcome{-1};
+    work->spawn([work, &release, &outcome] {
+        while (!release) std::this_thread::sleep_for(1ms);
+        outcome = work->run([] {}) ? 1 : 0;
+    });
+    // The thread outlives the bounded wait; its later work is refused.
+    work->stop(10ms);
+    release = true;
+    for (int i = 0; i < 2000 && outcome < 0; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(outcome, 0);
+}
+
+TEST(BackgroundWork, FailureInsideWorkDoesNotEscape) {
+    auto work = BackgroundWork::create();
+    EXPECT_TRUE(work->run([] { throw std::runtime_error("boom"); }));
+    work->spawn([] { throw 5; });
+    work->stop(2000ms);
+    EXPECT_EQ(work->runningThreads(), 0);
+}

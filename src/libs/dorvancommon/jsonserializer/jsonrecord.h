@@ -1,0 +1,343 @@
+// One mechanism for every payload record: a field table drives both to_json
+// and from_json, so a record is declared once and its keys, read rules and
+// conversions cannot drift apart between writer and reader.
+//
+// A field is  rule<Conversion>(key constant, &Record::member)[.never() | .when(pred)]
+//   rule:  req  key required (absent key: out_of_range 403, non-object: 304)
+//          opt  read only when the value is an object holding the key
+//          writeOnly  written, never read
+//   write: always, unless .never() or .when(pred) (pred: bool(const Record&))
+//   Conversion may be left out; it follows from the member type:
+//     int8/16/32, uint8/16/32  Int<M>: numbers and booleans, float cut toward
+//                              zero, wider values keep their low bits
+//     float                    Float: numbers and booleans
+//     double, bool, string     Double, Bool, Text: strict JSON type
+//     nlohmann::json           Raw: any value, kept as is
+//     std::vector<E>           List<conv of E>: array only
+//     std::map<string,string>  Native: the JSON library's own conversion
+//     other (a record)         Record<M>: read into a fresh value, then moved in
+//   64-bit integers must name I64 (numbers and booleans) or I64Strict (numbers
+//   only); further kinds: TextOrNull, Texts (elements may be numbers/objects),
+//   TextOrObjectList<R> (elements may be JSON texts), IndexMap<V> (map keyed by
+//   int as [index, value] pairs).
+//
+// Example (in the record's .cpp, inside namespace ns):
+//   static bool notSensorTask(const TaskArrayFor0x99& r) { return r.type != "SUPPORT_SENSOR_INFO"; }
+//   DORVAN_JSON_RECORD(TaskArrayFor0x99,
+//       rec::req(g_jType, &TaskArrayFor0x99::type),
+//       rec::req<rec::I64>(g_jOrderId, &TaskArrayFor0x99::orderId).when(notSensorTask),
+//       rec::req(g_jAction, &TaskArrayFor0x99::action))
+// and in its header:  void to_json(nlohmann::json&, const TaskArrayFor0x99&);
+//                     void from_json(const nlohmann::json&, TaskArrayFor0x99&);
+// Fields are read and written in table order. Wrong JSON types fail with the
+// JSON library's own error texts.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ns {
+namespace rec {
+
+using json = nlohmann::json;
+
+// type_error 302 with the library's wording, e.g. "type must be array, but is object".
+[[noreturn]] void throwTypeMismatch(const char* expected, const json& v);
+
+// A JSON number or boolean as a 64-bit value: floats are cut toward zero,
+// NaN gives 0 and floats beyond the 64-bit range saturate (no undefined
+// behaviour); unsigned values above INT64_MAX wrap.
+int64_t integerOf(const json& v, bool acceptBool);
+double doubleOf(const json& v, bool acceptBool);
+
+// ---- conversions --------------------------------------------------------
+
+template <class M>
+struct Int {
+    static_assert(std::is_integral<M>::value && sizeof(M) < 8 && !std::is_same<M, bool>::value,
+                  "Int is for integers narrower than 64 bits");
+    static void read(const json& v, M& m) { m = static_cast<M>(integerOf(v, true)); }
+    static void write(json& out, M m) { out = m; }
+};
+using I16 = Int<int16_t>;
+using I32 = Int<int32_t>;
+using U16 = Int<uint16_t>;
+using U32 = Int<uint32_t>;
+
+struct I64 {
+    static void read(const json& v, int64_t& m) { m = integerOf(v, true); }
+    static void write(json& out, int64_t m) { out = m; }
+};
+
+struct I64Strict {
+    static void read(const json& v, int64_t& m) { m = integerOf(v, false); }
+    static void write(json& out, int64_t m) { out = m; }
+};
+
+struct Float {
+    static void read(const json& v, float& m);
+    static void write(json& out, float m) { out = static_cast<double>(m); }
+};
+
+struct Double {
+    static void read(const json& v, double& m) { m = doubleOf(v, false); }
+    static void write(json& out, double m) { out = m; }
+};
+
+struct Bool {
+    static void read(const json& v, bool& m) { m = v.get<bool>(); }
+    static void write(json& out, bool m) { out = m; }
+};
+
+struct Text {
+    static void read(const json& v, std::string& m) { m = v.get<std::string>(); }
+    static void write(json& out, const std::string& m) { out = m; }
+};
+
+// null reads as the empty text.
+struct TextOrNull {
+    static void read(const json& v, std::string& m) {
+        if (v.is_null()) m.clear(); else m = v.get<std::string>();
+    }
+    static void write(json& out, const std::string& m) { out = m; }
+};
+
+struct Raw {
+    static void read(const json& v, json& m) { m = v; }
+    static void write(json& out, const json& m) { out = m; }
+};
+
+template <class M>
+struct Native {
+    static void read(const json& v, M& m) { m = v.template get<M>(); }
+    static void write(json& out, const M& m) { out = m; }
+};
+
+template <class R>
+struct Record {
+    static void read(const json& v, R& m) {
+        R fresh{};
+        v.get_to(fresh);
+        m = std::move(fresh);
+    }
+    static void write(json& out, const R& m) { out = m; }
+};
+
+template <class M, class = void>
+struct AutoConv {
+    using type = Record<M>;
+};
+
+template <class E>
+struct List {
+    template <class M>
+    static void read(const json& v, M& m) {
+        if (!v.is_array()) throwTypeMismatch("array", v);
+        M fresh;
+        fresh.reserve(v.size());
+        for (const auto& e : v) {
+            fresh.emplace_back();
+            E::read(e, fresh.back());
+        }
+        m = std::move(fresh);
+    }
+    template <class M>
+    static void write(json& out, const M& m) {
+        out = json::array();
+        for (const auto& e : m) {
+            json item;
+            E::write(item, e);
+            out.push_back(std::move(item));
+        }
+    }
+};
+
+// Text list whose elements may also arrive as numbers or objects (read as
+// their compact text); see getStringsFromKey.
+struct Texts {
+    static void read(const json& v, std::vector<std::string>& m);
+    static void write(json& out, const std::vector<std::string>& m) { out = m; }
+};
+
+std::string compactText(const json& v);
+
+// Record list whose elements may arrive as JSON texts (parsed again) or as
+// objects. Written as objects, or as compact texts when AsText is true.
+template <class R, bool AsText = false>
+struct TextOrObjectList {
+    static void read(const json& v, std::vector<R>& m) {
+        if (!v.is_array()) throwTypeMismatch("array", v);
+        std::vector<R> fresh;
+        fresh.reserve(v.size());
+        for (const auto& e : v) {
+            fresh.emplace_back();
+            if (e.is_string()) json::parse(e.get_ref<const std::string&>()).get_to(fresh.back());
+            else e.get_to(fresh.back());
+        }
+        m = std::move(fresh);
+    }
+    static void write(json& out, const std::vector<R>& m) {
+        out = json::array();
+        for (const auto& e : m) {
+            json item = e;
+            if (AsText) out.push_back(compactText(item));
+            else out.push_back(std::move(item));
+        }
+    }
+};
+
+// Map keyed by integers, written as [[index, value], ...] in key order.
+template <class V, class VConv = typename AutoConv<V>::type>
+struct IndexMap {
+    static void read(const json& v, std::map<int32_t, V>& m) {
+        if (!v.is_array()) throwTypeMismatch("array", v);
+        std::map<int32_t, V> fresh;
+        for (const auto& p : v) {
+            if (!p.is_array()) throwTypeMismatch("array", p);
+            int32_t key = 0;
+            I32::read(p.at(0), key);
+            V value{};
+            VConv::read(p.at(1), value);
+            fresh[key] = std::move(value);
+        }
+        m = std::move(fresh);
+    }
+    static void write(json& out, const std::map<int32_t, V>& m) {
+        out = json::array();
+        for (const auto& kv : m) {
+            json value;
+            VConv::write(value, kv.second);
+            out.push_back(json::array({kv.first, std::move(value)}));
+        }
+    }
+};
+
+// Conversion that follows from the member type.
+template <class M>
+struct AutoConv<M, std::enable_if_t<std::is_integral<M>::value && !std::is_same<M, bool>::value>> {
+    static_assert(sizeof(M) < 8, "64-bit members must choose rec::I64 or rec::I64Strict");
+    using type = Int<M>;
+};
+template <> struct AutoConv<bool> { using type = Bool; };
+template <> struct AutoConv<float> { using type = Float; };
+template <> struct AutoConv<double> { using type = Double; };
+template <> struct AutoConv<std::string> { using type = Text; };
+template <> struct AutoConv<json> { using type = Raw; };
+template <class E> struct AutoConv<std::vector<E>> { using type = List<typename AutoConv<E>::type>; };
+template <> struct AutoConv<std::map<std::string, std::string>> { using type = Native<std::map<std::string, std::string>>; };
+
+struct Auto {};
+template <class C, class M>
+struct ConvForT {
+    using type = C;
+};
+template <class M>
+struct ConvForT<Auto, M> {
+    using type = typename AutoConv<M>::type;
+};
+template <class C, class M>
+using ConvFor = typename ConvForT<C, M>::type;
+
+// ---- fields -------------------------------------------------------------
+
+enum class Read { Required, IfPresent, NotRead };
+
+struct WriteAlways {
+    template <class T> bool operator()(const T&) const { return true; }
+};
+struct WriteNever {
+    template <class T> bool operator()(const T&) const { return false; }
+};
+
+template <class T, class M, class C, class W = WriteAlways>
+struct Field {
+    using Conv = C;
+    const char* key;
+    M T::*member;
+    Read read;
+    W writeIf;
+
+    Field<T, M, C, WriteNever> never() const { return {key, member, read, {}}; }
+    template <class P>
+    Field<T, M, C, P> when(P pred) const { return {key, member, read, pred}; }
+};
+
+template <class C = Auto, class T, class M>
+Field<T, M, ConvFor<C, M>> req(const char* key, M T::*m) { return {key, m, Read::Required, {}}; }
+template <class C = Auto, class T, class M>
+Field<T, M, ConvFor<C, M>> opt(const char* key, M T::*m) { return {key, m, Read::IfPresent, {}}; }
+template <class C = Auto, class T, class M>
+Field<T, M, ConvFor<C, M>> writeOnly(const char* key, M T::*m) { return {key, m, Read::NotRead, {}}; }
+
+template <class T, class F>
+void readField(const json& j, T& r, const F& f) {
+    switch (f.read) {
+    case Read::Required:
+        F::Conv::read(j.at(f.key), r.*(f.member));
+        break;
+    case Read::IfPresent:
+        if (j.is_object()) {
+            auto it = j.find(f.key);
+            if (it != j.end()) F::Conv::read(*it, r.*(f.member));
+        }
+        break;
+    case Read::NotRead:
+        break;
+    }
+}
+
+template <class T, class F>
+void writeField(json& j, const T& r, const F& f) {
+    if (f.writeIf(r)) F::Conv::write(j[f.key], r.*(f.member));
+}
+
+template <class T, class... F>
+void readFields(const json& j, T& r, const std::tuple<F...>& fields) {
+    std::apply([&](const F&... f) { (readField(j, r, f), ...); }, fields);
+}
+
+template <class T, class... F>
+void writeFields(json& j, const T& r, const std::tuple<F...>& fields) {
+    std::apply([&](const F&... f) { (writeField(j, r, f), ...); }, fields);
+}
+
+}  // namespace rec
+}  // namespace ns
+
+// Defines ns::to_json and ns::from_json of Type from its field table. Use
+// inside namespace ns in the record's .cpp. Predicates passed to .when()
+// should be named functions (a lambda body with commas would split the
+// macro arguments).
+#define DORVAN_JSON_FIELDS_FN(Type, ...)                                   \
+    static const auto& dorvanFieldsOf##Type() {                            \
+        static const auto fields = std::make_tuple(__VA_ARGS__);           \
+        return fields;                                                     \
+    }
+#define DORVAN_JSON_RECORD(Type, ...)                                      \
+    DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \
+    void to_json(nlohmann::json& j, const Type& r) {                       \
+        ::ns::rec::writeFields(j, r, dorvanFieldsOf##Type());              \
+    }                                                                      \
+    void from_json(const nlohmann::json& j, Type& r) {                     \
+        ::ns::rec::readFields(j, r, dorvanFieldsOf##Type());               \
+    }
+// Only the reader (the writer is hand-written beside it), or only the writer.
+#define DORVAN_JSON_READER(Type, ...)                                      \
+    DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \
+    void from_json(const nlohmann::json& j, Type& r) {                     \
+        ::ns::rec::readFields(j, r, dorvanFieldsOf##Type());               \
+    }
+#define DORVAN_JSON_WRITER(Type, ...)                                      \
+    DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \
+    void to_json(nlohmann::json& j, const Type& r) {                       \
+        ::ns::rec::writeFields(j, r, dorvanFieldsOf##Type());              \
+    }

@@ -68,6 +68,10 @@ void Texts::read(const json& v, std::vector<std::string>& m) {
     m = getStringsFromKey(v);
 }
 
+void AppendTexts::read(const json& v, std::vector<std::string>& m) {
+    for (auto& t : getStringsFromKey(v)) m.push_back(std::move(t));
+}
+
 std::string compactText(const json& v) {
     return dumpCompact(v);
 }

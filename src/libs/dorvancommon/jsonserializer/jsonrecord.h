@@ -17,7 +17,8 @@
 //     std::map<string,string>  Native: the JSON library's own conversion
 //     other (a record)         Record<M>: read into a fresh value, then moved in
 //   64-bit integers must name I64 (numbers and booleans) or I64Strict (numbers
-//   only); further kinds: TextOrNull, Texts (elements may be numbers/objects),
+//   only); further kinds: TextOrNull, SingleAsDouble, Texts / AppendTexts
+//   (elements may be numbers/objects),
 //   TextOrObjectList<R> (elements may be JSON texts), IndexMap<V> (map keyed by
 //   int as [index, value] pairs).
 //
@@ -86,6 +87,17 @@ struct I64Strict {
 struct Float {
     static void read(const json& v, float& m);
     static void write(json& out, float m) { out = static_cast<double>(m); }
+};
+
+// A double member read at single precision, then widened (0.333333 is held
+// as 0.33333298563957214).
+struct SingleAsDouble {
+    static void read(const json& v, double& m) {
+        float f = 0;
+        Float::read(v, f);
+        m = f;
+    }
+    static void write(json& out, double m) { out = m; }
 };
 
 struct Double {
@@ -164,6 +176,12 @@ struct List {
 // Text list whose elements may also arrive as numbers or objects (read as
 // their compact text); see getStringsFromKey.
 struct Texts {
+    static void read(const json& v, std::vector<std::string>& m);
+    static void write(json& out, const std::vector<std::string>& m) { out = m; }
+};
+
+// Like Texts, but appends to the member's list instead of replacing it.
+struct AppendTexts {
     static void read(const json& v, std::vector<std::string>& m);
     static void write(json& out, const std::vector<std::string>& m) { out = m; }
 };

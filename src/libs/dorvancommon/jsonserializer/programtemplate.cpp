@@ -1,0 +1,23 @@
+#include "jsonserializer/programtemplate.h"
+
+#include "jsonserializer/jsonkeys.h"
+#include "jsonserializer/jsonrecord.h"
+
+namespace ns {
+
+DORVAN_JSON_RECORD(TemplateData,
+    rec::opt<rec::SingleAsDouble>(g_jWidth, &TemplateData::width),
+    rec::opt<rec::SingleAsDouble>(g_jHeight, &TemplateData::height),
+    rec::opt<rec::SingleAsDouble>(g_jLeft, &TemplateData::left),
+    rec::opt<rec::SingleAsDouble>(g_jTop, &TemplateData::top),
+    rec::opt(g_jZindex, &TemplateData::zindex),
+    rec::opt(g_jIndex, &TemplateData::index))
+
+DORVAN_JSON_RECORD(TemplateDataInfo,
+    rec::opt(g_jData, &TemplateDataInfo::data))
+
+DORVAN_JSON_RECORD(TemplateInfo,
+    rec::opt(g_jData, &TemplateInfo::data),
+    rec::opt(g_jSize, &TemplateInfo::size))
+
+}  // namespace ns

@@ -1,0 +1,106 @@
+#include "kelmfunc.h"
+
+#include <pthread.h>
+
+#include <memory>
+#include <thread>
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include "dorvansettings.h"
+
+void sleepMS(int ms) {
+    if (ms <= 0) return;
+    std::this_thread::sleep_for(dorvan::scaledMs(ms));
+}
+
+uint64_t getCurrentThreadId() { return static_cast<uint64_t>(pthread_self()); }
+
+std::vector<unsigned char> rsa_encrypt(const std::string& plain, const std::string& publicKey) {
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKey.c_str(), -1), &BIO_free);
+    if (!bio) return {};
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr),
+                                                            &EVP_PKEY_free);
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return {};
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
+                                                                    &EVP_PKEY_CTX_free);
+    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) <= 0 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
+        return {};
+    int size = EVP_PKEY_get_size(key.get());
+    if (size <= 0) return {};
+    std::vector<unsigned char> out(static_cast<size_t>(size), 0);
+    size_t outLen = out.size();
+    if (EVP_PKEY_encrypt(ctx.get(), out.data(), &outLen, reinterpret_cast<const unsigned char*>(plain.data()),
+                         plain.size()) <= 0)
+        return {};
+    return out;
+}
+
+std::string DecryptByPrikeyString(const std::string&, unsigned int, const std::string&) { return {}; }
+
+std::string Base64Encode(const unsigned char* data, int len) {
+    if (!data || len <= 0) return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), len).toBase64().toStdString();
+}
+
+namespace {
+QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+}  // namespace
+
+int stringToInt(const std::string& text) {
+    bool ok = false;
+    int v = utf8(text).toInt(&ok);
+    return ok ? v : 0;
+}
+
+long stringToLong(const std::string& text) {
+    bool ok = false;
+    long v = utf8(text).toLong(&ok);
+    return ok ? v : 0;
+}
+
+long long stringToLongLong(const std::string& text) {
+    bool ok = false;
+    qlonglong v = utf8(text).toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+double stringTODouble(const std::string& text) {
+    bool ok = false;
+    double v = utf8(text).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+std::string intToString(int value) { return std::to_string(value); }
+
+std::string LongLongToString(long long value) { return std::to_string(value); }
+
+std::string stringBase64(const std::string& text) { return utf8(text).toLocal8Bit().toBase64().toStdString(); }
+
+std::string fromBase64(const QByteArray& data) {
+    QByteArray decoded = QByteArray::fromBase64(data);
+    return QString::fromUtf8(decoded.constData()).toStdString();  // constData() ends in a zero byte
+}
+
+std::string stringUrlEncode(const std::string& text) { return QUrl::toPercentEncoding(utf8(text)).toStdString(); }
+
+std::string replaceSpecifyString(std::string text, std::string oldPart, std::string newPart) {
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    oldPart.resize(std::char_traits<char>::length(oldPart.c_str()));
+    newPart.resize(std::char_traits<char>::length(newPart.c_str()));
+    if (oldPart.empty()) return text;
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(oldPart, from)) != std::string::npos; from = at + oldPart.size()) {
+        out.append(text, from, at - from);
+        out.append(newPart);
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}

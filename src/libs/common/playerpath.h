@@ -1,0 +1,16 @@
+// Path helpers used at start-up.
+#pragma once
+
+#include <string>
+
+class QString;
+
+class PlayerPath {
+public:
+    // True when the folder exists; otherwise creates it with every missing
+    // parent and tells whether that worked.
+    static bool createDir(const std::string& path);
+    static bool createDir(const QString& path);
+    // UTF-8 text (up to its first zero byte) in the local 8-bit encoding.
+    static std::string toLocal8Bit(const std::string& text);
+};

@@ -53,28 +53,30 @@ namespace {
 QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 }  // namespace
 
-int stringToInt(const std::string& text) {
+namespace {
+// Qt's C-locale conversion; a text it refuses gives 0.
+template <typename T, typename Conv>
+T toNumber(const std::string& text, Conv conv) {
     bool ok = false;
-    int v = utf8(text).toInt(&ok);
-    return ok ? v : 0;
+    T v = conv(utf8(text), &ok);
+    return ok ? v : T{};
+}
+}  // namespace
+
+int stringToInt(const std::string& text) {
+    return toNumber<int>(text, [](const QString& s, bool* ok) { return s.toInt(ok); });
 }
 
 long stringToLong(const std::string& text) {
-    bool ok = false;
-    long v = utf8(text).toLong(&ok);
-    return ok ? v : 0;
+    return toNumber<long>(text, [](const QString& s, bool* ok) { return s.toLong(ok); });
 }
 
 long long stringToLongLong(const std::string& text) {
-    bool ok = false;
-    qlonglong v = utf8(text).toLongLong(&ok);
-    return ok ? v : 0;
+    return toNumber<long long>(text, [](const QString& s, bool* ok) { return s.toLongLong(ok); });
 }
 
 double stringTODouble(const std::string& text) {
-    bool ok = false;
-    double v = utf8(text).toDouble(&ok);
-    return ok ? v : 0.0;
+    return toNumber<double>(text, [](const QString& s, bool* ok) { return s.toDouble(ok); });
 }
 
 std::string intToString(int value) { return std::to_string(value); }

@@ -23,7 +23,8 @@ TEST(SystemTemplates, SeedsSixNumberedSystemLayouts) {
             EXPECT_EQ(t.at("data")[w].at("zindex").get<int>(), static_cast<int>(w));
         }
     }
-    EXPECT_DOUBLE_EQ(templates[3].at("data")[0].at("width").get<double>(), 0.3333);
+    // Fractions are read at single precision until start-up repairs the thirds.
+    EXPECT_NEAR(templates[3].at("data")[0].at("width").get<double>(), 0.3333, 1e-7);
 }
 
 TEST(SystemTemplates, AdaptSetsTheThirds) {

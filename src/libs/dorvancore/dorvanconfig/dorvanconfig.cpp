@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "jsonserializer/jsonkeys.h"
+
 namespace {
+
+const char* const kUploadDumpFile = "uploadDumpFile";
 
 // Each byte is one Latin-1 character; written back as UTF-8.
 void appendLatin1(std::string& out, const std::string& bytes) {
@@ -46,9 +50,9 @@ DorvanConfigInfo::Values DorvanConfigInfo::getConfIni(const std::string& path) {
     if (!readConfigInfo(path, text) || text.empty()) return v;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return v;
-    auto version = doc.find("version");
+    auto version = doc.find(g_jVersion);
     if (version != doc.end() && version->is_string()) v.version = version->get<std::string>();
-    auto dump = doc.find("uploadDumpFile");
+    auto dump = doc.find(kUploadDumpFile);
     if (dump != doc.end() && dump->is_boolean()) v.uploadDumpFile = dump->get<bool>();
     return v;
 }

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "callbackrecorder.h"
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "faketerminal.h"
+#include "protocolanalysis.h"
+#include "tcp/eventloop.h"
+#include "tcp/tcpclient.h"
+
+using dorvan::test::CallbackRecorder;
+using dorvan::test::FakeFrame;
+using dorvan::test::FakeTerminal;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A loopback port where nothing listens.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// Timings where only the tested timer matters: the watchdog stays out of the way.
+TcpTimings quietTimings() {
+    TcpTimings t;
+    t.watchdogMs = 1000000;
+    return t;
+}
+
+struct FrameSink {
+    std::mutex m;
+    std::vector<std::string> frames;
+    TcpClient::FrameHandler handler() {
+        return [this](uint16_t code, const std::string& f) {
+            EXPECT_EQ(code, 0);
+            std::lock_guard<std::mutex> lk(m);
+            frames.push_back(f);
+        };
+    }
+    size_t size() {
+        std::lock_guard<std::mutex> lk(m);
+        return frames.size();
+    }
+};
+
+// A link connected to the fake terminal, with its frames collected.
+struct Linked {
+    FakeTerminal term;
+    CallbackRecorder events;
+    FrameSink sink;
+    std::shared_ptr<TcpClient> link;
+
+    explicit Linked(TcpTimings t = quietTimings()) : link(std::make_shared<TcpClient>(nullptr, t)) {
+        link->setIpAndPort(FakeTerminal::address(), term.port());
+        link->connectToHost([this](uint16_t code, const char* text) {
+            if (code == ConnectionSuccess) link->onReceive(sink.handler());
+            events.record(code, text);
+        });
+    }
+    bool up() { return events.waitForCode(ConnectionSuccess) && term.waitForConnections(1); }
+};
+
+}  // namespace
+
+TEST(EventLoop, TasksTimersAndCancelRunOnTheLoopThread) {
+    auto loop = std::make_shared<EventLoop>();
+    std::atomic<int> ran{0};
+    std::atomic<bool> onLoop{true};
+    loop->post([&] {
+        onLoop = onLoop && loop->isInLoopThread();
+        ++ran;
+    });
+    auto cancelled = loop->runAfter(20ms, [&] { ran += 100; });
+    loop->runAfter(1ms, [&] { ++ran; });
+    loop->cancelTimer(cancelled);
+    std::this_thread::sleep_for(60ms);
+    loop->runSync([] {});
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(onLoop);
+    EXPECT_FALSE(loop->isInLoopThread());
+}
+
+TEST(EventLoop, ReleasedFromItsOwnThread) {
+    auto loop = std::make_shared<EventLoop>();
+    std::atomic<bool> done{false};
+    EventLoop* raw = loop.get();
+    // The task holds the last reference and drops it on the loop thread.
+    raw->post([held = std::move(loop), &done]() mutable {
+        held.reset();
+        done = true;
+    });
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(done);
+}
+
+TEST(TcpClient, ConnectReportsSuccessAfterTheLinkCountsAsConnected) {
+    Linked l;
+    ASSERT_TRUE(l.up());
+    EXPECT_TRUE(l.link->isConnected());
+    auto r = l.events.results();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].code, ConnectionSuccess);
+    EXPECT_EQ(r[0].text, "Success");
+}
+
+TEST(TcpClient, RefusedOrBadAddressReportsSocketTimeoutOnce) {
+    struct Case {
+        std::string ip;
+        int port;
+    };
+    for (const Case& c : {Case{"127.0.0.1", closedPort()}, Case{"", 0}, Case{"not an address", 16603}}) {
+        CallbackRecorder events;
+        auto link = std::make_shared<TcpClient>(nullptr, quietTimings());
+        link->setIpAndPort(c.ip, c.port);
+        link->connectToHost(events.callback());
+        ASSERT_TRUE(events.waitFor(1)) << c.ip;
+        std::this_thread::sleep_for(20ms);
+        auto r = events.results();
+        ASSERT_EQ(r.size(), 1u) << c.ip;
+        EXPECT_EQ(r[0].code, SocketTimeoutError);
+        EXPECT_EQ(r[0].text, "SocketTimeoutError");
+        EXPECT_FALSE(link->isConnected());
+    }
+}
+
+TEST(TcpClient, CutsFramesWhateverTheChunking) {
+    const std::string a = FakeFrame{5, 42, 0, 0, 0, R"({"a":1})"}.bytes();
+    const std::string b = FakeFrame{6, 43, 0, 0, 0, ""}.bytes();  // header only
+    const std::string c = FakeFrame{7, 44, 0, 0, 0, std::string(3000, 'x')}.bytes();
+    const std::string all = a + b + c;
+
+    struct Case {
+        const char* name;
+        size_t piece;  // 0: one write
+    };
+    for (const Case& k : {Case{"merged", 0}, Case{"byte by byte", 1}, Case{"odd pieces", 7}, Case{"header split", 20}}) {
+        Linked l;
+        ASSERT_TRUE(l.up()) << k.name;
+        if (k.piece == 0) {
+            l.term.sendRaw(all);
+        } else {
+            for (size_t off = 0; off < all.size(); off += k.piece) {
+                l.term.sendRaw(all.substr(off, k.piece));
+                if (off < 200) std::this_thread::sleep_for(1ms);  // some reads really are split
+            }
+        }
+        ASSERT_TRUE(l.term.waitFor([&] { return l.sink.size() == 3; })) << k.name;
+        std::lock_guard<std::mutex> lk(l.sink.m);
+        EXPECT_EQ(l.sink.frames[0], a) << k.name;
+        EXPECT_EQ(l.sink.frames[1], b) << k.name;
+        EXPECT_EQ(l.sink.frames[1].size(), 24u);
+        EXPECT_EQ(l.sink.frames[2], c) << k.name;
+    }
+}
+
+TEST(TcpClient, GarbageBeforeAFrameIsSkipped) {
+    Linked l;
+    ASSERT_TRUE(l.up());
+    const std::string good = FakeFrame{9, 42, 0, 0, 0, "{}"}.bytes();
+    l.term.sendRaw(std::string("\x01\x02garbled bytes MLE", 19) + good);
+    ASSERT_TRUE(l.term.waitFor([&] { return l.sink.size() == 1; }));
+    std::lock_guard<std::mutex> lk(l.sink.m);
+    EXPECT_EQ(l.sink.frames[0], good);
+    EXPECT_TRUE(l.link->isConnected());
+}
+
+TEST(TcpClient, OversizedLengthEndsTheLinkAsLost) {
+    TcpTimings t = quietTimings();
+    t.maxFrameBody = 1024;
+    Linked l(t);
+    ASSERT_TRUE(l.up());
+    std::string header = FakeFrame{9, 42, 0, 0, 0, ""}.bytes();
+    header[16] = '\x01';
+    header[17] = '\x04';  // announces 1025 bytes
+    l.term.sendRaw(header + "partial");
+    ASSERT_TRUE(l.events.waitForCode(RemoteHostClosedError));
+    EXPECT_FALSE(l.link->isConnected());
+    EXPECT_TRUE(l.term.waitFor([&] { return l.term.openConnections() == 0; })) << "the socket is closed";
+    EXPECT_EQ(l.sink.size(), 0u);
+}
+
+TEST(TcpClient, PeerCloseReportsLostExactlyOnce) {
+    Linked l;
+    ASSERT_TRUE(l.up());
+    l.term.closeLinks();
+    ASSERT_TRUE(l.events.waitForCode(RemoteHostClosedError));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(l.events.codes(), (std::vector<uint16_t>{ConnectionSuccess, RemoteHostClosedError}));
+    EXPECT_FALSE(l.link->isConnected());
+}
+
+TEST(TcpClient, DisconnectReportsClosedAndNothingAfter) {
+    Linked l;
+    ASSERT_TRUE(l.up());
+    l.link->disconnectFromHost();
+    // Reported on the caller's thread before the call returns.
+    EXPECT_EQ(l.events.codes(), (std::vector<uint16_t>{ConnectionSuccess, DisConnectSuccess}));
+    EXPECT_EQ(l.events.results().back().text, "DisConnectSuccess");
+    EXPECT_TRUE(l.term.waitFor([&] { return l.term.openConnections() == 0; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(l.events.count(), 2u);
+}
+
+TEST(TcpClient, DisconnectWithoutConnectionStillReports) {
+    CallbackRecorder events;
+    auto link = std::make_shared<TcpClient>();
+    link->sendData("dropped");  // nothing to send on: dropped quietly
+    link->disconnectFromHost();  // no callback stored yet: nothing
+    EXPECT_EQ(events.count(), 0u);
+    link->setIpAndPort("127.0.0.1", closedPort());
+    link->connectToHost(events.callback());
+    link->disconnectFromHost();  // abandons the attempt
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(events.codes(), (std::vector<uint16_t>{DisConnectSuccess}));
+}
+
+TEST(TcpClient, SilenceTripsTheWatchdogAndTrafficKeepsItQuiet) {
+    TcpTimings t;
+    t.watchdogMs = 15000;
+    Linked silent(t);
+    ASSERT_TRUE(silent.up());
+    ASSERT_TRUE(silent.events.waitForCode(RemoteHostClosedError));
+    EXPECT_FALSE(silent.link->isConnected());
+    EXPECT_TRUE(silent.term.waitFor([&] { return silent.term.openConnections() == 0; }));
+
+    Linked busy(t);
+    ASSERT_TRUE(busy.up());
+    const auto interval = dorvan::scaledMs(t.watchdogMs);
+    auto until = std::chrono::steady_clock::now() + 4 * interval;
+    while (std::chrono::steady_clock::now() < until) {
+        busy.link->sendHeartBeat();  // each answer is a received chunk
+        std::this_thread::sleep_for(interval / 6);
+    }
+    EXPECT_FALSE(busy.events.contains(RemoteHostClosedError));
+    EXPECT_TRUE(busy.link->isConnected());
+    EXPECT_GE(busy.term.heartbeats(), 4u);
+}
+
+TEST(TcpClient, ReconnectsOnTheSameObject) {
+    Linked l;
+    ASSERT_TRUE(l.up());
+    l.link->disconnectFromHost();
+    CallbackRecorder second;
+    l.link->connectToHost(second.callback());
+    ASSERT_TRUE(second.waitForCode(ConnectionSuccess));
+    EXPECT_TRUE(l.term.waitForConnections(2));
+    EXPECT_EQ(l.events.count(), 2u) << "the replaced callback hears nothing more";
+}
+
+TEST(TcpClient, NoHandlerRunsAfterDestruction) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    {
+        Linked l;
+        ASSERT_TRUE(l.up());
+        l.link->onReceive([calls](uint16_t, const std::string&) { ++*calls; });
+        l.link.reset();
+        l.term.sendRaw(FakeFrame{9, 42, 0, 0, 0, "{}"}.bytes());
+        l.term.closeLinks();
+
+        // A connect still under way is abandoned without a report.
+        auto pending = std::make_shared<TcpClient>();
+        pending->setIpAndPort(FakeTerminal::address(), l.term.port());
+        pending->connectToHost([calls](uint16_t, const char*) { ++*calls; });
+        pending.reset();
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(*calls, 0);
+}

@@ -127,6 +127,7 @@ void FakeTerminal::accept(int listenFd, EnTerminalTcpMode mode) {
             [this, weak] {
                 std::lock_guard<std::mutex> lk(m_mutex);
                 auto c = weak.lock();
+                m_outgoing.erase(c.get());
                 m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
                                              [&](const Link& l) { return l.conn == c; }),
                               m_links.end());
@@ -164,7 +165,7 @@ void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTermina
             answer = m_answerHeartbeats && !m_silent;
         }
         m_changed.notify_all();
-        if (answer) conn->send(FakeFrame::heartbeatReply());
+        if (answer) write(conn, FakeFrame::heartbeatReply(), false, false);
         return;
     }
     ReceivedRequest req;
@@ -220,36 +221,57 @@ void FakeTerminal::deliver(const std::shared_ptr<TcpConnection>& conn, std::stri
         }
     }
     if (delay.count() > 0) {
-        m_loop->runAfter(delay, [this, weak, bytes, closeAfter] { write(weak, bytes, closeAfter); });
+        m_loop->runAfter(delay, [this, weak, bytes, closeAfter] { write(weak, bytes, closeAfter, true); });
     } else {
-        write(weak, bytes, closeAfter);
+        write(weak, bytes, closeAfter, true);
     }
 }
 
-void FakeTerminal::write(const std::weak_ptr<TcpConnection>& weak, const std::string& bytes, bool closeAfter) {
+void FakeTerminal::write(const std::weak_ptr<TcpConnection>& weak, const std::string& bytes, bool closeAfter,
+                         bool splittable) {
     auto conn = weak.lock();
     if (!conn) return;
-    size_t split;
+    bool start = false;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
-        split = m_split;
-    }
-    if (split == 0 || split >= bytes.size()) {
-        conn->send(bytes);
-        if (closeAfter) conn->postDisconnect();
-        return;
-    }
-    // Pieces a few milliseconds apart, so they arrive as separate reads.
-    size_t pieces = 0;
-    for (size_t off = 0; off < bytes.size(); off += split, ++pieces) {
-        std::string piece = bytes.substr(off, split);
-        bool last = off + split >= bytes.size();
-        m_loop->runAfter(std::chrono::milliseconds(3 * pieces), [weak, piece, last, closeAfter] {
-            if (auto c = weak.lock()) {
-                c->send(piece);
-                if (last && closeAfter) c->postDisconnect();
+        Outgoing& out = m_outgoing[conn.get()];
+        const size_t split = splittable ? m_split : 0;
+        if (split == 0 || split >= bytes.size()) {
+            out.queue.push_back(Piece{bytes, closeAfter, false});
+        } else {
+            for (size_t off = 0; off < bytes.size(); off += split) {
+                const bool last = off + split >= bytes.size();
+                out.queue.push_back(Piece{bytes.substr(off, split), last && closeAfter, !last});
             }
-        });
+        }
+        if (!out.pumping) start = out.pumping = true;
+    }
+    if (start) pump(weak);
+}
+
+void FakeTerminal::pump(const std::weak_ptr<TcpConnection>& weak) {
+    // Everything for one connection leaves in order; pieces of a split reply
+    // a few milliseconds apart, so they arrive as separate reads.
+    for (;;) {
+        auto conn = weak.lock();
+        if (!conn) return;
+        Piece piece;
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            Outgoing& out = m_outgoing[conn.get()];
+            if (out.queue.empty()) {
+                out.pumping = false;
+                return;
+            }
+            piece = std::move(out.queue.front());
+            out.queue.pop_front();
+        }
+        conn->send(piece.bytes);
+        if (piece.closeAfter) conn->postDisconnect();
+        if (piece.pauseAfter) {
+            m_loop->runAfter(std::chrono::milliseconds(3), [this, weak] { pump(weak); });
+            return;
+        }
     }
 }
 
@@ -307,18 +329,21 @@ void FakeTerminal::holdReplies(bool on) {
 }
 
 void FakeTerminal::releaseHeldReplies(bool reversed) {
-    std::vector<Held> held;
-    {
-        std::lock_guard<std::mutex> lk(m_mutex);
-        held.swap(m_held);
-    }
-    if (reversed) std::reverse(held.begin(), held.end());
-    // One write per connection: the frames arrive merged.
-    std::map<std::shared_ptr<TcpConnection>, std::string> merged;
-    for (auto& h : held) {
-        if (auto c = h.conn.lock()) merged[c] += h.bytes;
-    }
-    for (auto& m : merged) m.first->send(m.second);
+    // On the loop thread: every request already recorded has its reply held by now.
+    m_loop->runSync([this, reversed] {
+        std::vector<Held> held;
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            held.swap(m_held);
+        }
+        if (reversed) std::reverse(held.begin(), held.end());
+        // One write per connection: the frames arrive merged.
+        std::map<std::shared_ptr<TcpConnection>, std::string> merged;
+        for (auto& h : held) {
+            if (auto c = h.conn.lock()) merged[c] += h.bytes;
+        }
+        for (auto& m : merged) m.first->send(m.second);
+    });
 }
 
 void FakeTerminal::send(const FakeFrame& frame, EnTerminalTcpMode link) { sendRaw(frame.bytes(), link); }

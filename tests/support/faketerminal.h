@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,15 @@ private:
         EnTerminalTcpMode mode;
         int index;
     };
+    struct Piece {
+        std::string bytes;
+        bool closeAfter = false;
+        bool pauseAfter = false;
+    };
+    struct Outgoing {
+        std::deque<Piece> queue;
+        bool pumping = false;
+    };
     struct Held {
         std::weak_ptr<TcpConnection> conn;
         std::string bytes;
@@ -141,7 +151,8 @@ private:
                  const std::string& frame);
     void deliver(const std::shared_ptr<TcpConnection>& conn, std::string bytes, std::chrono::milliseconds delay,
                  bool closeAfter);
-    void write(const std::weak_ptr<TcpConnection>& conn, const std::string& bytes, bool closeAfter);
+    void write(const std::weak_ptr<TcpConnection>& conn, const std::string& bytes, bool closeAfter, bool splittable);
+    void pump(const std::weak_ptr<TcpConnection>& conn);
     std::shared_ptr<TcpConnection> newest(EnTerminalTcpMode mode) const;
 
     std::shared_ptr<EventLoop> m_loop;
@@ -161,6 +172,7 @@ private:
     size_t m_split = 0;
     bool m_hold = false;
     std::vector<Held> m_held;
+    std::map<const TcpConnection*, Outgoing> m_outgoing;
     std::vector<ReceivedRequest> m_requests;
     size_t m_heartbeats = 0;
 };

@@ -224,11 +224,16 @@ TEST(TcpClient, DisconnectWithoutConnectionStillReports) {
     link->sendData("dropped");  // nothing to send on: dropped quietly
     link->disconnectFromHost();  // no callback stored yet: nothing
     EXPECT_EQ(events.count(), 0u);
-    link->setIpAndPort("127.0.0.1", closedPort());
+    FakeTerminal term;
+    link->setIpAndPort(FakeTerminal::address(), term.port());
     link->connectToHost(events.callback());
-    link->disconnectFromHost();  // abandons the attempt
+    link->disconnectFromHost();  // abandons the attempt if it is still under way
+    auto atClose = events.codes();
+    ASSERT_FALSE(atClose.empty());
+    EXPECT_EQ(atClose.back(), DisConnectSuccess);
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(events.codes(), (std::vector<uint16_t>{DisConnectSuccess}));
+    EXPECT_EQ(events.codes(), atClose) << "nothing follows the close";
+    EXPECT_FALSE(link->isConnected());
 }
 
 TEST(TcpClient, SilenceTripsTheWatchdogAndTrafficKeepsItQuiet) {

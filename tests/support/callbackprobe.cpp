@@ -32,3 +32,28 @@ CallbackProbe::Result CallbackProbe::first() const {
     std::lock_guard<std::mutex> lock(m_shared->mutex);
     return m_shared->results.empty() ? Result() : m_shared->results.front();
 }
+
+std::vector<uint16_t> CallbackProbe::codes() const {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    std::vector<uint16_t> out;
+    for (const Result& r : m_shared->results) out.push_back(r.code);
+    return out;
+}
+
+bool CallbackProbe::contains(uint16_t code) const {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    for (const Result& r : m_shared->results) {
+        if (r.code == code) return true;
+    }
+    return false;
+}
+
+bool CallbackProbe::waitForCode(uint16_t code, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    return m_shared->cv.wait_for(lock, timeout, [&] {
+        for (const Result& r : m_shared->results) {
+            if (r.code == code) return true;
+        }
+        return false;
+    });
+}

@@ -30,6 +30,10 @@ public:
     std::vector<Result> results() const;
     size_t count() const;
     Result first() const;  // a default result when none came
+    std::vector<uint16_t> codes() const;
+    bool contains(uint16_t code) const;
+    // Blocks until an answer with this code came or the timeout passed.
+    bool waitForCode(uint16_t code, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
 private:
     struct Shared {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "callbackrecorder.h"
+#include "callbackprobe.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "faketerminal.h"
@@ -17,7 +17,6 @@
 #include "tcp/eventloop.h"
 #include "tcp/tcpclient.h"
 
-using dorvan::test::CallbackRecorder;
 using dorvan::test::FakeFrame;
 using dorvan::test::FakeTerminal;
 using namespace std::chrono_literals;
@@ -63,15 +62,15 @@ struct FrameSink {
 // A link connected to the fake terminal, with its frames collected.
 struct Linked {
     FakeTerminal term;
-    CallbackRecorder events;
+    CallbackProbe events;
     FrameSink sink;
     std::shared_ptr<TcpClient> link;
 
     explicit Linked(TcpTimings t = quietTimings()) : link(std::make_shared<TcpClient>(nullptr, t)) {
         link->setIpAndPort(FakeTerminal::address(), term.port());
-        link->connectToHost([this](uint16_t code, const char* text) {
+        link->connectToHost([this, record = events.callback()](uint16_t code, const char* text) {
             if (code == ConnectionSuccess) link->onReceive(sink.handler());
-            events.record(code, text);
+            record(code, text);
         });
     }
     bool up() { return events.waitForCode(ConnectionSuccess) && term.waitForConnections(1); }
@@ -126,7 +125,7 @@ TEST(TcpClient, RefusedOrBadAddressReportsSocketTimeoutOnce) {
         int port;
     };
     for (const Case& c : {Case{"127.0.0.1", closedPort()}, Case{"", 0}, Case{"not an address", 16603}}) {
-        CallbackRecorder events;
+        CallbackProbe events;
         auto link = std::make_shared<TcpClient>(nullptr, quietTimings());
         link->setIpAndPort(c.ip, c.port);
         link->connectToHost(events.callback());
@@ -219,7 +218,7 @@ TEST(TcpClient, DisconnectReportsClosedAndNothingAfter) {
 }
 
 TEST(TcpClient, DisconnectWithoutConnectionStillReports) {
-    CallbackRecorder events;
+    CallbackProbe events;
     auto link = std::make_shared<TcpClient>();
     link->sendData("dropped");  // nothing to send on: dropped quietly
     link->disconnectFromHost();  // no callback stored yet: nothing
@@ -262,7 +261,7 @@ TEST(TcpClient, ReconnectsOnTheSameObject) {
     Linked l;
     ASSERT_TRUE(l.up());
     l.link->disconnectFromHost();
-    CallbackRecorder second;
+    CallbackProbe second;
     l.link->connectToHost(second.callback());
     ASSERT_TRUE(second.waitForCode(ConnectionSuccess));
     EXPECT_TRUE(l.term.waitForConnections(2));

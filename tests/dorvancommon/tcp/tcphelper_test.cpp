@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "callbackrecorder.h"
+#include "callbackprobe.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "faketerminal.h"
@@ -17,7 +17,6 @@
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
 
-using dorvan::test::CallbackRecorder;
 using dorvan::test::FakeFrame;
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
@@ -44,11 +43,11 @@ DorvanRequestData req(uint16_t command, std::string body = "{}", const std::stri
 struct Rig {
     FakeTerminal term;
     TcpHelper helper;
-    CallbackRecorder link;  // the connect callback of SN1's main link
+    CallbackProbe link;  // the connect callback of SN1's main link
 
     explicit Rig(TcpTimings t = TcpTimings()) : helper(term.lookup(), t) {}
-    bool connect(const std::string& sn = "SN1", EnTerminalTcpMode mode = en_NORMAL, CallbackRecorder* events = nullptr) {
-        CallbackRecorder& rec = events ? *events : link;
+    bool connect(const std::string& sn = "SN1", EnTerminalTcpMode mode = en_NORMAL, CallbackProbe* events = nullptr) {
+        CallbackProbe& rec = events ? *events : link;
         helper.request(req(kConnect, "", sn, mode), rec.callback());
         return rec.waitForCode(ConnectionSuccess);
     }
@@ -66,7 +65,7 @@ TEST(TcpHelper, RequestIsFramedSentAndAnswered) {
     d.subCode = 0x107;  // only the low byte travels
     d.method = 5;
     d.param = 0x1FF;
-    CallbackRecorder done;
+    CallbackProbe done;
     r.helper.request(d, done.callback());
     ASSERT_TRUE(done.waitFor(1));
     EXPECT_EQ(done.results()[0].code, 0);
@@ -97,7 +96,7 @@ TEST(TcpHelper, ReplyCodeComesFromTheArgumentWord) {
         FakeReply rep = FakeReply::error(c.param, "{}");
         rep.type = c.type;
         r.term.reply(cmd, rep);
-        CallbackRecorder done;
+        CallbackProbe done;
         r.helper.request(req(cmd), done.callback());
         ASSERT_TRUE(done.waitFor(1));
         EXPECT_EQ(done.results()[0].code, c.expected) << "type " << int(c.type) << " param " << c.param;
@@ -118,14 +117,14 @@ TEST(TcpHelper, ConnectFailuresAndUnconnectedSendsAnswerAtOnce) {
         return ep;  // "NORECORD": empty address, port 0
     });
     for (const char* sn : {"REFUSED", "NORECORD"}) {
-        CallbackRecorder events;
+        CallbackProbe events;
         helper.request(req(kConnect, "", sn), events.callback());
         ASSERT_TRUE(events.waitFor(1)) << sn;
         EXPECT_EQ(events.results()[0].code, SocketTimeoutError) << sn;
         EXPECT_EQ(events.results()[0].text, "SocketTimeoutError");
     }
 
-    CallbackRecorder ok;
+    CallbackProbe ok;
     helper.request(req(kConnect, "", "OK"), ok.callback());
     ASSERT_TRUE(ok.waitForCode(ConnectionSuccess));
 
@@ -138,7 +137,7 @@ TEST(TcpHelper, ConnectFailuresAndUnconnectedSendsAnswerAtOnce) {
                           Case{"mode without a link", req(42, "{}", "OK", en_SYSSET)},
                           Case{"disconnect mode without a link", req(kDisconnect, "", "OK", en_SYSSET)},
                           Case{"disconnect unknown terminal", req(kDisconnect, "", "UNKNOWN")}}) {
-        CallbackRecorder done;
+        CallbackProbe done;
         EXPECT_NO_THROW(helper.request(c.data, done.callback())) << c.what;
         ASSERT_EQ(done.count(), 1u) << c.what << ": answered before request returns";
         EXPECT_EQ(done.results()[0].code, ERR_TCP_UNCONNECTED) << c.what;
@@ -146,7 +145,7 @@ TEST(TcpHelper, ConnectFailuresAndUnconnectedSendsAnswerAtOnce) {
     }
     EXPECT_EQ(term.requests().size(), 0u) << "nothing was sent";
 
-    CallbackRecorder again;
+    CallbackProbe again;
     helper.request(req(kConnect, "", "OK"), again.callback());
     ASSERT_EQ(again.count(), 1u);
     EXPECT_EQ(again.results()[0].code, AlreadyConnection);
@@ -158,9 +157,9 @@ TEST(TcpHelper, ConnectFailuresAndUnconnectedSendsAnswerAtOnce) {
 
 TEST(TcpHelper, SystemSettingsLinkUsesItsOwnPort) {
     Rig r;
-    CallbackRecorder sysset;
+    CallbackProbe sysset;
     ASSERT_TRUE(r.connect("SN1", en_SYSSET, &sysset));
-    CallbackRecorder done;
+    CallbackProbe done;
     r.helper.request(req(42, "{}", "SN1", en_SYSSET), done.callback());
     ASSERT_TRUE(done.waitFor(1));
     EXPECT_EQ(done.results()[0].code, 0);
@@ -185,7 +184,7 @@ TEST(TcpHelper, RepliesOutOfOrderSplitOrMergedReachTheirOwnCallbacks) {
         });
         r.term.holdReplies(c.hold);
         r.term.setSplitReplies(c.split);
-        CallbackRecorder done[3];
+        CallbackProbe done[3];
         for (int i = 0; i < 3; ++i) r.helper.request(req(42, "{\"n\":" + std::to_string(i) + "}"), done[i].callback());
         ASSERT_TRUE(r.term.waitForRequests(3)) << c.name;
         if (c.hold) r.term.releaseHeldReplies(c.reversed);
@@ -201,7 +200,7 @@ TEST(TcpHelper, UnmatchedReplyIsDroppedAndTheNextIsDelivered) {
     Rig r;
     ASSERT_TRUE(r.connect());
     r.term.reply(42, FakeReply::none());
-    CallbackRecorder done;
+    CallbackProbe done;
     r.helper.request(req(42), done.callback());
     ASSERT_TRUE(r.term.waitForRequests(1));
     const uint32_t seq = r.term.requests()[0].sequence;
@@ -221,16 +220,16 @@ TEST(TcpHelper, SequenceWrapsAfterOneMillionAndSkipsBusyNumbers) {
     ASSERT_TRUE(r.connect());
     r.helper.setNextSequence(1000000);
     for (int i = 0; i < 3; ++i) {
-        CallbackRecorder done;
+        CallbackProbe done;
         r.helper.request(req(42), done.callback());
         ASSERT_TRUE(done.waitFor(1));
     }
     r.term.reply(43, FakeReply::none());
-    CallbackRecorder stuck;
+    CallbackProbe stuck;
     r.helper.request(req(43), stuck.callback());  // keeps 6 waiting
     ASSERT_TRUE(r.term.waitForRequests(4));
     r.helper.setNextSequence(6);
-    CallbackRecorder next;
+    CallbackProbe next;
     r.helper.request(req(42), next.callback());
     ASSERT_TRUE(next.waitFor(1));
     std::vector<uint32_t> seqs;
@@ -251,12 +250,12 @@ TEST(TcpHelper, PendingRequestsEndWhenTheLinkGoes) {
         Rig r(t);
         ASSERT_TRUE(r.connect());
         r.term.setDefaultReply(FakeReply::none());
-        CallbackRecorder pending[2];
+        CallbackProbe pending[2];
         for (auto& p : pending) r.helper.request(req(42), p.callback());
         ASSERT_TRUE(r.term.waitForRequests(2)) << c.name;
         EXPECT_EQ(r.helper.pendingCount("SN1"), 2u);
 
-        CallbackRecorder disc;
+        CallbackProbe disc;
         if (c.code == DisConnectSuccess) {
             r.helper.request(req(kDisconnect, ""), disc.callback());
             EXPECT_EQ(disc.codes(), (std::vector<uint16_t>{0}));
@@ -280,9 +279,9 @@ TEST(TcpHelper, PendingRequestsEndWhenTheLinkGoes) {
         EXPECT_EQ(r.link.codes(), (std::vector<uint16_t>{ConnectionSuccess, c.code})) << c.name << ": reported once";
 
         // The same terminal entry and link connect again.
-        CallbackRecorder again;
+        CallbackProbe again;
         ASSERT_TRUE(r.connect("SN1", en_NORMAL, &again)) << c.name;
-        CallbackRecorder done;
+        CallbackProbe done;
         r.term.setDefaultReply(FakeReply::ok());
         r.helper.request(req(42), done.callback());
         EXPECT_TRUE(done.waitFor(1)) << c.name;
@@ -299,7 +298,7 @@ TEST(TcpHelper, HeartbeatsKeepTheLinkAliveAndSilenceTripsTheWatchdog) {
     EXPECT_FALSE(r.link.contains(RemoteHostClosedError));
 
     r.term.setDefaultReply(FakeReply::none());
-    CallbackRecorder pending;
+    CallbackProbe pending;
     r.helper.request(req(42), pending.callback());
     r.term.setAnswerHeartbeats(false);
     ASSERT_TRUE(r.link.waitForCode(RemoteHostClosedError));
@@ -314,10 +313,10 @@ TEST(TcpHelper, LoginReplySendsOneHeartbeatFirst) {
     Rig r(t);
     ASSERT_TRUE(r.connect());
     std::atomic<size_t> beatsSeen{999};
-    CallbackRecorder done;
-    r.helper.request(req(0, R"({"password":"x"})"), [&](uint16_t code, const char* text) {
+    CallbackProbe done;
+    r.helper.request(req(0, R"({"password":"x"})"), [&, record = done.callback()](uint16_t code, const char* text) {
         beatsSeen = r.term.waitForHeartbeats(1, 2s) ? r.term.heartbeats() : 0;
-        done.record(code, text);
+        record(code, text);
     });
     ASSERT_TRUE(done.waitFor(1));
     EXPECT_EQ(beatsSeen, 1u);
@@ -328,7 +327,7 @@ TEST(TcpHelper, CollectorFramesWithSequenceZeroGoToTheirOwnTerminalAndLink) {
     TcpHelper helper([&](const std::string& sn, EnTerminalTcpMode mode) {
         return (sn == "A" ? termA : termB).lookup()(sn, mode);
     });
-    CallbackRecorder evA, evB, evAsys;
+    CallbackProbe evA, evB, evAsys;
     helper.request(req(kConnect, "", "A"), evA.callback());
     helper.request(req(kConnect, "", "B"), evB.callback());
     helper.request(req(kConnect, "", "A", en_SYSSET), evAsys.callback());
@@ -342,7 +341,7 @@ TEST(TcpHelper, CollectorFramesWithSequenceZeroGoToTheirOwnTerminalAndLink) {
     add.action = 2;
     termA.reply(kCollector, add);
     termB.reply(kCollector, add);
-    CallbackRecorder colA, colB;
+    CallbackProbe colA, colB;
     helper.request(req(kCollector, "{}", "A"), colA.callback());
     helper.request(req(kCollector, "{}", "B"), colB.callback());
     ASSERT_TRUE(colA.waitFor(1) && colB.waitFor(1));
@@ -353,7 +352,7 @@ TEST(TcpHelper, CollectorFramesWithSequenceZeroGoToTheirOwnTerminalAndLink) {
     termA.send(FakeFrame{0, kCollector, 0, 2, 0, "not on this link"}, en_SYSSET);
     ASSERT_TRUE(colA.waitFor(3) && colB.waitFor(2));
     std::this_thread::sleep_for(20ms);
-    auto texts = [](const CallbackRecorder& c) {
+    auto texts = [](const CallbackProbe& c) {
         std::vector<std::string> out;
         for (auto& r : c.results()) out.push_back(r.text);
         return out;
@@ -381,7 +380,7 @@ TEST(TcpHelper, DestructionStopsEverythingAndCallsNothingAfter) {
     auto calls = std::make_shared<std::atomic<int>>(0);
     {
         TcpHelper helper(term.lookup());
-        CallbackRecorder events;
+        CallbackProbe events;
         helper.request(req(kConnect, "", "SN1"), events.callback());
         ASSERT_TRUE(events.waitForCode(ConnectionSuccess));
         term.setDefaultReply(FakeReply::none());
@@ -406,7 +405,7 @@ TEST(TcpHelper, BodiesReachTheLogOnlyRedacted) {
         Rig r;
         ASSERT_TRUE(r.connect());
         r.term.reply(0, FakeReply::ok(R"({"token":"reply-secret-77"})"));
-        CallbackRecorder done;
+        CallbackProbe done;
         r.helper.request(req(0, R"({"password":"request-secret-55"})"), done.callback());
         ASSERT_TRUE(done.waitFor(1));
         EXPECT_EQ(done.results()[0].text, R"({"token":"reply-secret-77"})") << "the caller gets the reply unchanged";

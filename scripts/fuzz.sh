@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 BUILD="${1:-build-fuzz}"
 SECS="${DORVAN_FUZZ_SECONDS:-30}"
-TARGETS="frame_fuzz"
+TARGETS="frame_fuzz stream_fuzz"
 
 if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: clang not found; skipping the fuzz run"

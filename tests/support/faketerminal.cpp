@@ -13,6 +13,7 @@
 
 #include "protocolanalysis.h"
 #include "tcp/eventloop.h"
+#include "tcp/framesplitter.h"
 #include "tcp/tcpconnection.h"
 
 namespace dorvan::test {
@@ -138,19 +139,12 @@ void FakeTerminal::accept(int listenFd, EnTerminalTcpMode mode) {
 
 size_t FakeTerminal::onData(const std::shared_ptr<TcpConnection>& conn, EnTerminalTcpMode mode, int index,
                             const char* data, size_t size) {
-    size_t used = 0;
-    while (used < size) {
-        std::string_view rest(data + used, size - used);
-        FrameCut cut = ProtocolAnalysis::cutFrame(rest);
-        if (cut.kind == FrameCut::NeedMore) break;
-        if (cut.kind == FrameCut::Garbage) {
-            used += cut.size;
-            continue;
-        }
-        onFrame(conn, mode, index, std::string(rest.substr(0, cut.size)));
-        used += cut.size;
-    }
-    return used;
+    auto cut = FrameSplitter::split(std::string_view(data, size), ProtocolAnalysis::DefaultMaxBody,
+                                    [&](std::string_view frame) {
+                                        onFrame(conn, mode, index, std::string(frame));
+                                        return true;
+                                    });
+    return cut.oversized ? size : cut.consumed;
 }
 
 void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTerminalTcpMode mode, int index,

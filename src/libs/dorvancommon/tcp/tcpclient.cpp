@@ -9,6 +9,7 @@
 #include "protocolanalysis.h"
 #include "spdlogger.h"
 #include "tcp/asyncconnector.h"
+#include "tcp/framesplitter.h"
 #include "tcp/tcpconnection.h"
 
 TcpClient::TcpClient(std::shared_ptr<EventLoop> loop, TcpTimings timings)
@@ -134,35 +135,28 @@ void TcpClient::onConnected(int fd, uint64_t attempt) {
 size_t TcpClient::onData(const ConnPtr& conn, const char* data, size_t size) {
     if (!isCurrent(conn)) return size;  // a replaced connection: its bytes go nowhere
     m_hasReceived = true;
-    size_t used = 0;
-    while (used < size) {
-        std::string_view rest(data + used, size - used);
-        FrameCut cut = ProtocolAnalysis::cutFrame(rest, m_timings.maxFrameBody);
-        if (cut.kind == FrameCut::NeedMore) break;
-        if (cut.kind == FrameCut::Garbage) {
-            if (rest.size() >= ProtocolAnalysis::HeaderSize && cut.size > 0 &&
-                rest.substr(0, 4) == std::string_view("MLEK", 4)) {
-                // A whole header announcing more than any terminal sends:
-                // end the link rather than buffer without bound.
-                DLOG_ERROR("TcpClient frame length over limit; closing the link");
-                declareLost(conn);
-                return size;
+    bool closed = false;
+    FrameSplitter::Result cut = FrameSplitter::split(
+        std::string_view(data, size), m_timings.maxFrameBody, [&](std::string_view frame) {
+            FrameHandler handler;
+            {
+                std::lock_guard<std::mutex> lk(m_mutex);
+                handler = m_resultCallBack;
             }
-            DLOG_WARN("TcpClient dropped {} bytes that are no frame", cut.size);
-            used += cut.size;
-            continue;
-        }
-        std::string frame(rest.substr(0, cut.size));
-        used += cut.size;
-        FrameHandler handler;
-        {
-            std::lock_guard<std::mutex> lk(m_mutex);
-            handler = m_resultCallBack;
-        }
-        if (handler) handler(0, frame);
-        if (!isCurrent(conn) || !m_isConnected) return size;  // closed from the handler
+            if (handler) handler(0, std::string(frame));
+            closed = !isCurrent(conn) || !m_isConnected;  // closed from inside the handler
+            return !closed;
+        });
+    if (closed) return size;
+    if (cut.dropped) DLOG_WARN("TcpClient dropped {} bytes that are no frame", cut.dropped);
+    if (cut.oversized) {
+        // A header announcing more than any terminal sends: end the link
+        // rather than buffer without bound.
+        DLOG_ERROR("TcpClient frame length over limit; closing the link");
+        declareLost(conn);
+        return size;
     }
-    return used;
+    return cut.consumed;
 }
 
 void TcpClient::onPeerClose(const ConnPtr& conn) {

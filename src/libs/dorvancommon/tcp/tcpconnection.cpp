@@ -44,7 +44,10 @@ void TcpConnection::start(DataCallback onData, CloseCallback onClose) {
         if (!self || self->m_fd < 0) return;
         self->m_onData = std::move(onData);
         self->m_onClose = std::move(onClose);
-        self->m_started = true;
+        {
+            std::lock_guard<std::mutex> lk(self->m_outMutex);
+            self->m_started = true;
+        }
         self->m_loop->watch(self->m_fd, EPOLLIN, [weak](uint32_t events) {
             if (auto s = weak.lock()) s->onEvents(events);
         });
@@ -67,6 +70,18 @@ void TcpConnection::send(std::shared_ptr<const std::string> bytes) {
     {
         std::lock_guard<std::mutex> lk(m_outMutex);
         if (m_closed) return;
+        if (m_started && m_out.empty() && !m_loop->isInLoopThread()) {
+            // Nothing queued: write straight away and save a loop round. The
+            // socket stays open while we hold the lock (a close marks it
+            // closed under the lock first).
+            ssize_t n;
+            do {
+                n = ::send(m_fd, bytes->data(), bytes->size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            } while (n < 0 && errno == EINTR);
+            const size_t written = n > 0 ? static_cast<size_t>(n) : 0;
+            if (written == bytes->size()) return;
+            m_outOffset = written;  // the queue was empty: the rest goes first
+        }
         m_out.push_back(std::move(bytes));
         if (!m_flushPosted) {
             m_flushPosted = true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -37,6 +38,15 @@ DorvanRequestData req(uint16_t command, std::string body = "{}", const std::stri
     d.sn = sn;
     d.mode = mode;
     return d;
+}
+
+size_t threadCount() {
+    size_t n = 0;
+    for (auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)e;
+        ++n;
+    }
+    return n;
 }
 
 // A registry whose every serial number connects to one fake terminal.
@@ -378,6 +388,7 @@ TEST(TcpHelper, CollectorFramesWithSequenceZeroGoToTheirOwnTerminalAndLink) {
 TEST(TcpHelper, DestructionStopsEverythingAndCallsNothingAfter) {
     FakeTerminal term;
     auto calls = std::make_shared<std::atomic<int>>(0);
+    const size_t threadsBefore = threadCount();
     {
         TcpHelper helper(term.lookup());
         CallbackProbe events;
@@ -393,6 +404,7 @@ TEST(TcpHelper, DestructionStopsEverythingAndCallsNothingAfter) {
     EXPECT_TRUE(term.waitFor([&] { return term.openConnections() == 0; }));
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(threadCount(), threadsBefore) << "heartbeat and loop threads are gone";
 }
 
 TEST(TcpHelper, BodiesReachTheLogOnlyRedacted) {

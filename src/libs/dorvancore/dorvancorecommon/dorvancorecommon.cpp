@@ -1,0 +1,68 @@
+#include "dorvancorecommon.h"
+
+#include <exception>
+#include <mutex>
+#include <new>
+
+#include <nlohmann/json.hpp>
+
+#include "dorvanerror.h"
+#include "spdlogger.h"
+
+ns::Source DorvanCoreCommon::m_source;
+
+std::mutex DorvanCoreCommon::m_statesMutex;
+TerminalStateMap DorvanCoreCommon::m_terminalStates;
+
+void DorvanCoreCommon::request(const Work& work, const std::string& json, CompletionCallback callback) {
+    if (!callback) {
+        DLOG_ERROR("CALLBACK_IS_NULL, err: {}", descriptionWithError(ERR_CALLBACK_NULL));
+        throw std::exception();
+    }
+    try {
+        work(json, callback);
+    } catch (const nlohmann::json::exception& e) {
+        DLOG_ERROR("json::exception {}, data: {}", e.what(), dorvan::redact(json));
+        callback(ERR_JSON, e.what());
+    } catch (const std::bad_alloc& e) {
+        DLOG_ERROR("std::exception {}, data: {}", e.what(), dorvan::redact(json));
+        callback(ERR_JSON, e.what());
+        DLOG_DEBUG("bad allocation {}", e.what());
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        DLOG_ERROR("std::exception {}, data: {}", what, dorvan::redact(json));
+        if (what == "bad allocation") {
+            callback(ERR_JSON, what.c_str());
+            DLOG_DEBUG("bad allocation {}", what);
+        } else {
+            callback(ERR_COMMON, what.c_str());
+            DLOG_DEBUG("DorvanError::ERR_COMMON {}", what);
+        }
+    } catch (...) {
+        DLOG_ERROR("std::exception: {}", dorvan::redact(json));
+    }
+}
+
+void DorvanCoreCommon::setSource(EnumType type, EnumPlatFormType platform) {
+    m_source.type = type;
+    m_source.platform = platform;
+}
+
+void DorvanCoreCommon::setTerminalStates(const std::string& sn, EnTerminalTcpMode mode,
+                                         TerminalState state) {
+    std::lock_guard<std::mutex> lock(m_statesMutex);
+    m_terminalStates[sn][mode] = state;
+}
+
+TerminalStateMap DorvanCoreCommon::getTerminalStates() {
+    std::lock_guard<std::mutex> lock(m_statesMutex);
+    return m_terminalStates;
+}
+
+TerminalState DorvanCoreCommon::lookupTerminalState(const std::string& sn, EnTerminalTcpMode mode) {
+    std::lock_guard<std::mutex> lock(m_statesMutex);
+    auto& links = m_terminalStates[sn];
+    auto it = links.find(mode);
+    if (it == links.end()) it = links.emplace(mode, en_LINK_CLOSED).first;
+    return it->second;
+}

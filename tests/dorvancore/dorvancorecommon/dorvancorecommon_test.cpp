@@ -124,7 +124,10 @@ TEST(DorvanCoreCommon, StatesAreSafeAcrossThreads) {
         });
     }
     for (auto& th : threads) th.join();
-    EXPECT_EQ(DorvanCoreCommon::getTerminalStates().size(), 4u);
+    const TerminalStateMap map = DorvanCoreCommon::getTerminalStates();
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(map.at("T" + std::to_string(t)).at(en_NORMAL), en_LOGGED_IN);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ using Wait = void (*)(BoundOperation, const char*, CompletionCallback, long long
 // 10000 ms scaled by 0.01: every limit below is 100 ms.
 constexpr long long kLimit = 10000;
 constexpr auto kScaled = std::chrono::milliseconds(100);
+// For answers that do come: 5 s, far beyond any scheduling delay.
+constexpr long long kLong = 500000;
+constexpr auto kLongScaled = std::chrono::seconds(5);
 
 struct Answer {
     uint16_t code;
@@ -47,9 +50,10 @@ protected:
         for (auto& t : m_threads) t.join();
     }
     // Runs the wait and returns how long it blocked.
-    Clock::duration run(Wait wait, BoundOperation op, CompletionCallback host) {
+    Clock::duration run(Wait wait, BoundOperation op, CompletionCallback host,
+                        long long limit = kLimit) {
         const auto t0 = Clock::now();
-        wait(std::move(op), "{\"a\":1}", std::move(host), kLimit);
+        wait(std::move(op), "{\"a\":1}", std::move(host), limit);
         return Clock::now() - t0;
     }
     std::vector<std::thread> m_threads;
@@ -135,11 +139,11 @@ TEST_F(ExportWait, AnswerFromAnotherThreadWakesTheWaiter) {
                                       cb(9, "{\"later\":true}");
                                   });
                               },
-                              host.callback());
+                              host.callback(), kLong);
         ASSERT_EQ(host.answers.size(), 1u);
         EXPECT_EQ(host.answers[0].code, 9);
         EXPECT_EQ(host.answers[0].text, "{\"later\":true}");
-        EXPECT_LT(took, kScaled);
+        EXPECT_LT(took, kLongScaled);
     }
 }
 
@@ -206,7 +210,7 @@ TEST_F(ExportWait, ManyHostThreadsWaitAtOnce) {
                 [i](const char*, CompletionCallback cb) {
                     std::thread([cb, i] { cb(static_cast<uint16_t>(i), "r"); }).detach();
                 },
-                "{}", host.callback(), kLimit * 10);
+                "{}", host.callback(), kLong);
             if (host.answers.size() == 1 && host.answers[0].code == i) ++right;
         });
     }

@@ -1,0 +1,501 @@
+#include "sqloperation.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <initializer_list>
+
+#include "spdlogger.h"
+#include "sqlitecommand.h"
+#include "sqlitedatabase.h"
+#include "sqliteerror.h"
+#include "sqlitequery.h"
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Table and column names go into the statement text, so they must be plain
+// identifiers; anything else is refused before SQLite sees it.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
+        return false;
+    }
+    for (char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool allPlain(std::initializer_list<std::string> names) {
+    for (const auto& n : names) {
+        if (!isPlainName(n)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool allPlain(const std::list<std::string>& names) {
+    for (const auto& n : names) {
+        if (!isPlainName(n)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Replaces %1..%9 of a fixed template with the given pieces, unchecked.
+std::string substitute(const char* tpl, std::initializer_list<std::string> pieces) {
+    std::vector<const std::string*> list;
+    for (const auto& n : pieces) {
+        list.push_back(&n);
+    }
+    std::string out;
+    for (const char* p = tpl; *p; ++p) {
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && static_cast<size_t>(p[1] - '1') < list.size()) {
+            out += *list[static_cast<size_t>(p[1] - '1')];
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// A fixed template filled with table and column names; the empty text (no
+// statement) when a name is not a plain identifier.
+std::string fill(const char* tpl, std::initializer_list<std::string> names) {
+    if (!allPlain(names)) {
+        DLOG_DEBUG("refused name in statement: {}", tpl);
+        return std::string();
+    }
+    return substitute(tpl, names);
+}
+
+std::string joined(const std::list<std::string>& names, const char* each, const char* sep) {
+    std::string out;
+    for (const auto& n : names) {
+        if (!out.empty()) {
+            out += sep;
+        }
+        out += n;
+        out += each;
+    }
+    return out;
+}
+
+}  // namespace
+
+SqlOperation& SqlOperation::getInstance() {
+    static SqlOperation instance;
+    return instance;
+}
+
+SqlOperation::SqlOperation() : m_db(std::make_unique<SqliteDatabase>()) {}
+
+SqlOperation::~SqlOperation() = default;
+
+bool SqlOperation::Open(const std::string& path, const std::string& /*password*/) {
+    Lock lock(m_mutex);
+    try {
+        m_db->connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+    } catch (const SqliteError& e) {
+        DLOG_ERROR("cannot open database: {}", e.what());
+        return false;
+    }
+    m_txDepth = 0;
+    // Another process (an older kit, a tool) may hold the file briefly.
+    sqlite3_busy_timeout(m_db->handle(), 5000);
+    return true;
+}
+
+int SqlOperation::close() {
+    Lock lock(m_mutex);
+    m_txDepth = 0;
+    return m_db->disconnect();
+}
+
+bool SqlOperation::getOpenStatus() {
+    Lock lock(m_mutex);
+    return m_db->connected();
+}
+
+bool SqlOperation::beginTransaction() {
+    Lock lock(m_mutex);
+    if (!m_db->connected()) {
+        return false;
+    }
+    if (m_txDepth == 0 && m_db->execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        DLOG_DEBUG("begin failed: {}", m_db->errorMessage());
+        return false;
+    }
+    ++m_txDepth;
+    return true;
+}
+
+void SqlOperation::endTransaction() {
+    Lock lock(m_mutex);
+    if (m_txDepth <= 0 || --m_txDepth > 0 || !m_db->connected()) {
+        return;
+    }
+    if (m_db->execute("COMMIT") != SQLITE_OK) {
+        DLOG_ERROR("commit failed: {}", m_db->errorMessage());
+        m_db->execute("ROLLBACK");
+    }
+}
+
+bool SqlOperation::run(const std::string& sql, const std::vector<std::string>& values) {
+    if (sql.empty()) {
+        return false;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteCommand cmd(*m_db, sql);
+        for (size_t i = 0; i < values.size(); ++i) {
+            cmd.bind(static_cast<int>(i + 1), values[i]);
+        }
+        const int rc = cmd.execute();
+        if (rc != SQLITE_DONE) {
+            DLOG_DEBUG("statement failed ({}): {}: {}", rc, sql, m_db->errorMessage());
+            return false;
+        }
+        return true;
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("statement not prepared: {}: {}", sql, e.what());
+        return false;
+    }
+}
+
+std::string SqlOperation::readLast(const std::string& sql, const std::vector<std::string>& values, bool skipNull) {
+    std::string result;
+    if (sql.empty()) {
+        return result;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, sql);
+        for (size_t i = 0; i < values.size(); ++i) {
+            query.bind(static_cast<int>(i + 1), values[i]);
+        }
+        for (const auto& row : query) {
+            for (int c = 0; c < row.columnCount(); ++c) {
+                auto v = row.text(c);
+                if (v) {
+                    result = std::move(*v);
+                } else if (!skipNull) {
+                    result.clear();
+                }
+            }
+        }
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}: {}", sql, e.what());
+    }
+    return result;
+}
+
+// ---- schema ----
+
+bool SqlOperation::creatTable(const std::string& table, const std::list<std::string>& columns) {
+    if (!isPlainName(table) || !allPlain(columns)) {
+        return false;
+    }
+    std::string sql = substitute("CREATE TABLE %1 ( ID INTEGER PRIMARY KEY AUTOINCREMENT", {table});
+    for (const auto& c : columns) {
+        sql += substitute(", %1 VARCHAR(%2)", {c, "65535"});
+    }
+    sql += ")";
+    return run(sql, {});
+}
+
+bool SqlOperation::isTableExist(const std::string& table) {
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, "select * from sqlite_master where name=?");
+        query.bind(1, table);
+        for (const auto& row : query) {
+            for (int c = 0; c < row.columnCount(); ++c) {
+                if (row.text(c) == table) {
+                    return true;
+                }
+            }
+        }
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}", e.what());
+    }
+    return false;
+}
+
+bool SqlOperation::isFieldExist(const std::string& table, const std::string& column) {
+    const std::string sql = fill("SELECT %1 FROM %2", {column, table});
+    if (sql.empty()) {
+        return false;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, sql);
+        for (const auto& row : query) {
+            if (row.text(0)) {
+                return true;
+            }
+        }
+    } catch (const SqliteError&) {
+        // a missing table or column simply does not exist
+    }
+    return false;
+}
+
+std::list<std::string> SqlOperation::getFieldList(const std::string& table) {
+    std::list<std::string> names;
+    const std::string sql = fill("PRAGMA table_info(%1)", {table});
+    if (sql.empty()) {
+        return names;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, sql);
+        bool first = true;
+        for (const auto& row : query) {
+            if (first) {  // the ID column
+                first = false;
+                continue;
+            }
+            names.push_back(row.textOrEmpty(1));
+        }
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}", e.what());
+    }
+    return names;
+}
+
+bool SqlOperation::insertNewField(const std::string& table, const std::string& column) {
+    return run(fill("ALTER TABLE %1 ADD %2 varchar(1000)", {table, column}), {});
+}
+
+bool SqlOperation::insertNewFieldList(const std::string& table, const std::list<std::string>& columns) {
+    Lock lock(m_mutex);
+    for (const auto& c : columns) {
+        insertNewField(table, c);
+    }
+    return true;
+}
+
+std::list<std::string> SqlOperation::compareFieldList(const std::list<std::string>& present,
+                                                      const std::list<std::string>& wanted) {
+    std::list<std::string> missing;
+    for (const auto& w : wanted) {
+        bool found = false;
+        for (const auto& p : present) {
+            if (p == w) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            missing.push_back(w);
+        }
+    }
+    return missing;
+}
+
+bool SqlOperation::deleteTable(const std::string& table) { return run(fill("drop table %1", {table}), {}); }
+
+// ---- keyed writes ----
+
+bool SqlOperation::Insert(const std::string& table, const std::list<std::string>& columns,
+                          const std::vector<std::string>& values) {
+    if (columns.empty() || values.empty() || columns.size() != values.size() || !isPlainName(table) ||
+        !allPlain(columns)) {
+        return false;
+    }
+    const std::list<std::string> marks(columns.size(), "?");
+    return run(substitute("INSERT INTO %1(%2) VALUES(%3)", {table, joined(columns, "", ","), joined(marks, "", ",")}),
+               values);
+}
+
+bool SqlOperation::updateData(const std::string& table, const std::string& column, const std::string& value,
+                              const std::string& key) {
+    if (key.empty()) {
+        return run(fill("UPDATE %1 SET %2 = ? WHERE ID='1'", {table, column}), {value});
+    }
+    return run(fill("UPDATE %1 SET %2 = ? WHERE sn=?", {table, column}), {value, key});
+}
+
+bool SqlOperation::updateDownloadCompleted(const std::string& table, const std::string& column,
+                                           const std::string& value, const std::string& md5) {
+    if (md5.empty()) {
+        return run(fill("UPDATE %1 SET %2 = ? WHERE ID='1'", {table, column}), {value});
+    }
+    return firmwareUpgradeFailedDownloadingUpdateData(table, column, value, md5);
+}
+
+bool SqlOperation::firmwareUpgradeFailedDownloadingUpdateData(const std::string& table, const std::string& column,
+                                                              const std::string& value, const std::string& md5) {
+    return run(fill("UPDATE %1 SET %2 = ? WHERE FirmwareMD5=?", {table, column}), {value, md5});
+}
+
+bool SqlOperation::updateDataList(const std::string& table, const std::list<std::string>& columns,
+                                  const std::vector<std::string>& values, const std::string& key) {
+    if (columns.empty() || values.empty() || columns.size() != values.size() || !isPlainName(table) ||
+        !allPlain(columns)) {
+        return false;
+    }
+    std::vector<std::string> bound(values);
+    bound.push_back(key);
+    return run(substitute("update %1 set %2 where sn=?", {table, joined(columns, "=?", ",")}), bound);
+}
+
+void SqlOperation::insertNewRow(const std::string& table, const std::string& column, const std::string& value,
+                                const std::string& key) {
+    if (key.empty()) {
+        Insert(table, {column}, {value});
+    } else {
+        Insert(table, {"sn", column}, {key, value});
+    }
+}
+
+void SqlOperation::InsertNewData(const std::string& table, const std::string& column, const std::string& value,
+                                 const std::string& key) {
+    Lock lock(m_mutex);
+    insertNewField(table, column);  // fails harmlessly when the column exists
+    if (key.empty() || isFieldValueExist(table, "sn", key)) {
+        updateData(table, column, value, key);
+    } else {
+        insertNewRow(table, column, value, key);
+    }
+}
+
+bool SqlOperation::isFieldValueExist(const std::string& table, const std::string& column, const std::string& key) {
+    const std::string sql = fill("select %1 from %2 where sn=?", {column, table});
+    if (sql.empty()) {
+        return false;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, sql);
+        query.bind(1, key);
+        return query.begin() != query.end();
+    } catch (const SqliteError&) {
+        return false;
+    }
+}
+
+bool SqlOperation::deleteRowData(const std::string& table, const std::string& key) {
+    if (key.empty()) {
+        return run(fill("delete from %1 where 1 = 1", {table}), {});
+    }
+    return run(fill("delete from %1 where sn=?", {table}), {key});
+}
+
+bool SqlOperation::deleteRowMD5Data(const std::string& table, const std::string& md5) {
+    if (md5.empty()) {
+        return run(fill("delete from %1 where 1 = 1", {table}), {});
+    }
+    return run(fill("delete from %1 where FirmwareMD5=?", {table}), {md5});
+}
+
+bool SqlOperation::renumberRowKeys(const std::string& table) {
+    return run(fill("UPDATE %1 SET sn = CAST((SELECT COUNT(*) FROM %1 AS r WHERE r.ID <= %1.ID) AS TEXT)", {table}),
+               {});
+}
+
+// ---- readers ----
+
+std::string SqlOperation::getLastRowData(const std::string& table, const std::string& column) {
+    return readLast(fill("select %1 from %2", {column, table}), {}, true);
+}
+
+std::string SqlOperation::getFiledDataFromValue(const std::string& table, const std::string& column,
+                                                const std::string& key) {
+    return readLast(fill("select %1 from %2 where sn=?", {column, table}), {key}, false);
+}
+
+std::string SqlOperation::getFiledDataFromMD5(const std::string& table, const std::string& column,
+                                              const std::string& md5) {
+    return readLast(fill("select %1 from %2 where FirmwareMD5=?", {column, table}), {md5}, false);
+}
+
+std::string SqlOperation::firmwareUpgradeFromValue(const std::string& table, const std::string& column,
+                                                   const int& position) {
+    std::string result;
+    const std::string sql =
+        fill("select %1 from %2 order by SpecifiedModelSort,PackageVersion limit ?,'1'", {column, table});
+    // SQLite reads a negative offset as 0, which would answer with the first row.
+    if (sql.empty() || position < 0) {
+        return result;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, sql);
+        query.bind(1, static_cast<long long>(position));
+        for (const auto& row : query) {
+            result = row.textOrEmpty(0);
+        }
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}", e.what());
+    }
+    return result;
+}
+
+std::string SqlOperation::firmwareUpgradeFromValue(const std::string& table, const std::string& md5,
+                                                   const std::string& column) {
+    return readLast(fill("select %1 from %2 WHERE FirmwareMD5 = ?;", {column, table}), {md5}, false);
+}
+
+std::string SqlOperation::firmwareUpgradeNameFromValue(const std::string& table, const std::string& name,
+                                                       const std::string& column) {
+    return readLast(fill("select %1 from %2 WHERE PackageName = ?;", {column, table}), {name}, false);
+}
+
+std::string SqlOperation::firmwareUpgradeFromRows(const std::string& table) {
+    return readLast(fill("select count (*) from %1", {table}), {}, false);
+}
+
+std::list<std::string> SqlOperation::getValueFromField(const std::string& table, const std::string& column) {
+    std::list<std::string> values;
+    const std::string sql = fill("select %1 from %2", {column, table});
+    if (sql.empty()) {
+        return values;
+    }
+    Lock lock(m_mutex);
+    try {
+        SqliteQuery query(*m_db, sql);
+        for (const auto& row : query) {
+            if (auto v = row.text(0)) {
+                values.push_back(std::move(*v));
+            }
+        }
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}", e.what());
+    }
+    return values;
+}
+
+SqlOperation::Rows SqlOperation::getAllDataFromTable(const std::string& table) {
+    Rows rows;
+    const std::string sql = fill("select * from %1", {table});
+    if (sql.empty()) {
+        return rows;
+    }
+    Lock lock(m_mutex);
+    const std::list<std::string> names = getFieldList(table);
+    if (names.empty()) {
+        return rows;
+    }
+    const std::vector<std::string> byIndex(names.begin(), names.end());
+    try {
+        SqliteQuery query(*m_db, sql);
+        for (const auto& row : query) {
+            std::map<std::string, std::string> entry;
+            for (int c = 1; c < row.columnCount() && static_cast<size_t>(c) <= byIndex.size(); ++c) {
+                entry.emplace(byIndex[static_cast<size_t>(c - 1)], row.textOrEmpty(c));
+            }
+            rows.push_back(std::move(entry));
+        }
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}", e.what());
+    }
+    return rows;
+}

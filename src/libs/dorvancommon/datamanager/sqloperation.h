@@ -1,0 +1,95 @@
+// The store's one SQLite connection and every statement the data manager
+// needs. Callers name tables and columns (always the store's own constants,
+// checked to be plain identifiers) and pass values as text; every value is
+// bound as a parameter. Readers return their result by value, so concurrent
+// readers never share a buffer. Every operation holds the layer's lock, and a
+// SqlTransaction holds it across several operations.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class SqliteDatabase;
+
+class SqlOperation {
+public:
+    using Rows = std::list<std::map<std::string, std::string>>;
+
+    static SqlOperation& getInstance();
+    ~SqlOperation();
+    SqlOperation(const SqlOperation&) = delete;
+    SqlOperation& operator=(const SqlOperation&) = delete;
+
+    // Opens (creating when missing) the file in serialized mode; an open
+    // connection is closed first. The password is not used: the file is plain.
+    bool Open(const std::string& path, const std::string& password);
+    int close();
+    bool getOpenStatus();
+
+    // Schema.
+    bool creatTable(const std::string& table, const std::list<std::string>& columns);
+    bool isTableExist(const std::string& table);
+    bool isFieldExist(const std::string& table, const std::string& column);
+    std::list<std::string> getFieldList(const std::string& table);
+    bool insertNewField(const std::string& table, const std::string& column);
+    bool insertNewFieldList(const std::string& table, const std::list<std::string>& columns);
+    static std::list<std::string> compareFieldList(const std::list<std::string>& present,
+                                                   const std::list<std::string>& wanted);
+    bool deleteTable(const std::string& table);
+
+    // Keyed writes.
+    bool Insert(const std::string& table, const std::list<std::string>& columns,
+                const std::vector<std::string>& values);
+    bool updateData(const std::string& table, const std::string& column, const std::string& value,
+                    const std::string& key);
+    bool updateDownloadCompleted(const std::string& table, const std::string& column, const std::string& value,
+                                 const std::string& md5);
+    bool firmwareUpgradeFailedDownloadingUpdateData(const std::string& table, const std::string& column,
+                                                    const std::string& value, const std::string& md5);
+    bool updateDataList(const std::string& table, const std::list<std::string>& columns,
+                        const std::vector<std::string>& values, const std::string& key);
+    void insertNewRow(const std::string& table, const std::string& column, const std::string& value,
+                      const std::string& key);
+    void InsertNewData(const std::string& table, const std::string& column, const std::string& value,
+                       const std::string& key);
+    bool isFieldValueExist(const std::string& table, const std::string& column, const std::string& key);
+    bool deleteRowData(const std::string& table, const std::string& key);
+    bool deleteRowMD5Data(const std::string& table, const std::string& md5);
+    // Gives the rows the keys "1", "2", ... in insertion order, so that the key
+    // "row count + 1" never names a row that exists.
+    bool renumberRowKeys(const std::string& table);
+
+    // Readers.
+    std::string getLastRowData(const std::string& table, const std::string& column);
+    std::string getFiledDataFromValue(const std::string& table, const std::string& column, const std::string& key);
+    std::string getFiledDataFromMD5(const std::string& table, const std::string& column, const std::string& md5);
+    std::string firmwareUpgradeFromValue(const std::string& table, const std::string& column, const int& position);
+    std::string firmwareUpgradeFromValue(const std::string& table, const std::string& md5,
+                                         const std::string& column);
+    std::string firmwareUpgradeNameFromValue(const std::string& table, const std::string& name,
+                                             const std::string& column);
+    std::string firmwareUpgradeFromRows(const std::string& table);
+    std::list<std::string> getValueFromField(const std::string& table, const std::string& column);
+    Rows getAllDataFromTable(const std::string& table);
+
+    // For SqlTransaction: the layer's lock and the outermost BEGIN/COMMIT.
+    std::recursive_mutex& mutex() { return m_mutex; }
+    bool beginTransaction();
+    void endTransaction();
+
+private:
+    SqlOperation();
+
+    bool run(const std::string& sql, const std::vector<std::string>& values);
+    // Value of the last row the query yields; with skipNull, nulls leave the
+    // earlier value in place.
+    std::string readLast(const std::string& sql, const std::vector<std::string>& values, bool skipNull);
+
+    std::unique_ptr<SqliteDatabase> m_db;
+    std::recursive_mutex m_mutex;
+    int m_txDepth = 0;
+};

@@ -8,7 +8,12 @@
 #include "datamanager/datamanager.h"
 
 void TempStore::SetUp() {
-    std::string tpl = (std::filesystem::temp_directory_path() / "dorvanstore-XXXXXX").string();
+    // A memory-backed directory where there is one: commits sync the file,
+    // which on a plain disk makes the many-writer tests slow.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string tpl = (base / "dorvanstore-XXXXXX").string();
     ASSERT_NE(mkdtemp(tpl.data()), nullptr);
     m_dir = tpl + "/";
     ASSERT_TRUE(DataManager::getInstance().init(m_dir, "dorvancore.db"));

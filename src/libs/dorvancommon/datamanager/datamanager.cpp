@@ -35,7 +35,12 @@ bool isOpen() {
     return true;
 }
 
-std::string columnOf(DorvanFieldName field) {
+// The field's column, or the empty text (logged) when the store is closed or
+// the field has no column: the operation then does nothing.
+std::string openColumn(DorvanFieldName field) {
+    if (!isOpen()) {
+        return std::string();
+    }
     std::string column = DataManager::getField(field);
     if (column.empty()) {
         DLOG_DEBUG("strFieldname is empty");
@@ -57,10 +62,7 @@ long long toLongLong(const std::string& text) { return QString::fromStdString(te
 // The one row of a settings table: created with the column on first write,
 // otherwise the row with ID 1.
 void singleRowWrite(const char* table, DorvanFieldName field, const std::string& value) {
-    if (!isOpen()) {
-        return;
-    }
-    const std::string column = columnOf(field);
+    const std::string column = openColumn(field);
     if (column.empty()) {
         return;
     }
@@ -81,10 +83,7 @@ void singleRowWrite(const char* table, DorvanFieldName field, const std::string&
 // One column of the row whose sn is the key: updated when the row exists,
 // otherwise inserted; the table and the column are created when missing.
 void keyedWrite(const char* table, const std::string& key, DorvanFieldName field, const std::string& value) {
-    if (!isOpen()) {
-        return;
-    }
-    const std::string column = columnOf(field);
+    const std::string column = openColumn(field);
     if (column.empty()) {
         return;
     }
@@ -116,10 +115,7 @@ void keyedWrite(const char* table, const std::string& key, DorvanFieldName field
 // column holds a value somewhere; the empty text otherwise.
 template <typename Read>
 std::string readColumn(const char* table, DorvanFieldName field, Read read) {
-    if (!isOpen()) {
-        return std::string();
-    }
-    const std::string column = columnOf(field);
+    const std::string column = openColumn(field);
     if (column.empty()) {
         return std::string();
     }

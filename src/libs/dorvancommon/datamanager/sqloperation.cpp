@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 
 #include "spdlogger.h"
 #include "sqlitecommand.h"
@@ -85,6 +86,36 @@ std::string joined(const std::list<std::string>& names, const char* each, const 
         out += each;
     }
     return out;
+}
+
+// Runs a query with its text parameters (and an integer one after them, when
+// given) and hands each row to onRow until it returns false. False when the
+// statement cannot be prepared: a missing table or column, a closed store.
+template <typename OnRow>
+bool eachRow(SqliteDatabase& db, const std::string& sql, const std::vector<std::string>& texts, OnRow onRow,
+             std::optional<long long> number = std::nullopt) {
+    if (sql.empty()) {
+        return false;
+    }
+    try {
+        SqliteQuery query(db, sql);
+        int index = 0;
+        for (const auto& t : texts) {
+            query.bind(++index, t);
+        }
+        if (number) {
+            query.bind(++index, *number);
+        }
+        for (const auto& row : query) {
+            if (!onRow(row)) {
+                break;
+            }
+        }
+        return true;
+    } catch (const SqliteError& e) {
+        DLOG_DEBUG("query not prepared: {}: {}", sql, e.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -171,28 +202,18 @@ bool SqlOperation::run(const std::string& sql, const std::vector<std::string>& v
 
 std::string SqlOperation::readLast(const std::string& sql, const std::vector<std::string>& values, bool skipNull) {
     std::string result;
-    if (sql.empty()) {
-        return result;
-    }
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, sql);
-        for (size_t i = 0; i < values.size(); ++i) {
-            query.bind(static_cast<int>(i + 1), values[i]);
-        }
-        for (const auto& row : query) {
-            for (int c = 0; c < row.columnCount(); ++c) {
-                auto v = row.text(c);
-                if (v) {
-                    result = std::move(*v);
-                } else if (!skipNull) {
-                    result.clear();
-                }
+    eachRow(*m_db, sql, values, [&](const SqliteQuery::Row& row) {
+        for (int c = 0; c < row.columnCount(); ++c) {
+            auto v = row.text(c);
+            if (v) {
+                result = std::move(*v);
+            } else if (!skipNull) {
+                result.clear();
             }
         }
-    } catch (const SqliteError& e) {
-        DLOG_DEBUG("query not prepared: {}: {}", sql, e.what());
-    }
+        return true;
+    });
     return result;
 }
 
@@ -211,62 +232,38 @@ bool SqlOperation::creatTable(const std::string& table, const std::list<std::str
 }
 
 bool SqlOperation::isTableExist(const std::string& table) {
+    bool found = false;
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, "select * from sqlite_master where name=?");
-        query.bind(1, table);
-        for (const auto& row : query) {
-            for (int c = 0; c < row.columnCount(); ++c) {
-                if (row.text(c) == table) {
-                    return true;
-                }
-            }
+    eachRow(*m_db, "select * from sqlite_master where name=?", {table}, [&](const SqliteQuery::Row& row) {
+        for (int c = 0; c < row.columnCount() && !found; ++c) {
+            found = row.text(c) == table;
         }
-    } catch (const SqliteError& e) {
-        DLOG_DEBUG("query not prepared: {}", e.what());
-    }
-    return false;
+        return !found;
+    });
+    return found;
 }
 
 bool SqlOperation::isFieldExist(const std::string& table, const std::string& column) {
-    const std::string sql = fill("SELECT %1 FROM %2", {column, table});
-    if (sql.empty()) {
-        return false;
-    }
+    bool found = false;
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, sql);
-        for (const auto& row : query) {
-            if (row.text(0)) {
-                return true;
-            }
-        }
-    } catch (const SqliteError&) {
-        // a missing table or column simply does not exist
-    }
-    return false;
+    eachRow(*m_db, fill("SELECT %1 FROM %2", {column, table}), {}, [&](const SqliteQuery::Row& row) {
+        found = row.text(0).has_value();
+        return !found;
+    });
+    return found;
 }
 
 std::list<std::string> SqlOperation::getFieldList(const std::string& table) {
     std::list<std::string> names;
-    const std::string sql = fill("PRAGMA table_info(%1)", {table});
-    if (sql.empty()) {
-        return names;
-    }
+    bool first = true;
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, sql);
-        bool first = true;
-        for (const auto& row : query) {
-            if (first) {  // the ID column
-                first = false;
-                continue;
-            }
+    eachRow(*m_db, fill("PRAGMA table_info(%1)", {table}), {}, [&](const SqliteQuery::Row& row) {
+        if (!first) {  // the first is ID
             names.push_back(row.textOrEmpty(1));
         }
-    } catch (const SqliteError& e) {
-        DLOG_DEBUG("query not prepared: {}", e.what());
-    }
+        first = false;
+        return true;
+    });
     return names;
 }
 
@@ -368,18 +365,13 @@ void SqlOperation::InsertNewData(const std::string& table, const std::string& co
 }
 
 bool SqlOperation::isFieldValueExist(const std::string& table, const std::string& column, const std::string& key) {
-    const std::string sql = fill("select %1 from %2 where sn=?", {column, table});
-    if (sql.empty()) {
-        return false;
-    }
+    bool found = false;
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, sql);
-        query.bind(1, key);
-        return query.begin() != query.end();
-    } catch (const SqliteError&) {
+    eachRow(*m_db, fill("select %1 from %2 where sn=?", {column, table}), {key}, [&](const SqliteQuery::Row&) {
+        found = true;
         return false;
-    }
+    });
+    return found;
 }
 
 bool SqlOperation::deleteRowData(const std::string& table, const std::string& key) {
@@ -420,22 +412,18 @@ std::string SqlOperation::getFiledDataFromMD5(const std::string& table, const st
 std::string SqlOperation::firmwareUpgradeFromValue(const std::string& table, const std::string& column,
                                                    const int& position) {
     std::string result;
-    const std::string sql =
-        fill("select %1 from %2 order by SpecifiedModelSort,PackageVersion limit ?,'1'", {column, table});
     // SQLite reads a negative offset as 0, which would answer with the first row.
-    if (sql.empty() || position < 0) {
+    if (position < 0) {
         return result;
     }
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, sql);
-        query.bind(1, static_cast<long long>(position));
-        for (const auto& row : query) {
+    eachRow(
+        *m_db, fill("select %1 from %2 order by SpecifiedModelSort,PackageVersion limit ?,'1'", {column, table}), {},
+        [&](const SqliteQuery::Row& row) {
             result = row.textOrEmpty(0);
-        }
-    } catch (const SqliteError& e) {
-        DLOG_DEBUG("query not prepared: {}", e.what());
-    }
+            return true;
+        },
+        position);
     return result;
 }
 
@@ -455,47 +443,31 @@ std::string SqlOperation::firmwareUpgradeFromRows(const std::string& table) {
 
 std::list<std::string> SqlOperation::getValueFromField(const std::string& table, const std::string& column) {
     std::list<std::string> values;
-    const std::string sql = fill("select %1 from %2", {column, table});
-    if (sql.empty()) {
-        return values;
-    }
     Lock lock(m_mutex);
-    try {
-        SqliteQuery query(*m_db, sql);
-        for (const auto& row : query) {
-            if (auto v = row.text(0)) {
-                values.push_back(std::move(*v));
-            }
+    eachRow(*m_db, fill("select %1 from %2", {column, table}), {}, [&](const SqliteQuery::Row& row) {
+        if (auto v = row.text(0)) {
+            values.push_back(std::move(*v));
         }
-    } catch (const SqliteError& e) {
-        DLOG_DEBUG("query not prepared: {}", e.what());
-    }
+        return true;
+    });
     return values;
 }
 
 SqlOperation::Rows SqlOperation::getAllDataFromTable(const std::string& table) {
     Rows rows;
-    const std::string sql = fill("select * from %1", {table});
-    if (sql.empty()) {
-        return rows;
-    }
     Lock lock(m_mutex);
     const std::list<std::string> names = getFieldList(table);
     if (names.empty()) {
         return rows;
     }
     const std::vector<std::string> byIndex(names.begin(), names.end());
-    try {
-        SqliteQuery query(*m_db, sql);
-        for (const auto& row : query) {
-            std::map<std::string, std::string> entry;
-            for (int c = 1; c < row.columnCount() && static_cast<size_t>(c) <= byIndex.size(); ++c) {
-                entry.emplace(byIndex[static_cast<size_t>(c - 1)], row.textOrEmpty(c));
-            }
-            rows.push_back(std::move(entry));
+    eachRow(*m_db, fill("select * from %1", {table}), {}, [&](const SqliteQuery::Row& row) {
+        std::map<std::string, std::string> entry;
+        for (int c = 1; c < row.columnCount() && static_cast<size_t>(c) <= byIndex.size(); ++c) {
+            entry.emplace(byIndex[static_cast<size_t>(c - 1)], row.textOrEmpty(c));  // column 0 is ID
         }
-    } catch (const SqliteError& e) {
-        DLOG_DEBUG("query not prepared: {}", e.what());
-    }
+        rows.push_back(std::move(entry));
+        return true;
+    });
     return rows;
 }

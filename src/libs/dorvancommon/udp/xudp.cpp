@@ -94,25 +94,23 @@ int XUdp::Recv(char* buf, int size, sockaddr_in* from) {
     return static_cast<int>(n);
 }
 
-int XUdp::SetRecvTimeout(int seconds) {
+namespace {
+
+int setTimeout(int sock, int option, const char* name, int seconds) {
     timeval tv{};
     tv.tv_sec = seconds;
-    if (m_sock < 0 || ::setsockopt(m_sock, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv)) != 0) {
-        DLOG_WARN("setsockopt SO_RCVTIMEO failed, errno:{}", errno);
+    if (sock < 0 || ::setsockopt(sock, SOL_SOCKET, option, &tv, sizeof(tv)) != 0) {
+        DLOG_WARN("setsockopt {} failed, errno:{}", name, errno);
         return -1;
     }
     return 0;
 }
 
-int XUdp::SetSendTimeout(int seconds) {
-    timeval tv{};
-    tv.tv_sec = seconds;
-    if (m_sock < 0 || ::setsockopt(m_sock, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv)) != 0) {
-        DLOG_WARN("setsockopt SO_SNDTIMEO failed, errno:{}", errno);
-        return -1;
-    }
-    return 0;
-}
+}  // namespace
+
+int XUdp::SetRecvTimeout(int seconds) { return setTimeout(m_sock, SO_RCVTIMEO, "SO_RCVTIMEO", seconds); }
+
+int XUdp::SetSendTimeout(int seconds) { return setTimeout(m_sock, SO_SNDTIMEO, "SO_SNDTIMEO", seconds); }
 
 uint32_t XUdp::StrIp4ToValue(const char* text) {
     if (!text) return 0;

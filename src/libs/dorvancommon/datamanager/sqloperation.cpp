@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "dorvansettings.h"
 #include "spdlogger.h"
 #include "sqlitecommand.h"
 #include "sqlitedatabase.h"
@@ -139,7 +140,7 @@ bool SqlOperation::Open(const std::string& path, const std::string& /*password*/
     }
     m_txDepth = 0;
     // Another process (an older kit, a tool) may hold the file briefly.
-    sqlite3_busy_timeout(m_db->handle(), 5000);
+    sqlite3_busy_timeout(m_db->handle(), static_cast<int>(dorvan::scaledMs(5000).count()));
     return true;
 }
 

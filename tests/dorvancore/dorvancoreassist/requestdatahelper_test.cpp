@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "callbackprobe.h"
+#include "datamanager/datamanager.h"
 #include "dorvancoreassist/requestdatahelper.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
@@ -55,9 +56,8 @@ namespace {
 class RequestDataHelperTest : public ::testing::Test {
 protected:
     FakeRequester m_requester;
-    // The helper never touches the store; it only needs something to refer to.
-    alignas(16) unsigned char m_noStore[16] = {};
-    RequestDataHelper m_helper{m_requester, reinterpret_cast<IDataManager&>(m_noStore)};
+    DataManager m_store;  // never opened: the helper does not use the store
+    RequestDataHelper m_helper{m_requester, m_store};
 };
 
 const std::string kNotLogined = "not logined";

@@ -1,11 +1,10 @@
 #include "datamanager.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <list>
 #include <vector>
 
+#include "kelmfunc.h"
 #include "spdlogger.h"
 #include "sqloperation.h"
 #include "sqltransaction.h"
@@ -47,17 +46,6 @@ std::string openColumn(DorvanFieldName field) {
     }
     return column;
 }
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
-        text.replace(pos, from.size(), to);
-    }
-    return text;
-}
-
-// Decimal text read as QString::toLongLong does (sign and surrounding white
-// space allowed, anything else 0).
-long long toLongLong(const std::string& text) { return QString::fromStdString(text).toLongLong(nullptr, 10); }
 
 // The one row of a settings table: created with the column on first write,
 // otherwise the row with ID 1.
@@ -277,7 +265,7 @@ bool DataManager::getBoolFromSN(const std::string& sn, DorvanFieldName field) {
 }
 
 int DataManager::getIntFromSN(const std::string& sn, DorvanFieldName field) {
-    return static_cast<int>(toLongLong(getStringFromSN(sn, field)));
+    return static_cast<int>(stringToLongLong(getStringFromSN(sn, field)));
 }
 
 std::string DataManager::getStringFromSN(const std::string& sn, DorvanFieldName field) {
@@ -305,7 +293,7 @@ bool DataManager::getBoolFromBindingSN(const std::string& sn, DorvanFieldName fi
 }
 
 int DataManager::getIntFromSNBindingSN(const std::string& sn, DorvanFieldName field) {
-    return static_cast<int>(toLongLong(getStringFromSNBindingSN(sn, field)));
+    return static_cast<int>(stringToLongLong(getStringFromSNBindingSN(sn, field)));
 }
 
 std::string DataManager::getStringFromSNBindingSN(const std::string& sn, DorvanFieldName field) {
@@ -324,7 +312,7 @@ IDataManager::Rows DataManager::getAllDataFromBindingSNTable() {
 
 void DataManager::setStringWithProgramID(long long id, DorvanFieldName field, const std::string& value) {
     if (field == DorvanFieldName::PLAYLIST) {
-        keyedWrite(m_tbProgramInfo, std::to_string(id), field, replaceAll(value, g_apostrophe, g_leftQuote));
+        keyedWrite(m_tbProgramInfo, std::to_string(id), field, replaceSpecifyString(value, g_apostrophe, g_leftQuote));
     } else {
         keyedWrite(m_tbProgramInfo, std::to_string(id), field, value);
     }
@@ -333,7 +321,7 @@ void DataManager::setStringWithProgramID(long long id, DorvanFieldName field, co
 std::string DataManager::getStringFromProgramID(long long id, DorvanFieldName field) {
     std::string text = keyedRead(m_tbProgramInfo, std::to_string(id), field);
     if (field == DorvanFieldName::PLAYLIST) {
-        return replaceAll(std::move(text), g_leftQuote, g_apostrophe);
+        return replaceSpecifyString(std::move(text), g_leftQuote, g_apostrophe);
     }
     return text;
 }
@@ -343,7 +331,7 @@ void DataManager::deleteDataFromProgramID(long long id) { sql().deleteRowData(m_
 long long DataManager::getMaxProgramID() {
     long long result = 0;
     for (const auto& key : sql().getValueFromField(m_tbProgramInfo, g_snColumn)) {
-        result = std::max(result, toLongLong(key));
+        result = std::max(result, stringToLongLong(key));
     }
     return result;
 }

@@ -1,0 +1,86 @@
+#include "httpsecret.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "logredact.h"
+
+namespace dorvan {
+namespace http {
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return std::string();
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool jsonCarriesSecret(const nlohmann::json& j) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const auto& v = it.value();
+            const bool filled = !(v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()));
+            if (filled && isSecretName(it.key())) return true;
+            if (jsonCarriesSecret(v)) return true;
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j)
+            if (jsonCarriesSecret(e)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool isSecretName(const std::string& name) {
+    if (dorvan::isSecretKey(name)) return true;
+    const std::string n = lower(trim(name));
+    return n.find("token") != std::string::npos || n.find("password") != std::string::npos ||
+           n.find("passwd") != std::string::npos || n == "pwd" || n.find("secret") != std::string::npos ||
+           n == "signature" || n == "authorization";
+}
+
+bool isPlainHttp(const std::string& url) {
+    const std::string head = lower(trim(url).substr(0, 7));
+    return head == "http://";
+}
+
+bool headerCarriesSecret(const std::string& line) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) return false;
+    return !trim(line.substr(colon + 1)).empty() && isSecretName(line.substr(0, colon));
+}
+
+bool bodyCarriesSecret(const std::string& body) {
+    if (body.empty()) return false;
+    const auto j = nlohmann::json::parse(body, nullptr, false);
+    if (!j.is_discarded()) return jsonCarriesSecret(j);
+    // form-encoded: name=value&name=value
+    size_t pos = 0;
+    while (pos <= body.size()) {
+        size_t amp = body.find('&', pos);
+        if (amp == std::string::npos) amp = body.size();
+        const std::string pair = body.substr(pos, amp - pos);
+        const auto eq = pair.find('=');
+        if (eq != std::string::npos && eq + 1 < pair.size() && isSecretName(pair.substr(0, eq))) return true;
+        pos = amp + 1;
+    }
+    return false;
+}
+
+bool carriesSecret(const std::vector<std::string>& headers, const std::string& body) {
+    for (const auto& h : headers)
+        if (headerCarriesSecret(h)) return true;
+    return bodyCarriesSecret(body);
+}
+
+}  // namespace http
+}  // namespace dorvan

@@ -28,7 +28,7 @@ bool jsonCarriesSecret(const nlohmann::json& j) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto& v = it.value();
             const bool filled = !(v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()));
-            if (filled && isSecretName(it.key())) return true;
+            if (filled && dorvan::isSecretKey(it.key())) return true;
             if (jsonCarriesSecret(v)) return true;
         }
     } else if (j.is_array()) {
@@ -40,14 +40,6 @@ bool jsonCarriesSecret(const nlohmann::json& j) {
 
 }  // namespace
 
-bool isSecretName(const std::string& name) {
-    if (dorvan::isSecretKey(name)) return true;
-    const std::string n = lower(trim(name));
-    return n.find("token") != std::string::npos || n.find("password") != std::string::npos ||
-           n.find("passwd") != std::string::npos || n == "pwd" || n.find("secret") != std::string::npos ||
-           n == "signature" || n == "authorization";
-}
-
 bool isPlainHttp(const std::string& url) {
     const std::string head = lower(trim(url).substr(0, 7));
     return head == "http://";
@@ -56,7 +48,7 @@ bool isPlainHttp(const std::string& url) {
 bool headerCarriesSecret(const std::string& line) {
     const auto colon = line.find(':');
     if (colon == std::string::npos) return false;
-    return !trim(line.substr(colon + 1)).empty() && isSecretName(line.substr(0, colon));
+    return !trim(line.substr(colon + 1)).empty() && dorvan::isSecretKey(trim(line.substr(0, colon)));
 }
 
 bool bodyCarriesSecret(const std::string& body) {
@@ -70,7 +62,7 @@ bool bodyCarriesSecret(const std::string& body) {
         if (amp == std::string::npos) amp = body.size();
         const std::string pair = body.substr(pos, amp - pos);
         const auto eq = pair.find('=');
-        if (eq != std::string::npos && eq + 1 < pair.size() && isSecretName(pair.substr(0, eq))) return true;
+        if (eq != std::string::npos && eq + 1 < pair.size() && dorvan::isSecretKey(pair.substr(0, eq))) return true;
         pos = amp + 1;
     }
     return false;

@@ -20,9 +20,5 @@ bool bodyCarriesSecret(const std::string& body);
 // True when any header line or the body carries a secret.
 bool carriesSecret(const std::vector<std::string>& headers, const std::string& body);
 
-// Secret-key test shared with the redaction helper (plus the names the
-// cloud protocols use).
-bool isSecretName(const std::string& name);
-
 }  // namespace http
 }  // namespace dorvan

@@ -16,6 +16,7 @@
 #include "httpstore.h"
 #include "jsonserializer/feedbackgateway.h"
 #include "jsonserializer/uploadinfooss.h"
+#include "logredact.h"
 #include "spdlogger.h"
 
 namespace fs = std::filesystem;
@@ -470,7 +471,7 @@ bool httptTools::httpUpload(const std::string& url, const HttpHeaderLines& heade
         return false;
     }
     bool secretField = false;
-    for (const auto& f : fields) secretField = secretField || (!f.second.content.empty() && isSecretName(f.first));
+    for (const auto& f : fields) secretField = secretField || (!f.second.content.empty() && dorvan::isSecretKey(f.first));
     if (isPlainHttp(url) && (secretField || carriesSecret(headers, std::string()))) {
         DLOG_ERROR("refused: credentials over plain http, url={}", dorvan::redact(url));
         return false;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "callbackrecorder.h"
 #include "dorvanerror.h"
 #include "http/httpreplytranslator.h"
+#include "httptestfixture.h"
 
 using dorvan::http::HttpReplyRule;
 using dorvan::http::translateReply;
@@ -66,7 +66,7 @@ TEST(ReplyTranslator, RulesMapEngineAnswersToCallerAnswers) {
 }
 
 TEST(ReplyTranslator, TranslatorKeepsItsOwnCopyOfTheCallback) {
-    dorvan_test::CallbackRecorder rec;
+    CallbackProbe rec;
     CompletionCallback translator;
     {
         CompletionCallback cb = rec.callback();
@@ -74,5 +74,5 @@ TEST(ReplyTranslator, TranslatorKeepsItsOwnCopyOfTheCallback) {
     }
     translator(0, "done");
     translator(7, "request error");
-    EXPECT_EQ(rec.answers(), (std::vector<dorvan_test::Answer>{{0, "done"}, {65301, "request error"}}));
+    EXPECT_EQ(answersOf(rec), (std::vector<Answer>{{0, "done"}, {65301, "request error"}}));
 }

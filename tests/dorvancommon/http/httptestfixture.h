@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "callbackprobe.h"
 #include "dorvansettings.h"
 #include "http/httpstore.h"
 #include "localcloud.h"
@@ -21,3 +26,17 @@ protected:
     dorvan_test::TestRoot root;
     dorvan_test::LocalCloud cloud{root.path()};
 };
+
+// (code, text) of a callback answer, comparable and printable in checks.
+using Answer = std::pair<int, std::string>;
+
+inline std::vector<Answer> answersOf(const CallbackProbe& probe) {
+    std::vector<Answer> out;
+    for (const auto& r : probe.results()) out.emplace_back(r.code, r.text);
+    return out;
+}
+
+inline Answer lastOf(const CallbackProbe& probe) {
+    const auto all = answersOf(probe);
+    return all.empty() ? Answer{} : all.back();
+}

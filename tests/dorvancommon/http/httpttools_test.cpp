@@ -9,15 +9,12 @@
 #include <future>
 #include <thread>
 
-#include "callbackrecorder.h"
 #include "dorvanerror.h"
 #include "http/httpttools.h"
 #include "httptestfixture.h"
 #include "jsonserializer/feedbackgateway.h"
 #include "jsonserializer/uploadinfooss.h"
 
-using dorvan_test::Answer;
-using dorvan_test::CallbackRecorder;
 using dorvan_test::CloudReply;
 using dorvan_test::CloudRequest;
 using dorvan_test::LocalCloud;
@@ -124,10 +121,10 @@ TEST_F(EngineTest, StringGetWithoutRootDirectoryMakesNoRequest) {
     httptTools tools;
     std::string reply;
     EXPECT_EQ(tools.HttpGet(cloud.url("/x"), reply, 30), -1);
-    CallbackRecorder rec;
+    CallbackProbe rec;
     tools.AsynHttpGet(cloud.url("/x"), "", rec.callback());
-    ASSERT_TRUE(rec.waitFor(1));
-    EXPECT_EQ(rec.last(), (Answer{65535, "request error"}));
+    ASSERT_TRUE(rec.waitFor(1, std::chrono::seconds(20)));
+    EXPECT_EQ(lastOf(rec), (Answer{65535, "request error"}));
     EXPECT_TRUE(cloud.requests().empty());
 }
 
@@ -204,31 +201,31 @@ TEST_F(EngineTest, AsyncOperationsAnswerOnceWithTheirCodes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CallbackRecorder rec;
+        CallbackProbe rec;
         c.start(rec.callback());
-        ASSERT_TRUE(rec.waitFor(1));
+        ASSERT_TRUE(rec.waitFor(1, std::chrono::seconds(20)));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(rec.answers(), std::vector<Answer>{c.expect});
+        EXPECT_EQ(answersOf(rec), std::vector<Answer>{c.expect});
     }
     cloud.releaseStalls();
 }
 
 TEST_F(EngineTest, AsyncGetTriesThreeTimesWithPauses) {
     httptTools tools;
-    CallbackRecorder rec;
+    CallbackProbe rec;
     const auto start = std::chrono::steady_clock::now();
     tools.AsynHttpGet(deadUrl(), "", rec.callback());
-    ASSERT_TRUE(rec.waitFor(1));
+    ASSERT_TRUE(rec.waitFor(1, std::chrono::seconds(20)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, dorvan::scaledMs(1500));
 
     cloud.on("GET", "/flaky", [n = 0](const CloudRequest&) mutable {
         return ++n < 3 ? CloudReply{200, ""} : CloudReply{200, "third"};
     });
     // Any completed transfer is a success, so the first try already answers.
-    CallbackRecorder rec2;
+    CallbackProbe rec2;
     tools.AsynHttpGet(cloud.url("/flaky"), "", rec2.callback());
-    ASSERT_TRUE(rec2.waitFor(1));
-    EXPECT_EQ(rec2.last(), (Answer{0, ""}));
+    ASSERT_TRUE(rec2.waitFor(1, std::chrono::seconds(20)));
+    EXPECT_EQ(lastOf(rec2), (Answer{0, ""}));
     EXPECT_EQ(cloud.requests("/flaky").size(), 1u);
 }
 
@@ -237,26 +234,26 @@ TEST_F(EngineTest, SwitchedOffUploadsAnswerWithoutSending) {
     cloud.reply("GET", "/g", 200, "ok");
     httptTools tools;
     tools.stopUploadFile(false);
-    CallbackRecorder rec;
+    CallbackProbe rec;
     tools.AsynHttpPost(cloud.url("/p"), {}, "{}", rec.callback());
     tools.AsynHttpPut(cloud.url("/p"), {}, "{}", rec.callback());
     tools.AsynHttpFeedBackPost(cloud.url("/p"), {}, "{}", rec.callback());
     tools.AsynHttpFilePost(cloud.url("/p"), {}, ns::FeedBackInfo{}, ns::GetOssUploadAuthInfoResponse{}, "1",
                            rec.callback());
-    ASSERT_TRUE(rec.waitFor(4));
-    for (const auto& a : rec.answers()) EXPECT_EQ(a, (Answer{2106, "stop upload"}));
+    ASSERT_TRUE(rec.waitFor(4, std::chrono::seconds(20)));
+    for (const auto& a : answersOf(rec)) EXPECT_EQ(a, (Answer{2106, "stop upload"}));
     EXPECT_TRUE(cloud.requests("/p").empty());
 
     // GET is not an upload; switching uploads back on sends again.
-    CallbackRecorder get;
+    CallbackProbe get;
     tools.AsynHttpGet(cloud.url("/g"), "", get.callback());
-    ASSERT_TRUE(get.waitFor(1));
-    EXPECT_EQ(get.last(), (Answer{0, "ok"}));
+    ASSERT_TRUE(get.waitFor(1, std::chrono::seconds(20)));
+    EXPECT_EQ(lastOf(get), (Answer{0, "ok"}));
     tools.stopUploadFile(true);
-    CallbackRecorder again;
+    CallbackProbe again;
     tools.AsynHttpPost(cloud.url("/p"), {}, "{}", again.callback());
-    ASSERT_TRUE(again.waitFor(1));
-    EXPECT_EQ(again.last(), (Answer{0, "ok"}));
+    ASSERT_TRUE(again.waitFor(1, std::chrono::seconds(20)));
+    EXPECT_EQ(lastOf(again), (Answer{0, "ok"}));
 }
 
 // ---- downloads ------------------------------------------------------------
@@ -412,10 +409,10 @@ TEST_F(EngineTest, AttachmentUploadReportsEachStoredFile) {
     ns::FeedBackInfo info;
     for (const char* f : {"one.png", "d/two.log", "c.zip"}) info.attacheds.push_back({root.write(f, f)});
     httptTools tools;
-    CallbackRecorder rec;
+    CallbackProbe rec;
     tools.AsynHttpFilePost(cloud.url("/oss"), {}, info, auth, "1700000000", rec.callback());
-    ASSERT_TRUE(rec.waitFor(4));
-    EXPECT_EQ(rec.answers(), (std::vector<Answer>{{65362, "r1"}, {65362, "r1r2"}, {65362, "r1r2r3"}, {0, "r1r2r3"}}));
+    ASSERT_TRUE(rec.waitFor(4, std::chrono::seconds(20)));
+    EXPECT_EQ(answersOf(rec), (std::vector<Answer>{{65362, "r1"}, {65362, "r1r2"}, {65362, "r1r2r3"}, {0, "r1r2r3"}}));
     const auto reqs = cloud.requests("/oss");
     ASSERT_EQ(reqs.size(), 3u);
     EXPECT_EQ(reqs[2].parts[4].content, "feedback/x/1700000000-c.zip");
@@ -423,21 +420,21 @@ TEST_F(EngineTest, AttachmentUploadReportsEachStoredFile) {
     EXPECT_EQ(reqs[0].parts[0].content, "AK");
 
     // No attachments: one answer, nothing sent.
-    CallbackRecorder none;
+    CallbackProbe none;
     tools.AsynHttpFilePost(cloud.url("/oss"), {}, ns::FeedBackInfo{}, auth, "1", none.callback());
-    ASSERT_TRUE(none.waitFor(1));
-    EXPECT_EQ(none.answers(), std::vector<Answer>{(Answer{0, ""})});
+    ASSERT_TRUE(none.waitFor(1, std::chrono::seconds(20)));
+    EXPECT_EQ(answersOf(none), std::vector<Answer>{(Answer{0, ""})});
 
     // A failing second attachment ends the run; the third is not sent.
     ns::FeedBackInfo broken = info;
     broken.attacheds[1].dir = root.file("gone.txt");
-    CallbackRecorder fail;
+    CallbackProbe fail;
     tools.AsynHttpFilePost(cloud.url("/oss"), {}, broken, auth, "1", fail.callback());
-    ASSERT_TRUE(fail.waitFor(2));
+    ASSERT_TRUE(fail.waitFor(2, std::chrono::seconds(20)));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto answers = fail.answers();
+    const auto answers = answersOf(fail);
     ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[0].code, 65362);
+    EXPECT_EQ(answers[0].first, 65362);
     EXPECT_EQ(answers[1], (Answer{CURLE_READ_ERROR, "upload failed picture:" + root.file("gone.txt")}));
     size_t thirdSent = 0;
     for (const auto& r : cloud.requests("/oss"))

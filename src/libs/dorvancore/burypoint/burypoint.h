@@ -1,0 +1,29 @@
+// The usage report: one authorised request per start-up, made on a thread of
+// its own; the answer is not used.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BackgroundWork;
+
+class BuryPoint {
+public:
+    explicit BuryPoint(std::shared_ptr<BackgroundWork> work);
+    ~BuryPoint();
+
+    // Starts one detached report thread (only when a usage address is set).
+    void uploadInit();
+    // Makes the report request on the calling thread.
+    void getOSSUploadBuryPointInfo();
+    // True when the current time differs from the time in `date`.
+    bool isCurrentDate(const std::string& date) const;
+
+    // The request's URL ("" when no usage address is set) and its one header line.
+    static std::string reportUrl();
+    static std::vector<std::string> reportHeaders();
+
+private:
+    std::shared_ptr<BackgroundWork> m_work;
+};

@@ -1,0 +1,265 @@
+#include "dorvancore/dorvancore.h"
+
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "burypoint/burypoint.h"
+#include "datamanager/datamanager.h"
+#include "datamanager/sqloperation.h"
+#include "dorvancore/backgroundwork.h"
+#include "dorvancore/dorvan_startup.h"
+#include "dorvancore/systemtemplates.h"
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvancorecommon/dorvanrequester.h"
+#include "dorvanconfig/dorvanconfig.h"
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "playerpath.h"
+#include "spdlogger.h"
+#include "tcp/tcphelper.h"
+
+namespace {
+
+const char* const kLogDir = "/log/";
+const char* const kLogFile = "dorvancore.log";
+const char* const kDbDir = "/db/";
+const char* const kDbFile = "dorvancore.db";
+const char* const kIosPlatform = "ios";
+const char* const kEmptyPermission = R"({"mask":[]})";
+const char* const kFailedDownload = "3";
+constexpr int kLogFileMB = 5;
+constexpr int kLogFiles = 10;
+constexpr int64_t kSearchRecreatePauseMs = 300;
+// How long process exit waits for start-up work still running.
+constexpr int64_t kExitWaitMs = 5000;
+
+}  // namespace
+
+DorvanCore& DorvanCore::getInstance() {
+    static DorvanCore instance;
+    return instance;
+}
+
+DorvanCore::DorvanCore()
+    : m_work(BackgroundWork::create()),
+      m_requester(std::make_unique<DorvanRequester>(std::make_unique<TcpHelper>())),
+      m_dataManager(std::make_unique<DataManager>()) {
+    // Made before the core so that they are destroyed after it: start-up work
+    // still running at exit may use them until the core's destructor stops it.
+    SqlOperation::getInstance();
+    DataManager::getInstance();
+    m_buryPoint = std::make_unique<BuryPoint>(m_work);
+}
+
+DorvanCore::~DorvanCore() {
+    m_work->stop(dorvan::scaledMs(kExitWaitMs));
+}
+
+void DorvanCore::setPlatform(const std::string& platform) { m_platform = platform; }
+
+std::string DorvanCore::platform() const { return m_platform; }
+
+int DorvanCore::init(const std::string& rootPath, const std::string& credentials, int32_t callerKind) {
+    int status = initCore(rootPath, callerKind);
+    if (status != DORVAN_SUCCESS) return status;
+
+    std::string version = DorvanConfigInfo::getInstance().getSDKVersion();
+    DataManager& store = DataManager::getInstance();
+    store.setString(DorvanFieldName::SDKRootDir, rootPath);
+    seedTemplates();
+    startStartupThread();
+    // The credentials text itself never reaches the log.
+    DLOG_DEBUG("dorvancore init ok: version={}, path={}, credentials={}", version, rootPath,
+               credentials.empty() ? "(none)" : "(given)");
+    m_buryPoint->uploadInit();
+    DLOG_DEBUG("dorvancore  init ok");
+    return DORVAN_SUCCESS;
+}
+
+int DorvanCore::initCore(const std::string& rootPath, int32_t callerKind) {
+    if (m_logReady) {
+        // An earlier start-up that could not open the database tries again.
+        if (!m_modulesReady) return openStore(rootPath);
+        if (m_platform == kIosPlatform) recreateSearchModule();
+        return DORVAN_SUCCESS;
+    }
+
+    std::string logDir = rootPath + kLogDir;
+    PlayerPath::createDir(logDir);
+    if (!SpdLogger::init(PlayerPath::toLocal8Bit(logDir + kLogFile), kLogFileMB, kLogFiles, LogLevel::debug, nullptr, true))
+        return ERR_LOG_INIT;
+    m_logReady = true;
+
+    DorvanCoreCommon::setSource(callerKind, g_platform);
+    return openStore(rootPath);
+}
+
+int DorvanCore::openStore(const std::string& rootPath) {
+    std::string dbDir = rootPath + kDbDir;
+    PlayerPath::createDir(dbDir);
+    if (!DataManager::getInstance().init(dbDir, kDbFile)) {
+        DLOG_ERROR("dorvancore db init failed: {}", dbDir + kDbFile);
+        return ERR_DATABASE_INIT;
+    }
+    DLOG_DEBUG("dorvancore db & log init ok");
+    initDorvancore();
+    m_modulesReady = true;
+    std::cout << "qdebug init ok " << std::endl;
+    cleanUpStore();
+    markFailedDownloads();
+    return DORVAN_SUCCESS;
+}
+
+void DorvanCore::recreateSearchModule() {
+    DLOG_WARN("dorvancore  init ok0000");
+    {
+        std::lock_guard<std::mutex> lk(m_slotMutex);
+        m_serchTerminal.reset();
+    }
+    DLOG_WARN("dorvancore  init ok1111");
+    std::this_thread::sleep_for(dorvan::scaledMs(kSearchRecreatePauseMs));
+    DLOG_WARN("dorvancore  init ok2222");
+    buildSearchModule();
+    DLOG_WARN("dorvancore  init ok3333");
+}
+
+void DorvanCore::cleanUpStore() {
+    DataManager& store = *m_dataManager;
+    // A half-written or stale cloud login form is dropped.
+    if (store.clouldGetString(DorvanFieldName::CloudUserName).empty() && !store.clouldGetString(DorvanFieldName::UserPermision).empty())
+        store.deleteRegistrationLoginForm();
+    if (store.clouldGetString(DorvanFieldName::UserPermision) == kEmptyPermission) store.deleteRegistrationLoginForm();
+    if (store.clouldGetString(DorvanFieldName::PlatformLang).empty()) store.deleteRegistrationLoginForm();
+}
+
+void DorvanCore::markFailedDownloads() {
+    DataManager& store = DataManager::getInstance();
+    std::string rows = store.firmwareUpgradeFailedDownloadingGetRowsString();
+    int64_t count = 0;
+    try {
+        size_t used = 0;
+        count = std::stoll(rows, &used);
+        if (used != rows.size()) count = 0;
+    } catch (const std::exception&) {
+        count = 0;
+    }
+    std::cout << "firmwareUpgradeFailedDownloading rows " << count << std::endl;
+    for (int64_t row = 1; row <= count; ++row)
+        store.firmwareUpgradeFailedDownloadingSetString(row, DorvanFieldName::DownloadCompleted, kFailedDownload);
+}
+
+void DorvanCore::seedTemplates() {
+    DataManager& store = DataManager::getInstance();
+    std::string stored = store.getString(DorvanFieldName::PROGRAMTEMPLATE);
+    if (stored.empty()) {
+        try {
+            stored = SystemTemplates::seededList(SystemTemplates::builtinText());
+        } catch (const std::exception& e) {
+            DLOG_ERROR("seeding system templates failed: {}", e.what());
+        }
+    }
+    if (!stored.empty()) store.setString(DorvanFieldName::PROGRAMTEMPLATE, SystemTemplates::adaptedList(stored));
+}
+
+// The module table in the order start-up builds it. A module whose subsystem
+// is not part of the kit yet keeps its slot empty; adding one is its include
+// above and its line here.
+void DorvanCore::initDorvancore() {
+    std::lock_guard<std::mutex> lk(m_slotMutex);
+    buildSearchModuleLocked();
+    // m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
+    // m_verfityTime = std::make_shared<VerfityTime>(*m_requester, *m_dataManager);
+    // m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
+    // m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_advancedFeatures = std::make_shared<AdvancedFeatures>(*m_requester, *m_dataManager);
+    // m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
+    // m_switchController = std::make_shared<SwitchController>(*m_requester, *m_dataManager);
+    // m_videoSourceController = std::make_shared<VideoSourceController>(*m_requester, *m_dataManager);
+    // m_statusCollector = std::make_shared<StatusCollector>(*m_requester, *m_dataManager);
+    // m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager);
+    // m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
+    // m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
+    // m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
+    // m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);
+    // m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
+    // m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
+    // m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
+    // m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
+    // m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
+    // m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
+    // m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
+    // m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
+    // m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
+    // m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
+    // m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);
+    // m_fileManager = std::make_shared<FileManager>(*m_requester, *m_dataManager);
+    // m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);
+    // m_usbTuplo = std::make_shared<USBTuplo>(*m_requester, *m_dataManager);
+    // m_radioFrequency = std::make_shared<RadioFrequency>(*m_requester, *m_dataManager);
+    // m_ipAudio = std::make_shared<IPAudio>(*m_requester, *m_dataManager);
+    // m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
+    // m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
+    // m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
+    // m_logsDownloadAndUpload = std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
+    // m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);
+}
+
+void DorvanCore::buildSearchModule() {
+    std::lock_guard<std::mutex> lk(m_slotMutex);
+    buildSearchModuleLocked();
+}
+
+void DorvanCore::buildSearchModuleLocked() {
+    // m_serchTerminal = std::make_shared<SerchTerminal>();
+}
+
+namespace {
+
+const char* const kDefaultRegionSwitch =
+    R"({"cn":1,"jp":0,"eu":1,"au":1,"in":1,"us":1,"sit":0,"sit2":1,"uat":1})";
+
+}  // namespace
+
+bool DorvanCore::isRegionSwitch(const std::string& text) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || doc.empty()) return false;
+    for (const auto& flag : doc.items())
+        if (flag.key().empty() || !flag.value().is_number_integer()) return false;
+    return true;
+}
+
+const char* DorvanCore::defaultRegionSwitch() { return kDefaultRegionSwitch; }
+
+void DorvanCore::onRegionReply(uint16_t code, const std::string& text) {
+    DLOG_DEBUG("httpQeltoNodeServerRequest1111");
+    DataManager& store = DataManager::getInstance();
+    if (store.getString(DorvanFieldName::HOST_PLATFORM).empty()) store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+    if (code != DORVAN_SUCCESS) {
+        store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+    } else if (isRegionSwitch(text)) {
+        store.setString(DorvanFieldName::HOST_PLATFORM, text);
+        DLOG_DEBUG("httpQeltoNodeServerRequest3333");
+    } else {
+        // Anything else would make the cloud login misread every region.
+        DLOG_WARN("region switch refused, not an object of region flags: {}", dorvan::redact(text));
+        store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+    }
+}
+
+void DorvanCore::startStartupThread() {
+    std::shared_ptr<BackgroundWork> work = m_work;
+    work->spawn([work]() {
+        work->run([] {
+            DLOG_DEBUG("start-up downloads off: no download base set");
+            DataManager::getInstance().setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+        });
+    });
+}

@@ -16,6 +16,7 @@
 #include "dorvanconfig/dorvanconfig.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "kelmfunc.h"
 #include "playerpath.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
@@ -33,7 +34,7 @@ constexpr int kLogFileMB = 5;
 constexpr int kLogFiles = 10;
 constexpr int64_t kSearchRecreatePauseMs = 300;
 // How long process exit waits for start-up work still running.
-constexpr int64_t kExitWaitMs = 5000;
+constexpr int64_t kExitWaitMs = 2000;
 
 }  // namespace
 
@@ -88,8 +89,8 @@ int DorvanCore::initCore(const std::string& rootPath, int32_t callerKind) {
 
     std::string logDir = rootPath + kLogDir;
     PlayerPath::createDir(logDir);
-    if (!SpdLogger::init(PlayerPath::toLocal8Bit(logDir + kLogFile), kLogFileMB, kLogFiles, LogLevel::debug, nullptr, true))
-        return ERR_LOG_INIT;
+    std::string logFile = PlayerPath::toLocal8Bit(logDir + kLogFile);
+    if (!SpdLogger::init(logFile, kLogFileMB, kLogFiles, LogLevel::debug, nullptr, true)) return ERR_LOG_INIT;
     m_logReady = true;
 
     DorvanCoreCommon::setSource(callerKind, g_platform);
@@ -127,26 +128,20 @@ void DorvanCore::recreateSearchModule() {
 
 void DorvanCore::cleanUpStore() {
     DataManager& store = *m_dataManager;
-    // A half-written or stale cloud login form is dropped.
-    if (store.clouldGetString(DorvanFieldName::CloudUserName).empty() && !store.clouldGetString(DorvanFieldName::UserPermision).empty())
+    auto form = [&store](DorvanFieldName field) { return store.clouldGetString(field); };
+    // A half-written or stale cloud login form is dropped; each rule reads afresh.
+    if (form(DorvanFieldName::CloudUserName).empty() && !form(DorvanFieldName::UserPermision).empty())
         store.deleteRegistrationLoginForm();
-    if (store.clouldGetString(DorvanFieldName::UserPermision) == kEmptyPermission) store.deleteRegistrationLoginForm();
-    if (store.clouldGetString(DorvanFieldName::PlatformLang).empty()) store.deleteRegistrationLoginForm();
+    if (form(DorvanFieldName::UserPermision) == kEmptyPermission) store.deleteRegistrationLoginForm();
+    if (form(DorvanFieldName::PlatformLang).empty()) store.deleteRegistrationLoginForm();
 }
 
 void DorvanCore::markFailedDownloads() {
     DataManager& store = DataManager::getInstance();
-    std::string rows = store.firmwareUpgradeFailedDownloadingGetRowsString();
-    int64_t count = 0;
-    try {
-        size_t used = 0;
-        count = std::stoll(rows, &used);
-        if (used != rows.size()) count = 0;
-    } catch (const std::exception&) {
-        count = 0;
-    }
+    // Text that is not a number (no table, no database) counts as no rows.
+    long long count = stringToLongLong(store.firmwareUpgradeFailedDownloadingGetRowsString());
     std::cout << "firmwareUpgradeFailedDownloading rows " << count << std::endl;
-    for (int64_t row = 1; row <= count; ++row)
+    for (long long row = 1; row <= count; ++row)
         store.firmwareUpgradeFailedDownloadingSetString(row, DorvanFieldName::DownloadCompleted, kFailedDownload);
 }
 
@@ -160,7 +155,8 @@ void DorvanCore::seedTemplates() {
             DLOG_ERROR("seeding system templates failed: {}", e.what());
         }
     }
-    if (!stored.empty()) store.setString(DorvanFieldName::PROGRAMTEMPLATE, SystemTemplates::adaptedList(stored));
+    if (!stored.empty())
+        store.setString(DorvanFieldName::PROGRAMTEMPLATE, SystemTemplates::adaptedList(stored));
 }
 
 // The module table in the order start-up builds it. A module whose subsystem

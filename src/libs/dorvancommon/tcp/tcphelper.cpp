@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "datamanager/datamanager.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "logredact.h"
@@ -56,10 +57,14 @@ TcpHelper::~TcpHelper() {
     m_loop->runSync([] {});
 }
 
-TcpHelper::Endpoint TcpHelper::storeLookup(const std::string&, EnTerminalTcpMode) {
-    // Filled from the store once terminal records are kept; an empty address
-    // makes the connect fail with 65304.
-    return Endpoint();
+TcpHelper::Endpoint TcpHelper::storeLookup(const std::string& sn, EnTerminalTcpMode mode) {
+    // A missing record gives the empty address and port 0: the connect fails with 65304.
+    DataManager& store = DataManager::getInstance();
+    Endpoint ep;
+    ep.ip = store.getStringFromSN(sn, DorvanFieldName::ip);
+    ep.privacy = store.getBoolFromSN(sn, DorvanFieldName::privacy);
+    ep.port = store.getIntFromSN(sn, mode == en_SYSSET ? DorvanFieldName::syssetTcpPort : DorvanFieldName::tcpPort);
+    return ep;
 }
 
 void TcpHelper::request(const DorvanRequestData& data, CompletionCallback callback) {

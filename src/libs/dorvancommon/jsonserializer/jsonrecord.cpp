@@ -72,6 +72,10 @@ void AppendTexts::read(const json& v, std::vector<std::string>& m) {
     for (auto& t : getStringsFromKey(v)) m.push_back(std::move(t));
 }
 
+std::vector<std::string> parsedTexts(const json& v) {
+    return getStringsFromKey(v);
+}
+
 std::string compactText(const json& v) {
     return dumpCompact(v);
 }

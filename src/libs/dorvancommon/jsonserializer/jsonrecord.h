@@ -19,7 +19,8 @@
 //   64-bit integers must name I64 (numbers and booleans) or I64Strict (numbers
 //   only); further kinds: TextOrNull, SingleAsDouble, Texts / AppendTexts
 //   (elements may be numbers/objects),
-//   TextOrObjectList<R> (elements may be JSON texts), IndexMap<V> (map keyed by
+//   TextOrObjectList<R> (elements may be JSON texts), AppendParsedList<R>
+//   (texts parsed and appended), IndexMap<V> (map keyed by
 //   int as [index, value] pairs).
 //
 // Example (in the record's .cpp, inside namespace ns):
@@ -187,6 +188,7 @@ struct AppendTexts {
 };
 
 std::string compactText(const json& v);
+std::vector<std::string> parsedTexts(const json& v);  // getStringsFromKey
 
 // Record list whose elements may arrive as JSON texts (parsed again) or as
 // objects. Written as objects, or as compact texts when AsText is true.
@@ -211,6 +213,21 @@ struct TextOrObjectList {
             else out.push_back(std::move(item));
         }
     }
+};
+
+// Record list carried as JSON texts: the value goes through getStringsFromKey,
+// each text is parsed and read into a fresh record that is appended (the list
+// is not emptied first). Written as objects.
+template <class R>
+struct AppendParsedList {
+    static void read(const json& v, std::vector<R>& m) {
+        for (const auto& text : parsedTexts(v)) {
+            R fresh{};
+            json::parse(text).get_to(fresh);
+            m.push_back(std::move(fresh));
+        }
+    }
+    static void write(json& out, const std::vector<R>& m) { List<Record<R>>::write(out, m); }
 };
 
 // Map keyed by integers, written as [[index, value], ...] in key order.

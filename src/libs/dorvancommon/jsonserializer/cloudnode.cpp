@@ -1,0 +1,17 @@
+#include "jsonserializer/cloudnode.h"
+
+#include "jsonserializer/jsonkeys.h"
+#include "jsonserializer/jsonrecord.h"
+
+namespace ns {
+
+DORVAN_JSON_RECORD(NodeInfo,
+    rec::opt(g_jLabel, &NodeInfo::label),
+    rec::opt(g_jNode, &NodeInfo::node),
+    rec::opt(g_jKey, &NodeInfo::key),
+    rec::opt(g_jIcon, &NodeInfo::icon),
+    rec::opt(g_jBindHost, &NodeInfo::bind_host),
+    rec::opt(g_jFast_cloud_host, &NodeInfo::fast_cloud_host),
+    rec::opt(g_jPlatform_host, &NodeInfo::platform_host))
+
+}  // namespace ns

@@ -28,6 +28,8 @@ Settings fromEnvironment() {
     s.downloadBase = envText("DORVAN_DOWNLOAD_BASE", s.downloadBase);
     s.usageUrl = envText("DORVAN_USAGE_URL", s.usageUrl);
     s.usageToken = envText("DORVAN_USAGE_TOKEN", s.usageToken);
+    s.internetCheckHost = envText("DORVAN_INTERNET_CHECK_HOST", s.internetCheckHost);
+    s.ftpPasswordSuffix = envText("DORVAN_FTP_PASSWORD_SUFFIX", s.ftpPasswordSuffix);
     return s;
 }
 

@@ -16,6 +16,8 @@ struct Settings {
     std::string downloadBase;                       // DORVAN_DOWNLOAD_BASE (empty: no download)
     std::string usageUrl;                           // DORVAN_USAGE_URL (empty: no report)
     std::string usageToken = "Lc6Fv9Hs2Ka7Wq4Dm8Tn1Xr5Gj3Bp0Zu";  // DORVAN_USAGE_TOKEN
+    std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
+    std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
 
     // Reads the environment on first use; later calls return the same values.
     static const Settings& get();

@@ -1,0 +1,258 @@
+#include "dorvancommon.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "datamanager/datamanager.h"
+#include "dorvansettings.h"
+#include "filehelper.h"
+#include "jsonserializer/transferrecords.h"
+#include "spdlogger.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string s(const QString& q) {
+    const QByteArray b = q.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// Last part of text split at sep, empty parts kept.
+std::string lastPart(const std::string& text, char sep) {
+    const size_t pos = text.rfind(sep);
+    return pos == std::string::npos ? text : text.substr(pos + 1);
+}
+
+}  // namespace
+
+DorvanCommon::DorvanCommon() : m_store(&DataManager::getInstance()) {}
+
+DorvanCommon::DorvanCommon(IDataManager& store) : m_store(&store) {}
+
+std::vector<std::string> DorvanCommon::searchFile(const std::string& dir, const std::vector<std::string>& patterns,
+                                                  std::vector<std::string>& out) {
+    QDir d(q(dir));
+    if (!d.exists()) return out;
+    QStringList filters;
+    for (const std::string& p : patterns) filters << q(p);
+    // Linked folders are not followed, so a loop of links cannot recurse.
+    const QStringList subdirs = d.entryList(QDir::Dirs | QDir::NoSymLinks, QDir::Unsorted);
+    const QStringList matches = d.entryList(filters, QDir::AllEntries, QDir::Unsorted);
+    for (const QString& sub : subdirs) {
+        if (sub == QLatin1String(".") || sub == QLatin1String("..")) continue;
+        searchFile(s(d.filePath(sub)), patterns, out);
+    }
+    for (const QString& m : matches) out.push_back(s(d.filePath(m)));
+    return out;
+}
+
+bool DorvanCommon::writeJsonFile(const std::string& path, const std::string& text) {
+    QFile f(q(path));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        DLOG_ERROR("File open error");
+        return false;
+    }
+    f.write(text.data(), static_cast<qint64>(text.size()));
+    f.write("\n");
+    f.close();
+    return true;
+}
+
+bool DorvanCommon::clearFile(const std::string& dir) {
+    QDir d(q(dir));
+    if (!d.exists()) return false;
+    for (const QFileInfo& e : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (e.isFile()) QFile::remove(e.absoluteFilePath());
+    }
+    return true;
+}
+
+bool DorvanCommon::clearAllFile(const std::string& dir) {
+    QDir d(q(dir));
+    if (!d.exists()) return false;
+    d.removeRecursively();
+    return true;
+}
+
+bool DorvanCommon::createDir(const std::string& path) {
+    QDir d(q(path));
+    return d.exists() || d.mkpath(QStringLiteral("."));
+}
+
+std::vector<std::string> DorvanCommon::getFileNames(const std::string& dir) {
+    std::vector<std::string> out;
+    QDir d(q(dir));
+    if (!d.exists()) return out;
+    for (const QString& n : d.entryList(QDir::Files, QDir::Unsorted)) out.push_back(s(n));
+    return out;
+}
+
+int64_t DorvanCommon::getSignalFileSize(const std::string& path) {
+    if (path.empty()) return 0;
+    QFileInfo info(q(path));
+    return info.isFile() ? static_cast<int64_t>(info.size()) : 0;
+}
+
+int64_t DorvanCommon::getFileTotalSize(const ns::SendProgramFilePaths& paths) {
+    int64_t total = 0;
+    for (const auto& media : paths.mediasPath) total += getSignalFileSize(media.first);
+    return total;
+}
+
+std::string DorvanCommon::getStringMD5(const std::string& text) {
+    // Characters beyond Latin-1 become "?" before hashing.
+    const QByteArray latin = q(text).toLatin1();
+    return QCryptographicHash::hash(latin, QCryptographicHash::Md5).toHex().toStdString();
+}
+
+std::string DorvanCommon::getFileMD5(const std::string& path, bool storeIt) {
+    qDebug() << "DorvanCommon::getFileMD5 path =" << q(path);
+    if (path.empty()) {
+        qDebug() << "DorvanCommon::getFileMD5 empty path";
+        return std::string();
+    }
+    const std::string cached = m_store->getMD5FromMediaPath(path);
+    if (!cached.empty()) {
+        qDebug() << "DorvanCommon::getFileMD5 cached digest";
+        return cached;
+    }
+    const std::string md5 = s(FileHelper::getFileMD5Code(q(path)));
+    if (md5.empty()) {
+        qDebug() << "DorvanCommon::getFileMD5 cannot read the file";
+        return md5;
+    }
+    if (storeIt) m_store->setMD5WithMediaPath(path, md5);
+    qDebug() << "DorvanCommon::getFileMD5 computed digest";
+    return md5;
+}
+
+std::string DorvanCommon::intToString(int32_t value) { return std::to_string(value); }
+
+int32_t DorvanCommon::programNameToProgramID(const std::string& name) {
+    return static_cast<int32_t>(FileHelper::getIDfromName(name));
+}
+
+std::string DorvanCommon::spliteString(const std::string& path) { return lastPart(path, '/'); }
+
+std::string DorvanCommon::spliteStringGetSuffix(const std::string& name) { return lastPart(name, '.'); }
+
+std::string DorvanCommon::throughNameGetMD5(const std::string& name) { return name.substr(0, name.find('.')); }
+
+std::optional<int64_t> DorvanCommon::timeToUTCMill(const std::string& text) {
+    QDateTime t = QDateTime::fromString(q(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!t.isValid()) return std::nullopt;
+    t.setTimeSpec(Qt::UTC);
+    const int64_t secs = t.toSecsSinceEpoch();
+    if (secs < 0 || secs > static_cast<int64_t>(UINT32_MAX) - 1) return std::nullopt;
+    return secs;
+}
+
+std::string DorvanCommon::getCurrentTime() { return std::to_string(getCurrentTime2Int()); }
+
+uint32_t DorvanCommon::getCurrentTime2Int() {
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+std::string DorvanCommon::getCurrentTime2MilliSecond() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
+}
+
+namespace {
+
+// One long-form LIST line: perms links owner group size month day time name.
+// The name is everything after the eighth field and one blank, so blanks
+// inside names survive.
+bool parseListLine(std::string line, ns::FileInfo& out) {
+    line = line.substr(0, line.find('\0'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (line.empty() || line[0] == 'd') return false;
+    size_t pos = 0;
+    std::string fields[8];
+    for (std::string& f : fields) {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        const size_t end = line.find(' ', pos);
+        if (pos >= line.size() || end == std::string::npos) return false;
+        f = line.substr(pos, end - pos);
+        pos = end;
+    }
+    std::string name = line.substr(pos + 1);
+    if (line[0] == 'l') name = name.substr(0, name.find(" -> "));
+    if (!FileHelper::isSafeFileName(name)) return false;
+    char* end = nullptr;
+    const long long size = std::strtoll(fields[4].c_str(), &end, 10);
+    out.name = name;
+    out.size = (end && *end == '\0') ? static_cast<int64_t>(size) : 0;
+    return true;
+}
+
+}  // namespace
+
+std::vector<ns::FileInfo> DorvanCommon::getFTPFileNames(const std::string& listingPath) {
+    std::vector<ns::FileInfo> out;
+    std::ifstream in(listingPath, std::ios::binary);
+    if (!in) return out;
+    std::string line;
+    while (std::getline(in, line)) {
+        ns::FileInfo info;
+        if (parseListLine(line, info)) out.push_back(std::move(info));
+    }
+    return out;
+}
+
+bool DorvanCommon::hasInternet() {
+    DLOG_WARN("DorvanCommon::hasInternet");
+    qDebug() << "DorvanCommon::hasInternet";
+    const std::string host = dorvan::Settings::get().internetCheckHost;
+    if (host.empty()) return false;
+    const QHostInfo info = QHostInfo::fromName(q(host));
+    const bool none = info.addresses().isEmpty();
+    DLOG_WARN("DorvanCommon::hasInternet lookup of {} returned no address: {}", host, none);
+    return !none;
+}
+
+uint32_t DorvanCommon::getWebResponseTime(const std::string& host) {
+    const auto start = std::chrono::steady_clock::now();
+    const QHostInfo info = QHostInfo::fromName(q(host));
+    if (info.addresses().isEmpty()) return 10000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<uint32_t>(ms);
+}
+
+std::string DorvanCommon::stringUnicode(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string DorvanCommon::getFtpPassword(const std::string& serialNumber) {
+    static const char kFiller = '0';
+    std::string tail = serialNumber.size() >= 8 ? serialNumber.substr(serialNumber.size() - 8) : serialNumber;
+    tail.insert(0, 8 - tail.size(), kFiller);
+    return tail + dorvan::Settings::get().ftpPasswordSuffix;
+}

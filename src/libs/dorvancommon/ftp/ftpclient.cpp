@@ -1,0 +1,304 @@
+#include "ftp/ftpclient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "datamanager/idatamanager.h"
+#include "dorvanerror.h"
+#include "jsonserializer/jsonmodel.h"
+#include "spdlogger.h"
+
+namespace {
+
+// Shared by every FtpClient of the process.
+std::mutex g_ftpMutex;
+std::atomic<bool> g_ftpAbort{false};
+std::mutex g_ftpProgressMtx;
+std::pair<int64_t, int64_t> g_ftpUploadProgress{0, 0};
+int64_t g_ftpDownloadedBytes = 0;
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+CURL* h(void* p) { return static_cast<CURL*>(p); }
+
+uint16_t transferCode(CURLcode rc) { return rc == CURLE_OK ? 0 : static_cast<uint16_t>(2020 + rc); }
+
+// Percent-encodes a remote path for the URL, segment by segment. Blanks,
+// "#", "?" and "%" in terminal file names then reach the server unchanged.
+std::string encodePath(const std::string& path) {
+    std::string out;
+    size_t from = 0;
+    for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1)
+        out += DorvanCommon::stringUnicode(path.substr(from, slash - from)) + "/";
+    return out + DorvanCommon::stringUnicode(path.substr(from));
+}
+
+// A remote path may not smuggle further FTP commands.
+bool remotePathOk(const std::string& path) { return path.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
+
+std::string transferUrl(const ns::FtpParam& p) {
+    return "ftp://" + p.hostIp + ":" + std::to_string(p.port) + encodePath(p.remotePath);
+}
+
+int progressCallback(void*, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (g_ftpAbort.load()) return 1;
+    std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
+    g_ftpUploadProgress = {static_cast<int64_t>(uploaded), static_cast<int64_t>(uploadTotal)};
+    g_ftpDownloadedBytes = static_cast<int64_t>(downloaded);
+    return 0;
+}
+
+size_t writeFunc(void* data, size_t size, size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<FILE*>(file));
+}
+
+size_t readfunc(char* buf, size_t size, size_t count, void* file) {
+    FILE* f = static_cast<FILE*>(file);
+    const size_t n = std::fread(buf, 1, size * count, f);
+    if (n == 0 && std::ferror(f)) return CURL_READFUNC_ABORT;
+    return n;
+}
+
+size_t discardFunc(void*, size_t size, size_t count, void*) { return size * count; }
+
+size_t getContentLengthFunc(char* line, size_t size, size_t count, void* target) {
+    long len = 0;
+    const std::string text(line, size * count);
+    if (std::sscanf(text.c_str(), "Content-Length: %ld\n", &len) == 1) *static_cast<long*>(target) = len;
+    return size * count;
+}
+
+size_t write_response(char* line, size_t size, size_t count, void* file) {
+    return std::fwrite(line, size, count, static_cast<FILE*>(file));
+}
+
+// Options a transfer relies on, set afresh each time: a connection that just
+// uploaded must not carry upload settings into a download.
+void resetTransferOptions(CURL* c, long responseTimeoutSec) {
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(c, CURLOPT_APPEND, 0L);
+    curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
+    curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discardFunc);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, responseTimeoutSec);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+}
+
+}  // namespace
+
+FtpClient::FtpClient(long responseTimeoutSec) : m_responseTimeoutSec(responseTimeoutSec) {}
+
+FtpClient::FtpClient(IDataManager& store, long responseTimeoutSec)
+    : m_common(store), m_responseTimeoutSec(responseTimeoutSec) {}
+
+FtpClient::~FtpClient() {
+    // An open connection would otherwise leak its socket.
+    std::lock_guard<std::mutex> lk(g_ftpMutex);
+    if (m_handle) curl_easy_cleanup(h(m_handle));
+    m_handle = nullptr;
+}
+
+std::string FtpClient::storedPassword(const std::string& sn) const {
+    return m_common.store().getStringFromSN(sn, DorvanFieldName::passWordFtp);
+}
+
+int FtpClient::connect(const ns::FtpParam& param) {
+    std::lock_guard<std::mutex> lk(g_ftpMutex);
+    globalInit();
+    if (m_handle) curl_easy_cleanup(h(m_handle));
+    m_handle = curl_easy_init();
+    if (!m_handle) {
+        m_lastError = "curl initialization failure!";
+        return -1;
+    }
+    CURL* c = h(m_handle);
+    resetTransferOptions(c, m_responseTimeoutSec);
+    const std::string password = storedPassword(param.sn);
+    curl_easy_setopt(c, CURLOPT_USERNAME, param.username.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
+    std::string url = "ftp://" + param.hostIp;
+    if (param.port != 0) url += ":" + std::to_string(param.port);
+    url += "/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    // Logging in and listing the login folder proves the credentials.
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        m_lastError = curl_easy_strerror(rc);
+        DLOG_ERROR("FtpClient::connect failed: {} ({})", m_lastError, static_cast<int>(rc));
+        return static_cast<int>(rc);
+    }
+    m_connHost = param.hostIp;
+    m_connUser = param.username;
+    m_connPort = static_cast<uint16_t>(param.port);
+    return 0;
+}
+
+void FtpClient::closeFtp() {
+    std::lock_guard<std::mutex> lk(g_ftpMutex);
+    if (m_handle) curl_easy_cleanup(h(m_handle));
+    m_handle = nullptr;
+}
+
+void FtpClient::get(const ns::FtpParam& param, CompletionCallback cb) {
+    const uint16_t code = remotePathOk(param.remotePath) ? FtpDownload(transferUrl(param), param.localPath)
+                                                         : static_cast<uint16_t>(ERR_CURLE_URL_MALFORMAT);
+    cb(code, descriptionWithError(code).c_str());
+}
+
+void FtpClient::put(const ns::FtpParam& param, CompletionCallback cb) {
+    const uint16_t code = remotePathOk(param.remotePath)
+                              ? FtpUpload(transferUrl(param), param.localPath, m_responseTimeoutSec)
+                              : static_cast<uint16_t>(ERR_CURLE_URL_MALFORMAT);
+    if (code == 0) {
+        std::string text;
+        ns::to_string(param, text);
+        cb(0, text.c_str());
+    } else {
+        cb(code, descriptionWithError(code).c_str());
+    }
+}
+
+uint16_t FtpClient::FtpDownload(const std::string& remoteUrl, const std::string& localPath) {
+    std::lock_guard<std::mutex> lk(g_ftpMutex);
+    g_ftpAbort = false;
+    {
+        std::lock_guard<std::mutex> plk(g_ftpProgressMtx);
+        g_ftpDownloadedBytes = 0;
+    }
+    FILE* file = std::fopen(localPath.c_str(), "wb");
+    if (!file) {
+        DLOG_ERROR("FtpClient::FtpDownload cannot open local file {}", localPath);
+        return ERR_FTP_LOCAL_FILE_NOT_EXIST;
+    }
+    CURLcode rc = CURLE_BAD_FUNCTION_ARGUMENT;
+    if (CURL* c = h(m_handle)) {
+        resetTransferOptions(c, m_responseTimeoutSec);
+        curl_easy_setopt(c, CURLOPT_URL, remoteUrl.c_str());
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeFunc);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, file);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCallback);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        rc = curl_easy_perform(c);
+    }
+    std::fclose(file);
+    if (rc != CURLE_OK) DLOG_ERROR("FtpClient::FtpDownload failed: {}", curl_easy_strerror(rc));
+    return transferCode(rc);
+}
+
+uint16_t FtpClient::FtpUpload(const std::string& remoteUrl, const std::string& localPath, long responseTimeoutSec) {
+    std::lock_guard<std::mutex> lk(g_ftpMutex);
+    g_ftpAbort = false;
+    {
+        std::lock_guard<std::mutex> plk(g_ftpProgressMtx);
+        g_ftpUploadProgress = {0, 0};
+    }
+    FILE* file = std::fopen(localPath.c_str(), "rb");
+    if (!file) {
+        DLOG_ERROR("FtpClient::FtpUpload cannot open local file {}", localPath);
+        return ERR_FTP_LOCAL_FILE_NOT_EXIST;
+    }
+    CURL* c = h(m_handle);
+    if (!c) {
+        std::fclose(file);
+        return ERR_CURLE_GOT_NOTHING;
+    }
+    long contentLength = 0;
+    resetTransferOptions(c, responseTimeoutSec);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_URL, remoteUrl.c_str());
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, getContentLengthFunc);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &contentLength);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discardFunc);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readfunc);
+    curl_easy_setopt(c, CURLOPT_READDATA, file);
+    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCallback);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_APPEND, 0L);
+    const CURLcode rc = curl_easy_perform(c);
+    // The header target lives on this stack frame only.
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, nullptr);
+    std::fclose(file);
+    if (rc != CURLE_OK) DLOG_ERROR("FtpClient::FtpUpload failed: {}", curl_easy_strerror(rc));
+    return transferCode(rc);
+}
+
+std::vector<ns::FileInfo> FtpClient::getFileLists(const ns::FtpParam& param) {
+    std::lock_guard<std::mutex> lk(g_ftpMutex);
+    globalInit();
+    const std::string listPath = param.localPath + "/filelist.txt";
+    const std::string responsePath = param.localPath + "/filelistresult.txt";
+    FILE* list = std::fopen(listPath.c_str(), "wb");
+    FILE* response = std::fopen(responsePath.c_str(), "wb");
+    if (!list || !response) {
+        if (list) std::fclose(list);
+        if (response) std::fclose(response);
+        return {};
+    }
+    if (CURL* c = remotePathOk(param.remotePath) ? curl_easy_init() : nullptr) {
+        std::string url = "ftp://" + param.hostIp;
+        if (param.port != 0) url += ":" + std::to_string(param.port);
+        url += "/" + encodePath(param.remotePath) + "/";
+        const std::string password = storedPassword(param.sn);
+        resetTransferOptions(c, m_responseTimeoutSec);
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeFunc);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, list);
+        curl_easy_setopt(c, CURLOPT_USERNAME, "admin");
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, write_response);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, response);
+        const CURLcode rc = curl_easy_perform(c);
+        if (rc != CURLE_OK) std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(rc));
+        curl_easy_cleanup(c);
+    }
+    std::fclose(list);
+    std::fclose(response);
+    return m_common.getFTPFileNames(listPath);
+}
+
+void FtpClient::terminatePut() {
+    DLOG_DEBUG("FtpClient::terminatePut");
+    g_ftpAbort = true;
+}
+
+ns::Progress FtpClient::getUploadProgress() {
+    std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
+    ns::Progress p;
+    p.m_curBytes = g_ftpUploadProgress.first;
+    p.m_totalBytes = g_ftpUploadProgress.second;
+    return p;
+}
+
+ns::Progress FtpClient::getDownloadProgress() {
+    std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
+    ns::Progress p;
+    p.m_curBytes = g_ftpDownloadedBytes;
+    p.m_totalBytes = g_ftpDownloadedBytes;
+    std::string text;
+    ns::to_string(p, text);
+    DLOG_DEBUG("FtpClient::getDownloadProgress {}", text);
+    return p;
+}

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+
+#include "datamanager/datamanager.h"
+#include "dorvanerror.h"
+#include "ftp/ftpclient.h"
+#include "jsonserializer/jsonmodel.h"
+#include "ftpserver.h"
+
+namespace fs = std::filesystem;
+using dorvan_test::FtpServer;
+
+namespace {
+
+const char* kSn = "SN-FTP-0001";
+
+struct Answer {
+    uint16_t code = 65535;
+    std::string text;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+size_t openFds() {
+    size_t n = 0;
+    for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+class FtpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(FtpServer::Options{}); }
+
+    void start(FtpServer::Options opts) {
+        server = std::make_unique<FtpServer>(opts);
+        ASSERT_TRUE(server->running());
+        local = fs::temp_directory_path() / ("dorvan-ftp-local-" + std::to_string(::getpid()));
+        fs::create_directories(local);
+        fs::create_directories(local / "db");
+        ASSERT_TRUE(DataManager::getInstance().init((local / "db").string() + "/", "test.db"));
+        storePassword(server->password());
+    }
+
+    void TearDown() override {
+        client.closeFtp();
+        server.reset();
+        std::error_code ec;
+        fs::remove_all(local, ec);
+    }
+
+    void storePassword(const std::string& pw) {
+        DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::passWordFtp, pw);
+    }
+
+    ns::FtpParam param(const std::string& remote, const std::string& localPath) const {
+        ns::FtpParam p;
+        p.hostIp = "127.0.0.1";
+        p.port = server->port();
+        p.username = "admin";
+        p.sn = kSn;
+        p.remotePath = remote;
+        p.localPath = localPath;
+        p.fileInfo.fileName = fs::path(localPath).filename().string();
+        return p;
+    }
+
+    Answer put(const ns::FtpParam& p) {
+        Answer a;
+        client.put(p, [&](uint16_t c, const char* t) { a = {c, t}; });
+        return a;
+    }
+    Answer get(const ns::FtpParam& p) {
+        Answer a;
+        client.get(p, [&](uint16_t c, const char* t) { a = {c, t}; });
+        return a;
+    }
+
+    std::string localFile(const std::string& name, const std::string& content) const {
+        const std::string path = (local / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::unique_ptr<FtpServer> server;
+    fs::path local;
+    FtpClient client;
+};
+
+}  // namespace
+
+TEST_F(FtpClientTest, UploadIntoMissingFoldersThenDownloadOnSameConnection) {
+    const std::string content(100000, 'x');
+    const std::string src = localFile("up load.bin", content);
+    ASSERT_EQ(client.connect(param("", "")), 0) << client.lastError();
+
+    const ns::FtpParam up = param("/a/b c/run log.bin", src);
+    const Answer a = put(up);
+    EXPECT_EQ(a.code, 0);
+    std::string want;
+    ns::to_string(up, want);
+    EXPECT_EQ(a.text, want);
+    EXPECT_EQ(server->readFile("a/b c/run log.bin"), content);
+
+    // Same connection, other direction: nothing of the upload may carry over.
+    const std::string dst = (local / "down.bin").string();
+    const Answer d = get(param("/a/b c/run log.bin", dst));
+    EXPECT_EQ(d.code, 0) << d.text;
+    EXPECT_EQ(d.text, "Success");
+    EXPECT_EQ(slurp(dst), content);
+    EXPECT_EQ(server->readFile("a/b c/run log.bin"), content);  // not overwritten
+    EXPECT_EQ(client.getDownloadProgress().m_curBytes, static_cast<int64_t>(content.size()));
+    EXPECT_EQ(client.getDownloadProgress().m_totalBytes, static_cast<int64_t>(content.size()));
+
+    // And back to uploading.
+    const std::string src2 = localFile("second.txt", "second");
+    EXPECT_EQ(put(param("/second.txt", src2)).code, 0);
+    EXPECT_EQ(server->readFile("second.txt"), "second");
+}
+
+TEST_F(FtpClientTest, Failures) {
+    // Without a connection.
+    const std::string src = localFile("f.txt", "data");
+    const size_t fds = openFds();
+    Answer a = put(param("/f.txt", src));
+    EXPECT_EQ(a.code, 2072);
+    EXPECT_EQ(a.text, "FTP_GOT_NOTHING");
+    a = get(param("/f.txt", (local / "g.txt").string()));
+    EXPECT_EQ(a.code, 2063);
+
+    ASSERT_EQ(client.connect(param("", "")), 0);
+    struct Case {
+        const char* what;
+        ns::FtpParam p;
+        bool upload;
+        uint16_t code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"missing local file", param("/x.txt", (local / "absent.txt").string()), true, 2105,
+         "FTP_LOCAL_FILE_NOT_EXIST"},
+        {"unwritable local file", param("/x.txt", (local / "no/such/dir.txt").string()), false, 2105,
+         "FTP_LOCAL_FILE_NOT_EXIST"},
+        {"missing remote file", param("/absent.txt", (local / "d.txt").string()), false, 2098,
+         "FTP_REMOTE_FILE_NOT_FOUND"},
+        {"command in remote path", param("/x.txt\r\nDELE f.txt", src), true, 2023, "FTP_URL_MALFORMAT"},
+    };
+    server->putFile("f.txt", "keep");
+    for (const Case& c : cases) {
+        const Answer r = c.upload ? put(c.p) : get(c.p);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.text, c.text) << c.what;
+    }
+    EXPECT_EQ(server->readFile("f.txt"), "keep");
+    client.closeFtp();
+    EXPECT_EQ(openFds(), fds);  // no file or socket left open
+}
+
+TEST_F(FtpClientTest, WrongPasswordIsLoginDenied) {
+    storePassword("not-the-password");
+    EXPECT_EQ(client.connect(param("", "")), 67);
+    EXPECT_FALSE(client.lastError().empty());
+    EXPECT_EQ(client.lastError().find("not-the-password"), std::string::npos);
+    // The failed connection stays open; transfers on it are refused by the server.
+    const Answer a = put(param("/f.txt", localFile("f.txt", "x")));
+    EXPECT_EQ(a.code, 2087);
+    EXPECT_EQ(a.text, "FTP_LOGIN_DENIED");
+    EXPECT_FALSE(server->exists("f.txt"));
+}
+
+TEST_F(FtpClientTest, ConnectToClosedPortFails) {
+    ns::FtpParam p = param("", "");
+    const uint16_t port = server->port();
+    server.reset();  // nothing listens there any more
+    server = std::make_unique<FtpServer>();
+    p.port = port == server->port() ? port + 1 : port;
+    EXPECT_EQ(client.connect(p), 7);
+}
+
+TEST_F(FtpClientTest, Listing) {
+    server->putFile("logs/a.txt", "abc");
+    server->putFile("logs/run log.txt", std::string(1234, 'r'));
+    server->putFile("logs/sub/inner.txt", "i");
+    const auto files = client.getFileLists(param("logs", local.string()));
+    std::map<std::string, int64_t> got;
+    for (const ns::FileInfo& f : files) got[f.name] = f.size;
+    EXPECT_EQ(got, (std::map<std::string, int64_t>{{"a.txt", 3}, {"run log.txt", 1234}}));
+    EXPECT_TRUE(fs::exists(local / "filelist.txt"));
+    EXPECT_NE(slurp((local / "filelistresult.txt").string()).find("226"), std::string::npos);
+
+    EXPECT_TRUE(client.getFileLists(param("logs", (local / "nowhere").string())).empty());
+    EXPECT_TRUE(client.getFileLists(param("absent", local.string())).empty());
+}
+
+namespace {
+
+class ThrottledFtpClientTest : public FtpClientTest {
+protected:
+    void SetUp() override {
+        FtpServer::Options o;
+        o.bytesPerSecond = 256 * 1024;
+        start(o);
+    }
+
+    // Waits (bounded) until the progress getter reports moving bytes.
+    template <typename F>
+    bool waitForProgress(F getter) {
+        for (int i = 0; i < 1000; ++i) {
+            if (getter().m_curBytes > 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(ThrottledFtpClientTest, UploadProgressAndAbort) {
+    client.terminatePut();  // raised before the transfer: forgotten when it starts
+    const std::string src = localFile("big.bin", std::string(32 * 1024 * 1024, 'u'));
+    ASSERT_EQ(client.connect(param("", "")), 0);
+    auto done = std::async(std::launch::async, [&] { return put(param("/big.bin", src)); });
+    ASSERT_TRUE(waitForProgress([&] { return client.getUploadProgress(); }));
+    const ns::Progress p1 = client.getUploadProgress();
+    EXPECT_EQ(p1.m_totalBytes, 0);  // the size is not announced
+    client.terminatePut();
+    const Answer a = done.get();
+    EXPECT_EQ(a.code, 2062);
+    EXPECT_EQ(a.text, "FTP_ABORTED_BY_CALLBACK");
+    EXPECT_GE(client.getUploadProgress().m_curBytes, p1.m_curBytes);
+}
+
+TEST_F(ThrottledFtpClientTest, DownloadProgressAndAbort) {
+    server->putFile("big.bin", std::string(32 * 1024 * 1024, 'd'));
+    ASSERT_EQ(client.connect(param("", "")), 0);
+    const std::string dst = (local / "big.bin").string();
+    auto done = std::async(std::launch::async, [&] { return get(param("/big.bin", dst)); });
+    ASSERT_TRUE(waitForProgress([&] { return client.getDownloadProgress(); }));
+    const ns::Progress p = client.getDownloadProgress();
+    EXPECT_EQ(p.m_curBytes, p.m_totalBytes);
+    client.terminatePut();
+    const Answer a = done.get();
+    EXPECT_EQ(a.code, 2062);
+    EXPECT_LT(fs::file_size(dst), 32u * 1024 * 1024);
+}

@@ -8,5 +8,6 @@
 
 #include "dorvancore/dorvan_export.h"
 #include "dorvancore/dorvan_startup.h"
+#include "dorvancore/dorvan_search.h"
 
 #endif

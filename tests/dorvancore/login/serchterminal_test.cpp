@@ -326,3 +326,15 @@ TEST_F(SerchTerminalTest, DestroyingTheModuleFreesItsPort) {
     ASSERT_EQ(again.CreateSocket(), 0);
     EXPECT_TRUE(again.Bind(port));
 }
+
+TEST_F(SerchTerminalTest, BrokenStoredDocumentIsReportedNotHidden) {
+    DataManager::getInstance().setStringWithSN("SN-B", DorvanFieldName::firmwareInfo, "{broken");
+    m_net->addTerminal(FakeSearchResponder::description("SN-B", 5001));
+    m_net->addTerminal(FakeSearchResponder::description("SN-G", 5002));
+    CallbackProbe probe;
+    m_module->serchTerminal(probe.callback(), false, "127.0.0.1", 16601);
+    ASSERT_TRUE(probe.waitFor(2));
+    EXPECT_EQ(probe.results()[0].code, ERR_JSON);
+    EXPECT_EQ(probe.results()[1].code, 0);
+    EXPECT_EQ(column("SN-B", DorvanFieldName::ip), "127.0.0.1");  // stored all the same
+}

@@ -190,26 +190,37 @@ void SerchTerminal::handleAnswer(const CompletionCallback& cb, bool rangeVariant
         cb(ERR_NO_SENDER, payload.c_str());
         return;
     }
-    std::string text;
+    ns::SearchResponseData record;
     try {
-        text = completeAnswer(rangeVariant, payload, ip);
+        ns::from_string(payload, record);
     } catch (const std::exception& e) {
-        DLOG_WARN("search answer from {} dropped: {}", ip, e.what());
+        DLOG_WARN("search answer from {} is no terminal description, dropped: {}", ip, e.what());
         return;
     }
-    if (text.empty()) return;
+    if (record.sn.empty()) {
+        // Without a serial number the answer can be neither stored nor logged in to.
+        DLOG_WARN("search answer from {} without a serial number dropped", ip);
+        return;
+    }
+    std::string text;
+    try {
+        text = completeAnswer(rangeVariant, record, ip);
+    } catch (const nlohmann::json::exception& e) {
+        // A stored document of this terminal is broken: say so rather than hide the terminal.
+        DLOG_ERROR("search answer of {} not completed: {}", record.sn, e.what());
+        cb(ERR_JSON, e.what());
+        return;
+    } catch (const std::exception& e) {
+        DLOG_ERROR("search answer of {} not completed: {}", record.sn, e.what());
+        cb(ERR_COMMON, e.what());
+        return;
+    }
     DLOG_DEBUG("SerchTerminal::serchTerminal result:{}", text);
     cb(DORVAN_SUCCESS, text.c_str());
 }
 
-std::string SerchTerminal::completeAnswer(bool rangeVariant, const std::string& payload, const std::string& ip) {
-    ns::SearchResponseData record;
-    ns::from_string(payload, record);
-    if (record.sn.empty()) {
-        // Without a serial number the answer can be neither stored nor logged in to.
-        DLOG_WARN("search answer from {} without a serial number dropped", ip);
-        return std::string();
-    }
+std::string SerchTerminal::completeAnswer(bool rangeVariant, ns::SearchResponseData& record,
+                                          const std::string& ip) {
     record.ip = ip;
     const std::string& sn = record.sn;
 

@@ -61,13 +61,14 @@ public:
 
 private:
     void search(const char* operation, CompletionCallback cb, bool all, const char* ip);
-    // Sends to ip on the channels; false when it ended with an error answer.
+    // Sends the search frame to ip on the channels; a taken port answers 65302.
     void sendOnChannels(const char* operation, const CompletionCallback& cb, bool all, const std::string& ip,
                         bool rangeVariant);
     void handleAnswer(const CompletionCallback& cb, bool rangeVariant, const std::string& payload,
                       const std::string& ip);
-    // The record an answer gives, completed; throws on a JSON failure.
-    std::string completeAnswer(bool rangeVariant, const std::string& payload, const std::string& ip);
+    // Stores the answer's record and completes it; the answer text. Throws
+    // on a broken stored document.
+    std::string completeAnswer(bool rangeVariant, ns::SearchResponseData& record, const std::string& ip);
 
     // Range-search working values, kept until the next range search.
     std::string m_rangeBegin;

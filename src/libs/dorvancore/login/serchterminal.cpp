@@ -288,31 +288,19 @@ void SerchTerminal::setScreenConfigInfo(ns::SearchResponseData& record) {
     const std::string& sn = record.sn;
     auto stored = [&](F field) { return m_dataManager.getStringFromSN(sn, field); };
 
-    if (std::string text = stored(F::firmwareInfo); !text.empty()) {
-        ns::Version4CS v;
-        ns::from_string(text, v);
-        record.firmwareInfo = v;
-    }
-    if (std::string text = stored(F::installedPackageVersions); !text.empty()) {
-        ns::InstalledPackageVersions v;
-        ns::from_string(text, v);
-        record.installedPackageVersions.result = v.result;
-    }
-    if (std::string text = stored(F::productInfo); !text.empty()) {
-        ns::ConfigInfo v;
-        ns::from_string(text, v);
-        record.productInfo = v;
-    }
-    if (std::string text = stored(F::configInfo); !text.empty()) {
-        ns::PlayerFunctions v;
-        ns::from_string(text, v);
-        record.configInfo = v;
-    }
-    if (std::string text = stored(F::screenMosaicInfo); !text.empty()) {
-        ns::ScreenMosaicInfo v;
-        ns::from_string(text, v);
-        record.screenMosaicInfo = v;
-    }
+    // A stored document replaces its member whole; an empty one leaves it.
+    auto fill = [&](F field, auto& member) {
+        const std::string text = stored(field);
+        if (text.empty()) return;
+        std::decay_t<decltype(member)> value;
+        ns::from_string(text, value);
+        member = std::move(value);
+    };
+    fill(F::firmwareInfo, record.firmwareInfo);
+    fill(F::installedPackageVersions, record.installedPackageVersions);
+    fill(F::productInfo, record.productInfo);
+    fill(F::configInfo, record.configInfo);
+    fill(F::screenMosaicInfo, record.screenMosaicInfo);
     record.screenLogFileName = stored(F::screenLogFileName);
     record.screenLogTime = stringToLongLong(stored(F::screenLogTime));
     record.screenLogUrl = stored(F::screenLogUrl);

@@ -12,7 +12,10 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "fakesearchresponder.h"
+#include "faketerminal.h"
+#include "kelmfunc.h"
 #include "login/serchterminal.h"
+#include "tcp/tcphelper.h"
 #include "tempstore.h"
 #include "udp/xudp.h"
 
@@ -337,4 +340,29 @@ TEST_F(SerchTerminalTest, BrokenStoredDocumentIsReportedNotHidden) {
     EXPECT_EQ(probe.results()[0].code, ERR_JSON);
     EXPECT_EQ(probe.results()[1].code, 0);
     EXPECT_EQ(column("SN-B", DorvanFieldName::ip), "127.0.0.1");  // stored all the same
+}
+
+TEST_F(SerchTerminalTest, LinkAfterSearchReachesTheTerminalAtTheStoredAddress) {
+    dorvan::test::FakeTerminal term;
+    m_net->addTerminal(FakeSearchResponder::description("SN-T", term.port(en_NORMAL), term.port(en_SYSSET)));
+    CallbackProbe found;
+    m_module->serchTerminal(found.callback(), false, "127.0.0.1", 16601);
+    ASSERT_TRUE(found.waitFor(1));
+    // The address a link takes is the stored record, as the search left it.
+    TcpHelper links([this](const std::string& sn, EnTerminalTcpMode mode) {
+        TcpHelper::Endpoint ep;
+        ep.ip = column(sn, DorvanFieldName::ip);
+        ep.port = stringToInt(column(sn, mode == en_NORMAL ? DorvanFieldName::tcpPort : DorvanFieldName::syssetTcpPort));
+        return ep;
+    });
+    for (EnTerminalTcpMode mode : {en_NORMAL, en_SYSSET}) {
+        DorvanRequestData open;
+        open.command = 119;
+        open.sn = "SN-T";
+        open.mode = mode;
+        CallbackProbe link;
+        links.request(open, link.callback());
+        EXPECT_TRUE(link.waitForCode(ConnectionSuccess)) << mode;
+    }
+    EXPECT_TRUE(term.waitForConnections(2));
 }

@@ -17,6 +17,7 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "kelmfunc.h"
+#include "login/serchterminal.h"
 #include "playerpath.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
@@ -214,7 +215,7 @@ void DorvanCore::buildSearchModule() {
 }
 
 void DorvanCore::buildSearchModuleLocked() {
-    // m_serchTerminal = std::make_shared<SerchTerminal>();
+    m_serchTerminal = std::make_shared<SerchTerminal>();
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "dorvancore.h"
+#include "dorvancore/dorvan_search.h"
 #include "dorvancore/exportdorvancore.h"
 #include "dorvancore/moduleslot.h"
 #include "dorvanerror.h"

@@ -1,0 +1,427 @@
+#include "login.h"
+
+#include <cstdio>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "datamanager/idatamanager.h"
+#include "dorvancoreassist/requestdatahelper.h"
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvancorecommon/idorvanrequester.h"
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/monitorrecords.h"
+#include "jsonserializer/terminallogin.h"
+#include "logredact.h"
+#include "monitorconfigurator/monitorconfigurator.h"
+#include "spdlogger.h"
+#include "tcp/eventloop.h"
+
+namespace {
+
+const std::string g_tFtpConfig = "FTP_CONFIG";
+
+constexpr uint16_t kCmdLogin = 0;
+constexpr uint16_t kCmdConnect = 119;
+constexpr uint16_t kCmdDisconnect = 120;
+constexpr uint16_t kCmdChangePassword = 18;
+
+EnTerminalTcpMode modeOf(int32_t loginType) {
+    return loginType == en_SYSSET ? en_SYSSET : en_NORMAL;
+}
+
+std::string textOf(const char* text) { return text ? text : ""; }
+
+// Handlers run on the transport's thread: nothing may escape into it.
+template <class Fn>
+void guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        DLOG_ERROR("{} failed: {}", what, e.what());
+    } catch (...) {
+        DLOG_ERROR("{} failed", what);
+    }
+}
+
+void answer(const CompletionCallback& callback, uint16_t code, const std::string& text) {
+    if (callback) callback(code, text.c_str());
+}
+
+void answerCode(const CompletionCallback& callback, uint16_t code) {
+    answer(callback, code, descriptionWithError(code));
+}
+
+}  // namespace
+
+Login::Login(IDorvanRequester& requester, IDataManager& dataManager, Scheduler scheduler)
+    : IModule(requester, dataManager),
+      m_requestDataHelper(std::make_shared<RequestDataHelper>(requester, dataManager)),
+      m_scheduler(std::move(scheduler)) {
+    if (!m_scheduler) {
+        m_loop = EventLoop::shared();
+        std::weak_ptr<EventLoop> loop = m_loop;
+        m_scheduler = [loop](std::chrono::milliseconds delay, std::function<void()> task) {
+            if (auto l = loop.lock()) l->runAfter(delay, std::move(task));
+        };
+    }
+}
+
+Login::~Login() = default;
+
+std::weak_ptr<Login> Login::weakSelf() { return weak_from_this(); }
+
+CompletionCallback Login::lookupCallback(const std::string& sn, int mode) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto entry = m_callbacks.find(sn);
+    if (entry == m_callbacks.end()) return nullptr;
+    auto cb = entry->second.connectCallbacks.find(mode);
+    if (cb == entry->second.connectCallbacks.end()) return nullptr;
+    return cb->second;
+}
+
+bool Login::removeCallback(const std::string& sn, int mode, CompletionCallback& removed) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto entry = m_callbacks.find(sn);
+    if (entry == m_callbacks.end()) return false;
+    auto cb = entry->second.connectCallbacks.find(mode);
+    if (cb == entry->second.connectCallbacks.end()) return false;
+    removed = std::move(cb->second);
+    entry->second.connectCallbacks.erase(cb);
+    return true;
+}
+
+void Login::loginTerminal(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& text, CompletionCallback cb) {
+            ns::LoginData data;
+            ns::from_string(text, data);
+            if (data.sn.empty()) {
+                answerCode(cb, ERR_SN_IS_ILLEGAL);
+                return;
+            }
+            const EnTerminalTcpMode mode = modeOf(data.loginType);
+            if (DorvanCoreCommon::lookupTerminalState(data.sn, mode) == en_LOGGED_IN) {
+                answerCode(cb, ERR_ALREADY_LOGIN);
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_callbacks[data.sn].connectCallbacks[mode] = cb;
+            }
+            DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
+
+            DorvanRequestData request;
+            request.command = kCmdConnect;
+            request.data = text;
+            request.sn = data.sn;
+            request.mode = mode;
+            std::weak_ptr<Login> self = weakSelf();
+            m_requester.request(request, [self, data](uint16_t code, const char* reply) {
+                if (auto login = self.lock()) {
+                    guarded("connect event", [&] { login->onConnectEvent(data, code, reply); });
+                }
+            });
+        },
+        json, std::move(callback));
+}
+
+void Login::onConnectEvent(const ns::LoginData& data, uint16_t code, const char* text) {
+    const EnTerminalTcpMode mode = modeOf(data.loginType);
+    if (code == ConnectionSuccess || code == AlreadyConnection) {
+        if (!checkSNisVaild(data)) {
+            DLOG_ERROR("Login::logincallback: sn is illegal");
+            answerCode(lookupCallback(data.sn, mode), ERR_SN_IS_ILLEGAL);
+            return;
+        }
+        // The terminal wants a moment before the login frame; wait on a timer,
+        // never on the thread that serves every link.
+        std::weak_ptr<Login> self = weakSelf();
+        m_scheduler(dorvan::scaledMs(kLoginPauseMs), [self, data] {
+            if (auto login = self.lock()) guarded("login", [&] { login->login(data); });
+        });
+        return;
+    }
+    if (code == DisConnectSuccess) {
+        CompletionCallback removed;
+        if (removeCallback(data.sn, mode, removed)) {
+            answer(removed, code, textOf(text));
+        } else {
+            DLOG_INFO("link of {} closed, no login callback", data.sn);
+        }
+        return;
+    }
+    const TerminalState before = DorvanCoreCommon::lookupTerminalState(data.sn, mode);
+    DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
+    if (mode == en_NORMAL) m_dataManager.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
+    if (before == en_CONNECTED || before == en_LOGGED_BY_OTHER || before == en_PASSWORD_ERROR ||
+        before == en_PASSWORD_CHANGED) {
+        DLOG_INFO("link of {} ended ({}) after state {}", data.sn, code, static_cast<int>(before));
+        return;
+    }
+    CompletionCallback cb = lookupCallback(data.sn, mode);
+    if (!cb) {
+        DLOG_INFO("link event {} of {} without a login callback", code, data.sn);
+        return;
+    }
+    answer(cb, code, code == RemoteHostClosedError ? data.sn : textOf(text));
+}
+
+bool Login::checkSNisVaild(const ns::LoginData& data) {
+    return m_dataManager.getStringFromSN(data.sn, DorvanFieldName::sn) == data.sn;
+}
+
+void Login::login(ns::LoginData data) {
+    const EnTerminalTcpMode mode = modeOf(data.loginType);
+    m_dataManager.setIntWithSN(data.sn, DorvanFieldName::rememberPwd, data.rememberPwd);
+    data.source = DorvanCoreCommon::m_source;
+    std::string body;
+    ns::to_string(data, body);
+    CompletionCallback cb = lookupCallback(data.sn, mode);
+    if (!cb) {
+        DLOG_ERROR("no login callback for {}, login not sent", data.sn);
+        return;
+    }
+    const std::string sn = data.sn;
+    std::weak_ptr<Login> self = weakSelf();
+    DorvanCoreCommon::request(
+        [this, sn, mode, self](const std::string& text, CompletionCallback) {
+            DorvanRequestData request;
+            request.command = kCmdLogin;
+            request.data = text;
+            request.sn = sn;
+            request.mode = mode;
+            m_requester.request(request, [self, sn, mode](uint16_t code, const char* reply) {
+                if (auto login = self.lock()) {
+                    guarded("login reply", [&] { login->onLoginReply(sn, mode, code, textOf(reply)); });
+                }
+            });
+        },
+        body, cb);
+}
+
+void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t code, const std::string& text) {
+    uint16_t answerCodeValue = code;
+    int r = 0;
+    try {
+        r = loginReplyHandle(sn, mode, code, text);
+    } catch (const nlohmann::json::exception& e) {
+        // A reply we cannot read is a failed login, answered like a JSON failure.
+        DLOG_ERROR("login reply of {} unreadable: {}", sn, e.what());
+        DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
+        if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        answer(lookupCallback(sn, mode), ERR_JSON, e.what());
+        return;
+    }
+    if (r == -2) {
+        answerCode(lookupCallback(sn, mode), ERR_LOGIN_SN_IS_ILLEGAL);
+        return;
+    }
+    bool ftpPending = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ftpPending = m_ftpPasswordPending;
+        m_ftpPasswordPending = false;
+    }
+    if (ftpPending) startFtpPasswordRead(sn);
+    CompletionCallback cb = lookupCallback(sn, mode);
+    if (!cb) {
+        DLOG_INFO("login reply of {} without a login callback", sn);
+        return;
+    }
+    if (r == -1 && mode == en_NORMAL) answerCodeValue = ERR_PASSWORD_CLEARED;
+    answer(cb, answerCodeValue, text);
+}
+
+int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const uint16_t& code,
+                            const std::string& text) {
+    const bool mainLink = mode == en_NORMAL;
+    if (code != 0) {
+        DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
+        if (mainLink) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        return 0;
+    }
+    ns::LoginReplyData reply;
+    ns::from_string(text, reply);
+    // A reply naming another terminal is not this terminal's login.
+    if (!reply.sn.empty() && reply.sn != sn) {
+        DLOG_ERROR("login reply names {} instead of {}", reply.sn, sn);
+        DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
+        return -2;
+    }
+    if (reply.logined && reply.validition) {
+        if (mainLink) {
+            m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::logined, "1"},
+                                                 {DorvanFieldName::username, reply.username},
+                                                 {DorvanFieldName::validition, "1"},
+                                                 {DorvanFieldName::password, reply.password}});
+        }
+        DorvanCoreCommon::setTerminalStates(sn, mode, en_LOGGED_IN);
+        startStorageRead(sn);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ftpPasswordPending = true;
+        return 0;
+    }
+    if (reply.validition) {
+        DorvanCoreCommon::setTerminalStates(sn, mode, en_LOGGED_BY_OTHER);
+        if (mainLink) {
+            m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::encrypt, reply.encrypt},
+                                                 {DorvanFieldName::username, reply.username},
+                                                 {DorvanFieldName::logined, "0"}});
+        }
+        return 0;
+    }
+    DorvanCoreCommon::setTerminalStates(sn, mode, en_PASSWORD_ERROR);
+    if (!mainLink) return 0;
+    m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::encrypt, reply.encrypt},
+                                         {DorvanFieldName::username, reply.username},
+                                         {DorvanFieldName::logined, "0"}});
+    if (m_dataManager.getStringFromSN(sn, DorvanFieldName::password).empty()) return 0;
+    DLOG_INFO("wrong password for {}, stored password cleared (rememberPwd {})", sn,
+              m_dataManager.getIntFromSN(sn, DorvanFieldName::rememberPwd));
+    m_dataManager.setStringWithSN(sn, DorvanFieldName::password, "");
+    m_dataManager.setIntWithSN(sn, DorvanFieldName::ignoreTime, 0);
+    return -1;
+}
+
+void Login::startStorageRead(const std::string& sn) {
+    std::string param;
+    ns::to_string(sn, param);
+    IDataManager& store = m_dataManager;
+    MonitorConfigurator monitor(m_requester, m_dataManager);
+    monitor.getAvailableStorageData(param, [&store, sn](uint16_t code, const char* text) {
+        guarded("storage answer", [&] {
+            const std::string reply = textOf(text);
+            if (code != 0) {
+                DLOG_INFO("storage of {} not read: {} {}", sn, code, dorvan::redact(reply));
+                return;
+            }
+            ns::GetAvailableStorageData data;
+            try {
+                ns::from_string(reply, data);
+            } catch (const nlohmann::json::exception& e) {
+                DLOG_INFO("storage of {} unreadable: {} {}", sn, e.what(), dorvan::redact(reply));
+                return;
+            }
+            float total = 0;
+            for (const auto& info : data.storageInfos) {
+                DLOG_DEBUG("storage of {}: {} GiB", sn, info.diskAvailableSize / 1073741824.0);
+                total += info.diskAvailableSize;
+            }
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%f", static_cast<double>(total));
+            store.setStringWithSN(sn, DorvanFieldName::CloudMemoryValue, buf);
+        });
+    });
+}
+
+void Login::startFtpPasswordRead(const std::string& sn) {
+    IDataManager& store = m_dataManager;
+    getFtpPasswordFromT(sn, [&store, sn](uint16_t code, const char* text) {
+        // A failed read keeps the password we have: a message text is no password.
+        if (code != 0) {
+            DLOG_INFO("FTP password of {} not read: {}", sn, code);
+            return;
+        }
+        store.setStringWithSN(sn, DorvanFieldName::passWordFtp, textOf(text));
+    });
+}
+
+void Login::getFtpPasswordFromT(const std::string& sn, CompletionCallback callback) {
+    m_requestDataHelper->getFor0x99(sn, g_tFtpConfig, [callback](uint16_t, const char* text) {
+        guarded("FTP password answer", [&] {
+            ns::GetFTPPasswordResponse reply;
+            try {
+                ns::from_string(textOf(text), reply);
+            } catch (const nlohmann::json::exception&) {
+                answerCode(callback, ERR_CALLBACK_DATA);
+                return;
+            }
+            if (reply.taskArray.empty() || reply.taskArray.front().errorCode != 0) {
+                answerCode(callback, ERR_CALLBACK_DATA);
+                return;
+            }
+            answer(callback, 0, reply.taskArray.front().data.password);
+        });
+    });
+}
+
+void Login::disconnectFromTerminal(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& text, CompletionCallback cb) {
+            ns::DissConnectData data;
+            ns::from_string(text, data);
+            const EnTerminalTcpMode mode = modeOf(data.loginType);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                auto entry = m_callbacks.find(data.sn);
+                if (entry == m_callbacks.end()) {
+                    answerCode(cb, ERR_TCP_UNCONNECTED);
+                    return;
+                }
+                if (entry->second.connectCallbacks.count(mode) == 0) {
+                    answer(cb, 0, "Success");
+                    return;
+                }
+            }
+            DorvanRequestData request;
+            request.command = kCmdDisconnect;
+            request.method = 7;
+            request.sn = data.sn;
+            request.mode = mode;
+            IDataManager& store = m_dataManager;
+            const std::string sn = data.sn;
+            m_requester.request(request, [&store, sn, mode, cb](uint16_t code, const char* reply) {
+                guarded("disconnect answer", [&] {
+                    if (mode == en_NORMAL) store.setBoolWithSN(sn, DorvanFieldName::logined, false);
+                    DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
+                    if (!cb) {
+                        DLOG_ERROR("disconnect of {} answered without a callback", sn);
+                        return;
+                    }
+                    cb(code, reply ? reply : "");
+                });
+            });
+        },
+        json, std::move(callback));
+}
+
+void Login::changePassWord(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& text, CompletionCallback cb) {
+            ns::ChangePasswordWithSN data;
+            ns::from_string(text, data);
+            const ns::ChangePassword& info = data.reSetInfo;
+            if (data.sn.empty() || info.username.empty() || info.password.empty() || info.newPassword.empty()) {
+                answerCode(cb, ERR_PARAM_IS_EXCEPTION);
+                return;
+            }
+            if (info.password != m_dataManager.getStringFromSN(data.sn, DorvanFieldName::password)) {
+                answer(cb, ERR_OLD_PASSWORD, "old password error");
+                return;
+            }
+            DorvanRequestData request;
+            request.command = kCmdChangePassword;
+            request.subCode = 0;
+            request.method = 1;
+            request.sn = data.sn;
+            request.mode = en_NORMAL;
+            ns::to_string(info, request.data);
+            IDataManager& store = m_dataManager;
+            m_requester.request(request, [&store, data, cb](uint16_t code, const char* reply) {
+                guarded("password change answer", [&] {
+                    if (code != 0) {
+                        answer(cb, code, "changepassword fail," + textOf(reply));
+                        return;
+                    }
+                    store.setStringWithSN(data.sn, DorvanFieldName::password, data.reSetInfo.newPassword);
+                    DorvanCoreCommon::setTerminalStates(data.sn, en_NORMAL, en_PASSWORD_CHANGED);
+                    store.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
+                    answer(cb, 0, "changepassword success ");
+                });
+            });
+        },
+        json, std::move(callback));
+}

@@ -1,0 +1,77 @@
+#include "monitorconfigurator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvancorecommon/idorvanrequester.h"
+#include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/monitorrecords.h"
+
+namespace {
+
+constexpr uint16_t kCmdMonitor = 33;
+constexpr uint8_t kMethodGet = 5;
+
+}  // namespace
+
+MonitorConfigurator::MonitorConfigurator(IDorvanRequester& requester, IDataManager& dataManager)
+    : IModule(requester, dataManager) {}
+
+void MonitorConfigurator::send(const std::string& sn, uint16_t subCode, std::string body,
+                               CompletionCallback callback) {
+    DorvanRequestData request;
+    request.command = kCmdMonitor;
+    request.subCode = subCode;
+    request.method = kMethodGet;
+    request.param = 0;
+    request.data = std::move(body);
+    request.sn = sn;
+    request.mode = en_NORMAL;
+    m_requester.request(request, std::move(callback));
+}
+
+void MonitorConfigurator::getConfiguration(const std::string& json, CompletionCallback callback, uint16_t subCode) {
+    DorvanCoreCommon::request(
+        [this, subCode](const std::string& text, CompletionCallback cb) {
+            std::string sn;
+            ns::from_string(text, sn);
+            send(sn, subCode, "", cb);
+        },
+        json, std::move(callback));
+}
+
+void MonitorConfigurator::getCPUUsage(const std::string& json, CompletionCallback callback) {
+    getConfiguration(json, std::move(callback), 1);
+}
+
+void MonitorConfigurator::getCPUTemp(const std::string& json, CompletionCallback callback) {
+    getConfiguration(json, std::move(callback), 2);
+}
+
+void MonitorConfigurator::getAvailableMemory(const std::string& json, CompletionCallback callback) {
+    getConfiguration(json, std::move(callback), 3);
+}
+
+void MonitorConfigurator::getAvailableStorageData(const std::string& json, CompletionCallback callback) {
+    getConfiguration(json, std::move(callback), 4);
+}
+
+void MonitorConfigurator::getSendCardMonitorInfo(const std::string& json, CompletionCallback callback) {
+    getConfiguration(json, std::move(callback), 6);
+}
+
+void MonitorConfigurator::getReceiverCountAndInfo(const std::string& json, CompletionCallback callback) {
+    getConfiguration(json, std::move(callback), 7);
+}
+
+void MonitorConfigurator::getMonitorInfoByReceiverIndex(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& text, CompletionCallback cb) {
+            ns::receiveCardRegionRequest request;
+            ns::from_string(text, request);
+            std::string body;
+            ns::to_string(request.info, body);
+            send(request.sn, 8, body, cb);
+        },
+        json, std::move(callback));
+}

@@ -5,12 +5,6 @@
 
 namespace ns {
 
-DORVAN_JSON_RECORD(GetAvailableStorageDataStorageInfos,
-    rec::opt(g_jDiskAvailableSize, &GetAvailableStorageDataStorageInfos::diskAvailableSize))
-
-DORVAN_JSON_RECORD(GetAvailableStorageData,
-    rec::opt(g_jStorageInfos, &GetAvailableStorageData::storageInfos))
-
 DORVAN_JSON_RECORD(GetFTPPasswordData,
     rec::opt(g_jPassword, &GetFTPPasswordData::password))
 

@@ -1,5 +1,4 @@
-// Terminal resource replies and parameters: free storage, the FTP account's
-// password task and the receiving-card selection.
+// The FTP account's password task and the receiving-card selection.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +8,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace ns {
-
-// Every key read only when present.
-struct GetAvailableStorageDataStorageInfos {
-    float diskAvailableSize = 0;
-};
-
-struct GetAvailableStorageData {
-    std::vector<GetAvailableStorageDataStorageInfos> storageInfos;
-};
 
 // "password" read only when present.
 struct GetFTPPasswordData {
@@ -54,10 +44,6 @@ struct receiveCardRegionRequest {
     receiveCardRegionWrapper info;
 };
 
-void to_json(nlohmann::json& j, const GetAvailableStorageDataStorageInfos& r);
-void from_json(const nlohmann::json& j, GetAvailableStorageDataStorageInfos& r);
-void to_json(nlohmann::json& j, const GetAvailableStorageData& r);
-void from_json(const nlohmann::json& j, GetAvailableStorageData& r);
 void to_json(nlohmann::json& j, const GetFTPPasswordData& r);
 void from_json(const nlohmann::json& j, GetFTPPasswordData& r);
 void to_json(nlohmann::json& j, const GetFTPPasswordTaskArray& r);

@@ -13,6 +13,7 @@
 #include "dorvansettings.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/monitorrecords.h"
+#include "jsonserializer/oculorecords.h"
 #include "jsonserializer/terminallogin.h"
 #include "logredact.h"
 #include "monitorconfigurator/monitorconfigurator.h"

@@ -3,25 +3,12 @@
 
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/taskarray.h"
+#include "jsontesting.h"
 
 namespace {
 
-template <class T>
-std::string readError(const std::string& text, T& out) {
-    try {
-        ns::from_string(text, out);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
-template <class T>
-std::string write(const T& r) {
-    std::string text;
-    ns::to_string(r, text);
-    return text;
-}
+using jsontest::readError;
+using jsontest::write;
 
 TEST(TaskArray, ReadRequestText) {
     ns::GetFuncDataFor0x99 req;

@@ -9,5 +9,6 @@
 #include "dorvancore/dorvan_export.h"
 #include "dorvancore/dorvan_startup.h"
 #include "dorvancore/dorvan_search.h"
+#include "dorvancore/dorvan_login.h"
 
 #endif

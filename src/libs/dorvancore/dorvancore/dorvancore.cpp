@@ -17,7 +17,9 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "kelmfunc.h"
+#include "login/login.h"
 #include "login/serchterminal.h"
+#include "monitorconfigurator/monitorconfigurator.h"
 #include "playerpath.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
@@ -166,7 +168,7 @@ void DorvanCore::seedTemplates() {
 void DorvanCore::initDorvancore() {
     std::lock_guard<std::mutex> lk(m_slotMutex);
     buildSearchModuleLocked();
-    // m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
+    m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
     // m_verfityTime = std::make_shared<VerfityTime>(*m_requester, *m_dataManager);
     // m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     // m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
@@ -191,7 +193,7 @@ void DorvanCore::initDorvancore() {
     // m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
-    // m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
+    m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
     // m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
     // m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
     // m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);

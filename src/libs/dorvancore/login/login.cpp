@@ -210,7 +210,7 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t
         r = loginReplyHandle(sn, mode, code, text);
     } catch (const nlohmann::json::exception& e) {
         // A reply we cannot read is a failed login, answered like a JSON failure.
-        DLOG_ERROR("login reply of {} unreadable: {}", sn, e.what());
+        DLOG_ERROR("login reply of {} unreadable: {}", sn, dorvan::redact(e.what()));
         DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
         if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
         answer(lookupCallback(sn, mode), ERR_JSON, e.what());

@@ -1,0 +1,182 @@
+// Exported login, disconnect, password and resource-monitoring entry points.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "dorvancore/dorvan_login.h"
+#include "dorvancore/dorvancore.h"
+#include "dorvancore/exportdorvancore.h"
+#include "dorvancore/moduleslot.h"
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "login/login.h"
+#include "monitorconfigurator/monitorconfigurator.h"
+#include "spdlogger.h"
+
+namespace {
+
+constexpr long long kWaitMs = 60000;
+constexpr int64_t kFirstStatusMs = 20000;
+
+// What one loginTerminal call has received and not yet handed to the host.
+struct LoginWait {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::pair<uint16_t, std::string>> statuses;
+};
+
+// Statuses after which the login module keeps no callback for the call, so
+// nothing further can come.
+bool endsLoginWait(uint16_t code) {
+    return code == DisConnectSuccess || code == ERR_SN_IS_ILLEGAL || code == ERR_ALREADY_LOGIN ||
+           code == ERR_JSON || code == ERR_COMMON || code == kModuleMissingCode;
+}
+
+template <class M>
+using Operation = void (M::*)(const std::string&, CompletionCallback);
+
+// Runs one module operation through the blocking wait.
+template <class M>
+void runWrapped(Operation<M> op, const char* json, CompletionCallback host, long long limitMs = kWaitMs) {
+    try {
+        std::shared_ptr<M> module = moduleOrAnswer<M>(host);
+        if (!module) return;
+        if (!json) {
+            // The operations read a text; a missing one is malformed JSON.
+            if (host) host(ERR_JSON, "json text is null");
+            return;
+        }
+        BoundOperation bound = [module, op](const char* text, CompletionCallback cb) {
+            ((*module).*op)(std::string(text ? text : ""), std::move(cb));
+        };
+        exportFuncAPI(std::move(bound), json, std::move(host), limitMs);
+    } catch (...) {
+        DLOG_ERROR("exported operation failed");
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void loginTerminal(const char* json, DorvanCallback callback) {
+    try {
+        CompletionCallback host = hostCallback(callback);
+        auto wait = std::make_shared<LoginWait>();
+        CompletionCallback inner = [wait](uint16_t code, const char* text) {
+            std::cout << "exportFuncAPI loginTerminal callback recdata" << std::endl;
+            DLOG_DEBUG("exportFuncAPI callback recdata");
+            {
+                std::lock_guard<std::mutex> lock(wait->mutex);
+                wait->statuses.emplace_back(code, text ? text : "");
+            }
+            wait->cv.notify_all();
+        };
+        std::shared_ptr<Login> login = moduleOrAnswer<Login>(inner);
+        if (login) {
+            if (!json) {
+                inner(ERR_JSON, "json text is null");
+            } else {
+                try {
+                    login->loginTerminal(json, inner);
+                } catch (...) {
+                    DLOG_ERROR("exportFuncAPI loginTerminal: login failed");
+                    inner(ERR_COMMON, descriptionWithError(ERR_COMMON).c_str());
+                }
+            }
+        }
+        bool first = true;
+        for (;;) {
+            std::pair<uint16_t, std::string> status;
+            {
+                std::unique_lock<std::mutex> lock(wait->mutex);
+                auto ready = [&] { return !wait->statuses.empty(); };
+                if (first) {
+                    first = false;
+                    if (!wait->cv.wait_for(lock, dorvan::scaledMs(kFirstStatusMs), ready)) {
+                        lock.unlock();
+                        std::cout << "exportFuncAPI loginTerminal CALLBACK_TIMEOUT callback code:" << ERR_CALLBACK_TIMEOUT
+                                  << std::endl;
+                        DLOG_DEBUG("exportFuncAPI loginTerminal CALLBACK_TIMEOUT callback code:{}", ERR_CALLBACK_TIMEOUT);
+                        if (host) host(SocketTimeoutError, descriptionWithError(SocketTimeoutError).c_str());
+                        continue;
+                    }
+                } else {
+                    wait->cv.wait(lock, ready);
+                }
+                status = std::move(wait->statuses.front());
+                wait->statuses.pop_front();
+            }
+            if (status.first == DisConnectSuccess) break;
+            std::cout << "exportFuncAPI loginTerminal callback code :" << status.first << std::endl;
+            DLOG_DEBUG("exportFuncAPI loginTerminal callback  code :{}", status.first);
+            if (host) host(status.first, status.second.c_str());
+            if (endsLoginWait(status.first)) return;
+        }
+        std::cout << "exportFuncAPI loginTerminal callback DisConnectSuccess break" << std::endl;
+        DLOG_DEBUG("exportFuncAPI callback DisConnectSuccess break");
+    } catch (...) {
+        DLOG_ERROR("exportFuncAPI loginTerminal failed");
+    }
+}
+
+void disconnectFromTerminal(const char* json, DorvanCallback callback) {
+    try {
+        std::cout << "disconnectFromTerminal begin" << std::endl;
+        DLOG_DEBUG("disconnectFromTerminal begin");
+        CompletionCallback host = hostCallback(callback);
+        // Without a callback the link is still closed.
+        if (!host) host = [](uint16_t, const char*) {};
+        std::shared_ptr<Login> login = moduleOrAnswer<Login>(host);
+        if (!login) return;
+        if (!json) {
+            host(ERR_JSON, "json text is null");
+            return;
+        }
+        login->disconnectFromTerminal(json, host);
+    } catch (...) {
+        DLOG_ERROR("disconnectFromTerminal failed");
+    }
+}
+
+void changePassWord(const char* json, DorvanCallback callback) {
+    std::cout << "changePassWord begin" << std::endl;
+    DLOG_DEBUG("changePassWord begin");
+    runWrapped<Login>(&Login::changePassWord, json, hostCallback(callback));
+}
+
+void getAvailableStorageData(const char* json, DorvanCallback callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getAvailableStorageData, json, hostCallback(callback));
+}
+
+void getCPUUsage(const char* json, DorvanCallback callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getCPUUsage, json, hostCallback(callback));
+}
+
+void getCPUTemp(const char* json, DorvanCallback callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getCPUTemp, json, hostCallback(callback));
+}
+
+void getAvailableMemory(const char* json, DorvanCallback callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getAvailableMemory, json, hostCallback(callback));
+}
+
+void getSendCardMonitorInfo(const char* json, DorvanCompletion callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getSendCardMonitorInfo, json, std::move(callback));
+}
+
+void getReceiverCountAndInfo(const char* json, DorvanCompletion callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getReceiverCountAndInfo, json, std::move(callback));
+}
+
+void getMonitorInfoByReceiverIndex(const char* json, DorvanCompletion callback) {
+    runWrapped<MonitorConfigurator>(&MonitorConfigurator::getMonitorInfoByReceiverIndex, json, std::move(callback));
+}
+
+}  // extern "C"

@@ -1,0 +1,570 @@
+// Login, link life, password and resource reads through the public header,
+// against the fake terminal on loopback. Each TEST runs in its own process:
+// one core each.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "datamanager/datamanager.h"
+#include "dorvancore.h"
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "fakesearchresponder.h"
+#include "faketerminal.h"
+#include "spdlogger.h"
+#include "testroot.h"
+
+using dorvan::test::FakeReply;
+using dorvan::test::FakeSearchResponder;
+using dorvan::test::FakeTerminal;
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kSn = "SN-EXPORT-1";
+const char* const kStorage = R"({"storageInfos":[{"diskAvailableSize":1.5},{"diskAvailableSize":2.25}]})";
+const char* const kFtpSecret = "ftp-SECRET-3";
+
+std::string goodReply(const std::string& sn = kSn, const std::string& password = "pw-SECRET-1") {
+    return json{{"sn", sn}, {"username", "admin"}, {"password", password}, {"logined", true}, {"validition", true}}
+        .dump();
+}
+
+std::string ftpReply() {
+    return json{{"taskArray",
+                 {{{"type", "FTP_CONFIG"}, {"action", 5}, {"status", 0}, {"errorCode", 0},
+                   {"data", {{"password", kFtpSecret}}}}}}}
+        .dump();
+}
+
+std::string loginJson(int mode = 0, const std::string& sn = kSn, const std::string& password = "pw-SECRET-1") {
+    return json{{"sn", sn}, {"username", "admin"}, {"password", password}, {"loginType", mode}, {"rememberPwd", 1}}
+        .dump();
+}
+
+std::string snJson(const std::string& sn = kSn, int mode = 0) {
+    return json{{"sn", sn}, {"loginType", mode}}.dump();
+}
+
+// What one plain host callback received, from any thread.
+struct Received {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<std::pair<uint16_t, std::string>> items;
+    std::vector<std::thread::id> threads;
+    std::function<void(uint16_t)> hook;  // runs inside the callback, after recording
+
+    std::vector<std::pair<uint16_t, std::string>> all() {
+        std::lock_guard<std::mutex> lk(mutex);
+        return items;
+    }
+    std::vector<uint16_t> codes() {
+        std::vector<uint16_t> out;
+        for (const auto& item : all()) out.push_back(item.first);
+        return out;
+    }
+    bool waitFor(size_t n, std::chrono::milliseconds t = 5s) {
+        std::unique_lock<std::mutex> lk(mutex);
+        return cv.wait_for(lk, t, [&] { return items.size() >= n; });
+    }
+};
+Received g_received[4];
+
+template <int N>
+void host(unsigned short code, const char* text) {
+    Received& r = g_received[N];
+    std::function<void(uint16_t)> hook;
+    {
+        std::lock_guard<std::mutex> lk(r.mutex);
+        r.items.emplace_back(code, text ? text : "");
+        r.threads.push_back(std::this_thread::get_id());
+        hook = r.hook;
+    }
+    r.cv.notify_all();
+    if (hook) hook(code);
+}
+
+Received& loginAnswers() { return g_received[0]; }
+Received& disconnectAnswers() { return g_received[1]; }
+Received& answers() { return g_received[2]; }
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// One loginTerminal call on its own host thread, as a host runs it.
+class LoginCall {
+public:
+    explicit LoginCall(std::string json) : m_json(std::move(json)) {
+        m_thread = std::thread([this] {
+            m_threadId = std::this_thread::get_id();
+            loginTerminal(m_json.c_str(), host<0>);
+            m_returned = true;
+        });
+    }
+    ~LoginCall() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    bool returned(std::chrono::milliseconds t = 5s) {
+        return waitUntil([this] { return m_returned.load(); }, t);
+    }
+    bool stillBlocked() const { return !m_returned; }
+    std::thread::id threadId() const { return m_threadId; }
+
+private:
+    std::string m_json;
+    std::atomic<bool> m_returned{false};
+    std::thread::id m_threadId;
+    std::thread m_thread;
+};
+
+class ExportLogin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("DORVAN_SEARCH_ADDRESS", "127.0.0.1", 1);
+        setenv("DORVAN_SEARCH_LOCAL_PORT", "0", 1);
+        m_net = std::make_unique<FakeSearchResponder>("127.0.0.1");
+        dorvan::Settings s = dorvan::Settings::get();
+        s.searchAddress = "127.0.0.1";
+        s.searchLocalPort = 0;
+        s.searchPort = m_net->port();
+        // Watchdog 750 ms, first login wait 1 s, operation limit 3 s: short,
+        // with room for a loaded machine.
+        s.timeScale = 0.05;
+        dorvan::Settings::overrideForTest(s);
+        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
+
+        m_term.reply(0, FakeReply::ok(goodReply()));
+        m_term.reply(33, 4, 5, FakeReply::ok(kStorage));
+        m_term.reply(153, FakeReply::ok(ftpReply()));
+        storeTerminal(kSn);
+    }
+
+    static IDataManager& store() { return DataManager::getInstance(); }
+
+    void storeTerminal(const std::string& sn) {
+        store().setMapValueFromSN(sn, {{DorvanFieldName::sn, sn},
+                                       {DorvanFieldName::ip, FakeTerminal::address()},
+                                       {DorvanFieldName::tcpPort, std::to_string(m_term.port(en_NORMAL))},
+                                       {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))}});
+    }
+
+    // A login that succeeded, its call still keeping its thread.
+    std::unique_ptr<LoginCall> loggedIn(int mode = 0) {
+        auto call = std::make_unique<LoginCall>(loginJson(mode));
+        EXPECT_TRUE(loginAnswers().waitFor(1));
+        EXPECT_EQ(loginAnswers().codes().at(0), 0);
+        return call;
+    }
+
+    void disconnectAndExpectReturn(LoginCall& call, int mode = 0) {
+        disconnectFromTerminal(snJson(kSn, mode).c_str(), host<1>);
+        EXPECT_TRUE(call.returned());
+    }
+
+    std::string logText() {
+        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
+        return dorvan_test::TestRoot::read(m_root.file("log/dorvancore.log"));
+    }
+
+    dorvan_test::TestRoot m_root;
+    FakeTerminal m_term;
+    std::unique_ptr<FakeSearchResponder> m_net;
+};
+
+TEST_F(ExportLogin, LoginOnEachLinkReadsAndDisconnects) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        for (Received* r : {&loginAnswers(), &disconnectAnswers(), &answers()}) {
+            std::lock_guard<std::mutex> lk(r->mutex);
+            r->items.clear();
+            r->threads.clear();
+        }
+        store().setMapValueFromSN(kSn, {{DorvanFieldName::CloudMemoryValue, ""}, {DorvanFieldName::passWordFtp, ""}});
+        auto call = loggedIn(mode);
+        EXPECT_EQ(json::parse(loginAnswers().all().at(0).second)["username"], "admin");
+        EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, EnTerminalTcpMode(mode)), en_LOGGED_IN);
+        EXPECT_EQ(m_term.requests(0).back().link, EnTerminalTcpMode(mode));
+        if (mode == 0) {
+            // The follow-up reads go to the main link and land in the store.
+            EXPECT_TRUE(waitUntil([&] { return store().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == kFtpSecret; }));
+            EXPECT_TRUE(waitUntil([&] { return store().getStringFromSN(kSn, DorvanFieldName::CloudMemoryValue) == "3.750000"; }));
+            getAvailableStorageData(snJson().c_str(), host<2>);
+            ASSERT_EQ(answers().all().size(), 1u);
+            EXPECT_EQ(answers().all()[0], std::make_pair(uint16_t(0), std::string(kStorage)));
+            EXPECT_EQ(answers().threads[0], std::this_thread::get_id());
+        }
+        EXPECT_TRUE(call->stillBlocked());
+        disconnectAndExpectReturn(*call, mode);
+        EXPECT_EQ(disconnectAnswers().all().at(0), std::make_pair(uint16_t(0), std::string("DisConnectSuccess")));
+        // The closing status ends the call without reaching the host.
+        EXPECT_EQ(loginAnswers().codes(), std::vector<uint16_t>{0});
+        EXPECT_EQ(loginAnswers().threads.at(0), call->threadId());
+        EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, EnTerminalTcpMode(mode)), en_LINK_CLOSED);
+        EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
+    }
+}
+
+TEST_F(ExportLogin, ReplyToStateTable) {
+    struct Row {
+        const char* name;
+        FakeReply reply;
+        std::string storedPassword;
+        uint16_t code;
+        TerminalState state;
+        bool logined;
+        bool callEndsAlone;  // no further status can follow
+    };
+    const Row rows[] = {
+        {"terminal refuses", FakeReply::error(9, "refused"), "", 9, en_CONNECTED, false, false},
+        {"logged in", FakeReply::ok(goodReply()), "", 0, en_LOGGED_IN, true, false},
+        {"held by another", FakeReply::ok(R"({"logined":false,"validition":true,"username":"other"})"), "", 0,
+         en_LOGGED_BY_OTHER, false, false},
+        {"wrong password, none stored", FakeReply::ok("{}"), "", 0, en_PASSWORD_ERROR, false, false},
+        {"wrong password, stored one cleared", FakeReply::ok(R"({"validition":false,"logined":true})"), "old",
+         ERR_PASSWORD_CLEARED, en_PASSWORD_ERROR, false, false},
+        {"reply of another terminal", FakeReply::ok(goodReply("SN-OTHER")), "", ERR_LOGIN_SN_IS_ILLEGAL,
+         en_CONNECTED, false, false},
+        {"unreadable reply", FakeReply::ok("{not json"), "", ERR_JSON, en_CONNECTED, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            std::lock_guard<std::mutex> lk(loginAnswers().mutex);
+            loginAnswers().items.clear();
+        }
+        store().setMapValueFromSN(kSn, {{DorvanFieldName::password, row.storedPassword},
+                                        {DorvanFieldName::username, "before"},
+                                        {DorvanFieldName::logined, "0"}});
+        m_term.reply(0, row.reply);
+        LoginCall call(loginJson());
+        ASSERT_TRUE(loginAnswers().waitFor(1));
+        EXPECT_EQ(loginAnswers().codes().at(0), row.code);
+        EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), row.state);
+        EXPECT_EQ(store().getBoolFromSN(kSn, DorvanFieldName::logined), row.logined);
+        if (row.code == ERR_PASSWORD_CLEARED) {
+            EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::password), "");
+        }
+        if (row.code == ERR_LOGIN_SN_IS_ILLEGAL) {
+            // Nothing of another terminal's reply is stored.
+            EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::username), "before");
+            EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::password), "");
+        }
+        if (row.callEndsAlone) {
+            EXPECT_TRUE(call.returned());
+        } else {
+            EXPECT_TRUE(call.stillBlocked());
+        }
+        disconnectFromTerminal(snJson().c_str(), host<1>);
+        EXPECT_TRUE(call.returned());
+        EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
+    }
+}
+
+TEST_F(ExportLogin, StatusesAfterWhichNothingComesReturnAtOnce) {
+    auto call = loggedIn();
+    struct Row {
+        const char* name;
+        const char* json;
+        uint16_t code;
+    };
+    const std::string again = loginJson();
+    const Row rows[] = {
+        {"already logged in", again.c_str(), ERR_ALREADY_LOGIN},
+        {"empty serial number", R"({"sn":"","loginType":0})", ERR_SN_IS_ILLEGAL},
+        {"malformed JSON", "{broken", ERR_JSON},
+        {"wrong key type", R"({"sn":7})", ERR_JSON},
+        {"null text", nullptr, ERR_JSON},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            std::lock_guard<std::mutex> lk(answers().mutex);
+            answers().items.clear();
+        }
+        loginTerminal(row.json, host<2>);  // returns, or the test hangs
+        ASSERT_EQ(answers().codes(), std::vector<uint16_t>{row.code});
+    }
+    // The link of the first login is untouched.
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LOGGED_IN);
+    disconnectAndExpectReturn(*call);
+}
+
+TEST_F(ExportLogin, WrongSerialNumber) {
+    // Not in the store: there is no address to connect to. (A reply naming
+    // another terminal is a row of the reply table.)
+    LoginCall call(loginJson(0, "SN-NOT-STORED"));
+    ASSERT_TRUE(loginAnswers().waitFor(1));
+    EXPECT_EQ(loginAnswers().all().at(0), std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
+    EXPECT_TRUE(call.stillBlocked());
+    disconnectFromTerminal(snJson("SN-NOT-STORED").c_str(), host<1>);
+    EXPECT_TRUE(call.returned());
+    EXPECT_EQ(m_term.connections(), 0u);
+}
+
+TEST_F(ExportLogin, TerminalClosesTheLinkOrGoesSilent) {
+    struct Row {
+        const char* name;
+        std::function<void(FakeTerminal&)> fault;
+    };
+    const Row rows[] = {
+        {"closes", [](FakeTerminal& t) { t.closeLinks(); }},
+        {"goes silent",
+         [](FakeTerminal& t) {
+             t.setSilent(true);
+             t.setAnswerHeartbeats(false);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            std::lock_guard<std::mutex> lk(loginAnswers().mutex);
+            loginAnswers().items.clear();
+        }
+        m_term.setSilent(false);
+        m_term.setAnswerHeartbeats(true);
+        auto call = loggedIn();
+        row.fault(m_term);
+        ASSERT_TRUE(loginAnswers().waitFor(2));
+        EXPECT_EQ(loginAnswers().all()[1], std::make_pair(uint16_t(RemoteHostClosedError), kSn));
+        EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
+        EXPECT_FALSE(store().getBoolFromSN(kSn, DorvanFieldName::logined));
+        // The call keeps the thread until the host closes the link.
+        EXPECT_TRUE(call->stillBlocked());
+        disconnectAndExpectReturn(*call);
+    }
+}
+
+TEST_F(ExportLogin, UnreachableTerminalTimesOut) {
+    // A port nobody listens on: the connect fails.
+    uint16_t closedPort = 0;
+    {
+        FakeTerminal gone;
+        closedPort = gone.port();
+    }
+    store().setStringWithSN(kSn, DorvanFieldName::tcpPort, std::to_string(closedPort));
+    LoginCall call(loginJson());
+    ASSERT_TRUE(loginAnswers().waitFor(1));
+    EXPECT_EQ(loginAnswers().all()[0], std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
+    EXPECT_TRUE(call.stillBlocked());
+    disconnectAndExpectReturn(call);
+}
+
+TEST_F(ExportLogin, StatusesArrivingWhileTheHostRunsAreQueued) {
+    std::mutex gate;
+    std::condition_variable opened;
+    bool release = false;
+    loginAnswers().hook = [&](uint16_t code) {
+        if (code != 0) return;
+        std::unique_lock<std::mutex> lk(gate);
+        opened.wait(lk, [&] { return release; });
+    };
+    LoginCall call(loginJson());
+    ASSERT_TRUE(loginAnswers().waitFor(1));
+    // While the host still runs its first callback: the link is lost, then closed.
+    m_term.closeLinks();
+    ASSERT_TRUE(waitUntil([] { return DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL) == en_LINK_CLOSED; }));
+    // The loss is reported right after the state changes, on the link's thread.
+    std::this_thread::sleep_for(100ms);
+    disconnectFromTerminal(snJson().c_str(), host<1>);
+    ASSERT_TRUE(disconnectAnswers().waitFor(1));
+    {
+        std::lock_guard<std::mutex> lk(gate);
+        release = true;
+    }
+    opened.notify_all();
+    EXPECT_TRUE(call.returned());
+    EXPECT_EQ(loginAnswers().codes(), (std::vector<uint16_t>{0, RemoteHostClosedError}));
+    loginAnswers().hook = nullptr;
+}
+
+TEST_F(ExportLogin, Disconnect) {
+    // Never logged in.
+    disconnectFromTerminal(snJson("SN-NEVER").c_str(), host<1>);
+    ASSERT_EQ(disconnectAnswers().all().size(), 1u);
+    EXPECT_EQ(disconnectAnswers().all()[0], std::make_pair(uint16_t(ERR_TCP_UNCONNECTED), std::string("tcp not connected")));
+    disconnectFromTerminal(nullptr, host<1>);
+    ASSERT_EQ(disconnectAnswers().all().size(), 2u);
+    EXPECT_EQ(disconnectAnswers().all()[1].first, ERR_JSON);
+
+    // Logged in, closed without a callback: the link still closes.
+    auto call = loggedIn();
+    disconnectFromTerminal(snJson().c_str(), nullptr);
+    EXPECT_TRUE(call->returned());
+    EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
+
+    // Again: that link is closed already.
+    disconnectFromTerminal(snJson().c_str(), host<1>);
+    ASSERT_EQ(disconnectAnswers().all().size(), 3u);
+    EXPECT_EQ(disconnectAnswers().all()[2], std::make_pair(uint16_t(0), std::string("Success")));
+}
+
+TEST_F(ExportLogin, ChangePassword) {
+    auto call = loggedIn();
+    auto change = [](const std::string& old, const std::string& fresh) {
+        return json{{"sn", kSn}, {"reSetInfo", {{"username", "admin"}, {"password", old}, {"newPassword", fresh}}}}
+            .dump();
+    };
+    struct Row {
+        const char* name;
+        std::string json;
+        FakeReply reply;
+        uint16_t code;
+        std::string text;
+        std::string storedAfter;
+    };
+    const Row rows[] = {
+        {"terminal refuses", change("pw-SECRET-1", "pw-NEW-2"), FakeReply::error(7, "no"), 7, "changepassword fail,no",
+         "pw-SECRET-1"},
+        {"wrong old password", change("bad", "pw-NEW-2"), FakeReply::ok(), ERR_OLD_PASSWORD, "old password error",
+         "pw-SECRET-1"},
+        {"missing new password", json{{"sn", kSn}, {"reSetInfo", {{"username", "admin"}, {"password", "x"}}}}.dump(),
+         FakeReply::ok(), ERR_PARAM_IS_EXCEPTION, "PARAM_IS_EXCEPTION", "pw-SECRET-1"},
+        {"changed", change("pw-SECRET-1", "pw-NEW-2"), FakeReply::ok(), 0, "changepassword success ", "pw-NEW-2"},
+        {"not logged in", change("pw-NEW-2", "pw-NEW-3"), FakeReply::ok(), ERR_NOT_LOGINED,
+         "changepassword fail,not logined", "pw-NEW-2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            std::lock_guard<std::mutex> lk(answers().mutex);
+            answers().items.clear();
+        }
+        m_term.reply(18, row.reply);
+        changePassWord(row.json.c_str(), host<2>);
+        ASSERT_EQ(answers().all().size(), 1u);
+        EXPECT_EQ(answers().all()[0], std::make_pair(row.code, row.text));
+        EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::password), row.storedAfter);
+    }
+    EXPECT_EQ(m_term.requests(18).size(), 2u);
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_PASSWORD_CHANGED);
+    disconnectAndExpectReturn(*call);
+}
+
+TEST_F(ExportLogin, ModuleOperationsBeforeLoginAnswerAtOnce) {
+    using PointerOp = void (*)(const char*, DorvanCallback);
+    using ObjectOp = void (*)(const char*, DorvanCompletion);
+    const PointerOp pointerOps[] = {getAvailableStorageData, getCPUUsage, getCPUTemp, getAvailableMemory};
+    const ObjectOp objectOps[] = {getSendCardMonitorInfo, getReceiverCountAndInfo, getMonitorInfoByReceiverIndex};
+    const std::string param = snJson();
+    const std::string byIndex =
+        json{{"sn", kSn}, {"info", {{"receiveCardRegionInfo", {{{"connectedIndex", 0}, {"portIndex", 1}}}}}}}.dump();
+    const auto start = std::chrono::steady_clock::now();
+    for (PointerOp op : pointerOps) op(param.c_str(), host<2>);
+    std::vector<uint16_t> objectCodes;
+    for (ObjectOp op : objectOps) {
+        op(op == getMonitorInfoByReceiverIndex ? byIndex.c_str() : param.c_str(),
+           [&objectCodes](unsigned short code, const char*) { objectCodes.push_back(code); });
+    }
+    // Far below the operations' time limit: nothing waited.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, dorvan::scaledMs(60000) / 2);
+    EXPECT_EQ(answers().codes(), std::vector<uint16_t>(4, ERR_NOT_LOGINED));
+    EXPECT_EQ(objectCodes, std::vector<uint16_t>(3, ERR_NOT_LOGINED));
+    EXPECT_EQ(m_term.connections(), 0u);
+
+    // Malformed parameters answer 16, also without a callback object.
+    getCPUUsage("{broken", host<2>);
+    getCPUUsage(nullptr, host<2>);
+    getSendCardMonitorInfo("{broken", DorvanCompletion());
+    EXPECT_EQ(answers().codes(), (std::vector<uint16_t>{ERR_NOT_LOGINED, ERR_NOT_LOGINED, ERR_NOT_LOGINED,
+                                                         ERR_NOT_LOGINED, ERR_JSON, ERR_JSON}));
+}
+
+TEST_F(ExportLogin, ResourceReadsAfterLogin) {
+    m_term.reply(33, 1, 5, FakeReply::ok(R"({"cpuUsage":12})"));
+    m_term.reply(33, 8, 5, FakeReply::ok(R"({"receivers":[]})"));
+    m_term.reply(33, 2, 5, FakeReply::none());
+    auto call = loggedIn();
+    getCPUUsage(snJson().c_str(), host<2>);
+    std::string byIndex;
+    getMonitorInfoByReceiverIndex(
+        json{{"sn", kSn}, {"info", {{"receiveCardRegionInfo", {{{"connectedIndex", 2}, {"portIndex", 1}}}}}}}.dump().c_str(),
+        [&byIndex](unsigned short, const char* text) { byIndex = text; });
+    // A terminal that does not answer: the time limit, then the time-out code.
+    getCPUTemp(snJson().c_str(), host<2>);
+    auto got = answers().all();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_pair(uint16_t(0), std::string(R"({"cpuUsage":12})")));
+    EXPECT_EQ(got[1], std::make_pair(uint16_t(ERR_CALLBACK_TIMEOUT), std::string("CALLBACK TIMEOUT")));
+    EXPECT_EQ(byIndex, R"({"receivers":[]})");
+    EXPECT_EQ(m_term.requests(33).back().subCode, 2);
+    auto byIndexRequest = m_term.requests(33);
+    bool found = false;
+    for (const auto& r : byIndexRequest) {
+        if (r.subCode == 8) {
+            found = true;
+            EXPECT_EQ(json::parse(r.body)["receiveCardRegionInfo"][0]["connectedIndex"], 2);
+        }
+    }
+    EXPECT_TRUE(found);
+    disconnectAndExpectReturn(*call);
+}
+
+TEST_F(ExportLogin, SecretsNeverReachTheLogOrConsole) {
+    testing::internal::CaptureStdout();
+    auto call = loggedIn();
+    EXPECT_TRUE(waitUntil([&] { return store().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == kFtpSecret; }));
+    const std::string change =
+        json{{"sn", kSn}, {"reSetInfo", {{"username", "admin"}, {"password", "pw-SECRET-1"}, {"newPassword", "pw-NEW-2"}}}}
+            .dump();
+    changePassWord(change.c_str(), host<2>);
+    EXPECT_EQ(answers().codes(), std::vector<uint16_t>{0});
+    disconnectAndExpectReturn(*call);
+    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string log = logText();
+    EXPECT_NE(log.find("changePassWord begin"), std::string::npos);
+    for (const char* secret : {"pw-SECRET-1", "pw-NEW-2", kFtpSecret}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(console.find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(ExportLogin, SearchThenLoginThenDisconnect) {
+    const std::string sn = "SN-SEARCHED";
+    m_net->addTerminal(FakeSearchResponder::description(sn, m_term.port(en_NORMAL), m_term.port(en_SYSSET)));
+    m_term.reply(0, FakeReply::ok(goodReply(sn)));
+    SerchAppointIp("127.0.0.1", host<2>);
+    ASSERT_TRUE(answers().waitFor(1));
+    EXPECT_EQ(answers().all()[0].first, 0);
+    EXPECT_EQ(json::parse(answers().all()[0].second)["sn"], sn);
+
+    LoginCall call(loginJson(0, sn));
+    ASSERT_TRUE(loginAnswers().waitFor(1));
+    EXPECT_EQ(loginAnswers().codes().at(0), 0);
+    EXPECT_EQ(m_term.requests(0).size(), 1u);
+    EXPECT_EQ(store().getStringFromSN(sn, DorvanFieldName::ip), "127.0.0.1");
+    disconnectFromTerminal(snJson(sn).c_str(), host<1>);
+    EXPECT_TRUE(call.returned());
+    EXPECT_EQ(disconnectAnswers().codes(), std::vector<uint16_t>{0});
+}
+
+TEST(ExportLoginBeforeInit, AnswersAtOnceWithoutBlocking) {
+    loginTerminal(loginJson().c_str(), host<0>);
+    disconnectFromTerminal(snJson().c_str(), host<1>);
+    getCPUUsage(snJson().c_str(), host<2>);
+    EXPECT_EQ(loginAnswers().codes(), std::vector<uint16_t>{ERR_SYSTEM_ERROR});
+    EXPECT_EQ(disconnectAnswers().codes(), std::vector<uint16_t>{ERR_SYSTEM_ERROR});
+    EXPECT_EQ(answers().codes(), std::vector<uint16_t>{ERR_SYSTEM_ERROR});
+}
+
+}  // namespace

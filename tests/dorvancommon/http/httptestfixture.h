@@ -10,7 +10,9 @@
 
 #include "callbackprobe.h"
 #include "dorvansettings.h"
-#include "http/httpstore.h"
+#include <filesystem>
+
+#include "datamanager/datamanager.h"
 #include "localcloud.h"
 #include "testroot.h"
 
@@ -20,8 +22,12 @@ protected:
         dorvan::Settings s;
         s.timeScale = timeScale;
         dorvan::Settings::overrideForTest(s);
-        dorvan::http::httpStoreSet(dorvan::http::HttpStoreField::RootDir, root.path());
+        std::filesystem::create_directories(root.path() + "/db");
+        if (!DataManager::getInstance().init(root.path() + "/db/", "dorvancore.db")) ADD_FAILURE() << "store";
+        setRoot(root.path());
     }
+
+    static void setRoot(const std::string& dir) { DataManager::getInstance().setString(DorvanFieldName::SDKRootDir, dir); }
 
     dorvan_test::TestRoot root;
     dorvan_test::LocalCloud cloud{root.path()};

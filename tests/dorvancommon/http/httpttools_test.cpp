@@ -110,13 +110,13 @@ TEST_F(EngineTest, CertificateProblemsRefuseTheServer) {
 
     // No bundle in the root: nothing can be verified.
     TestRoot empty;
-    dorvan::http::httpStoreSet(dorvan::http::HttpStoreField::RootDir, empty.path());
+    setRoot(empty.path());
     cloud.reply("GET", "/x", 200, "ok");
     EXPECT_EQ(tools.HttpGet(cloud.url("/x"), reply, 30), CURLE_SSL_CACERT_BADFILE);
 }
 
 TEST_F(EngineTest, StringGetWithoutRootDirectoryMakesNoRequest) {
-    dorvan::http::httpStoreSet(dorvan::http::HttpStoreField::RootDir, "");
+    setRoot("");
     cloud.reply("GET", "/x", 200, "ok");
     httptTools tools;
     std::string reply;

@@ -9,11 +9,11 @@
 #include <system_error>
 #include <thread>
 
+#include "datamanager/datamanager.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "httpcodes.h"
 #include "httpsecret.h"
-#include "httpstore.h"
 #include "jsonserializer/feedbackgateway.h"
 #include "jsonserializer/uploadinfooss.h"
 #include "logredact.h"
@@ -50,7 +50,10 @@ std::string gatewayHost() {
     return host;
 }
 
-std::string caBundlePath() { return httpStoreGet(HttpStoreField::RootDir) + "/cacert.pem"; }
+// The kit's root directory, as the start-up stored it.
+std::string rootDir() { return DataManager::getInstance().getString(DorvanFieldName::SDKRootDir); }
+
+std::string caBundlePath() { return rootDir() + "/cacert.pem"; }
 
 long scaledMsLong(long seconds) { return static_cast<long>(dorvan::scaledMs(int64_t(seconds) * 1000).count()); }
 
@@ -387,7 +390,7 @@ void httptTools::setCacert(CURL* handle) {
 }
 
 int httptTools::HttpGet(const std::string& url, std::string& response, int timeoutSec) {
-    if (httpStoreGet(HttpStoreField::RootDir).empty()) return -1;
+    if (rootDir().empty()) return -1;
     DLOG_DEBUG("GET {}", dorvan::redact(url));
     TextRequest r;
     r.timeoutSec = timeoutSec;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -14,6 +15,7 @@ using dorvan_test::CloudReply;
 using dorvan_test::CloudRequest;
 using dorvan_test::LocalCloud;
 using dorvan_test::TestRoot;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -246,4 +248,29 @@ TEST_F(ClientTest, DownloadThroughTheClientStopsAndResumes) {
     const ns::Progress p = helper.getDownloadProgress();
     EXPECT_EQ(p.m_curBytes, 300000);
     EXPECT_EQ(p.m_totalBytes, 300000);
+}
+
+TEST_F(ClientTest, CancellingOneOfTwoDownloadsOnASharedClientLeavesTheOther) {
+    const std::string content(300000, 'w');
+    cloud.serveFile("/pkg.bin", content, 8192, std::chrono::milliseconds(5));
+    HttpHelper shared;
+    IHttpHelper& client = shared;
+    const std::string first = root.file("upgrade/pkg.bin");
+    const std::string second = root.file("media/pkg.bin");
+    auto download = [&](const std::string& path) {
+        return std::async(std::launch::async, [&client, &path, this] {
+            CallbackProbe probe;
+            client.httpDownloadFile(cloud.url("/pkg.bin"), path, probe.callback());
+            return lastOf(probe);
+        });
+    };
+    auto a = download(first);
+    auto b = download(second);
+    while (!fs::exists(first) || !fs::exists(second) || fs::file_size(first) < 10000 || fs::file_size(second) < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    client.terminateTransfer(first);
+    EXPECT_EQ(a.get(), (Answer{2062, ""}));
+    EXPECT_EQ(b.get(), (Answer{0, ""}));
+    EXPECT_EQ(TestRoot::read(second), content);
+    EXPECT_LT(fs::file_size(first), content.size());
 }

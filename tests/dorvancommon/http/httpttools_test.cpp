@@ -332,20 +332,42 @@ TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
     EXPECT_EQ(cloud.requests("/slow.bin").back().header("Range"), "bytes=" + std::to_string(kept) + "-");
 }
 
-TEST_F(EngineTest, StoppingOneObjectLeavesOtherTransfersRunning) {
+TEST_F(EngineTest, AStopReachesOnlyTheTransfersItNames) {
     const std::string content = pattern(300000);
     cloud.serveFile("/slow.bin", content, 8192, std::chrono::milliseconds(5));
-    httptTools mine, other;
-    auto a = std::async(std::launch::async, [&] { return mine.HttpGet(cloud.url("/slow.bin"), root.file("a.bin")); });
-    auto b = std::async(std::launch::async, [&] { return other.HttpGet(cloud.url("/slow.bin"), root.file("b.bin")); });
-    while (mine.getDownloadProgress().first < 10000 || other.getDownloadProgress().first < 10000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    mine.stopHttpOperate();
-    EXPECT_EQ(a.get(), 2062);
-    EXPECT_EQ(b.get(), 0);
-    EXPECT_EQ(TestRoot::read(root.file("b.bin")), content);
+    struct Case {
+        const char* what;
+        bool sharedObject;
+        std::function<void(httptTools& first, const std::string& firstFile)> stop;
+    };
+    const std::vector<Case> cases{
+        {"stop of the first object", false, [](httptTools& t, const std::string&) { t.stopHttpOperate(); }},
+        {"stop of the first file on a shared object", true,
+         [](httptTools& t, const std::string& f) { t.stopTransfer(f); }},
+        {"same, the file named another way", true,
+         [](httptTools& t, const std::string& f) { t.stopTransfer(fs::path(f).parent_path().string() + "/./" +
+                                                                  fs::path(f).filename().string()); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        httptTools one, two;
+        httptTools& second = c.sharedObject ? one : two;
+        const std::string fa = root.file("a" + std::to_string(n) + ".bin");
+        const std::string fb = root.file("b" + std::to_string(n++) + ".bin");
+        auto a = std::async(std::launch::async, [&] { return one.HttpGet(cloud.url("/slow.bin"), fa); });
+        auto b = std::async(std::launch::async, [&] { return second.HttpGet(cloud.url("/slow.bin"), fb); });
+        while (!fs::exists(fa) || !fs::exists(fb) || fs::file_size(fa) < 10000 || fs::file_size(fb) < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        c.stop(one, fa);
+        EXPECT_EQ(a.get(), 2062);
+        EXPECT_EQ(b.get(), 0);
+        EXPECT_EQ(TestRoot::read(fb), content);
+        EXPECT_LT(fs::file_size(fa), content.size());
+    }
 
     // Switching uploads off or on is no download stop.
+    httptTools other;
     auto c = std::async(std::launch::async, [&] { return other.HttpGet(cloud.url("/slow.bin"), root.file("c.bin")); });
     while (other.getDownloadProgress().first < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     other.stopUploadFile(true);

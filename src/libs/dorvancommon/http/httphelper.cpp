@@ -141,6 +141,11 @@ void HttpHelper::terminateHttp() {
     m_tools.stopHttpOperate();
 }
 
+void HttpHelper::terminateTransfer(const std::string& localFile) {
+    DLOG_INFO("HttpHelper::terminateTransfer stop the transfer of {}", localFile);
+    m_tools.stopTransfer(localFile);
+}
+
 void HttpHelper::recoverTerminateHttp() { m_tools.recoverHttpOperate(); }
 
 ns::Progress HttpHelper::getDownloadProgress() {

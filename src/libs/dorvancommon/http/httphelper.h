@@ -75,6 +75,7 @@ public:
                     CompletionCallback cb) override;
     void httpPut(const std::string& url, const Headers& headers, const std::string& body,
                  CompletionCallback cb) override;
+    void terminateTransfer(const std::string& localFile) override;
 
     // Start-up list refreshes: asynchronous, answer nothing; the list is
     // stored only when the reply has the list's shape, else the built-in

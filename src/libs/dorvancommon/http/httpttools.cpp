@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -22,16 +23,19 @@
 namespace fs = std::filesystem;
 using namespace dorvan::http;
 
+namespace {
+struct Transfer;
+}
+
+// Per object: the upload switch, the progress of its last download and
+// upload, and its running downloads and form uploads, each with a stop flag
+// of its own, so a stop reaches exactly the transfers it names.
 struct httptTools::State {
     std::atomic<bool> stop{true};  // uploads may run
-    // A stop bumps an epoch; a transfer that started under an older epoch
-    // aborts at its next progress report. Transfers started later are not
-    // touched, and other objects' transfers never are.
-    std::atomic<uint64_t> downloadEpoch{0};
-    std::atomic<uint64_t> uploadEpoch{0};
-    mutable std::mutex progressMtx;
+    mutable std::mutex mtx;        // guards the pairs and the running list
     std::pair<int64_t, int64_t> download{0, 0};
     std::pair<int64_t, int64_t> upload{0, 0};
+    std::list<Transfer*> running;
 };
 
 namespace {
@@ -71,8 +75,10 @@ void setLowSpeed(CURL* h, long bytesPerSec, long seconds) {
 
 // Options every request shares: no verbose trace (it prints credentials),
 // no signals from worker threads, only HTTP(S) even when a URL comes from a
-// cloud reply.
-void setCommon(CURL* h, const std::string& url) {
+// cloud reply, and (unless told otherwise) the TLS checks against the root's
+// CA bundle.
+void setCommon(CURL* h, const std::string& url, bool verify = true) {
+    if (verify) httptTools::setCacert(h);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -96,8 +102,9 @@ struct HeaderList {
     HeaderList& operator=(const HeaderList&) = delete;
 };
 
+// A fresh handle per request; libcurl's global set-up is done before the first.
 struct Easy {
-    CURL* h = curl_easy_init();
+    CURL* h = (globalInit(), curl_easy_init());
     ~Easy() {
         if (h) curl_easy_cleanup(h);
     }
@@ -112,12 +119,14 @@ bool refusePlain(const std::string& url, const HttpHeaderLines& headers, const s
     return true;
 }
 
-// One transfer that reports progress (file download or form upload).
+// One transfer that reports progress (file download or form upload); it is
+// on its object's running list while it exists.
 struct Transfer {
     enum Kind { Download, Upload };
-    State* st = nullptr;
-    Kind kind = Download;
-    uint64_t epoch = 0;
+    State* st;
+    Kind kind;
+    std::string localFile;  // the file written or sent: what a targeted stop names
+    std::atomic<bool> cancelled{false};
     // download only
     CURL* h = nullptr;
     FILE* file = nullptr;
@@ -126,17 +135,35 @@ struct Transfer {
     bool badStatus = false;
     std::string contentRange;
 
-    Transfer(State& s, Kind k) : st(&s), kind(k) {
-        epoch = (k == Download ? s.downloadEpoch : s.uploadEpoch).load();
+    Transfer(State& s, Kind k, const std::string& path) : st(&s), kind(k), localFile(sameFileKey(path)) {
+        std::lock_guard<std::mutex> lk(s.mtx);
+        (k == Download ? s.download : s.upload) = {0, 0};
+        s.running.push_back(this);
     }
-    bool aborted() const { return (kind == Download ? st->downloadEpoch : st->uploadEpoch).load() != epoch; }
+    ~Transfer() {
+        std::lock_guard<std::mutex> lk(st->mtx);
+        st->running.remove(this);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    static std::string sameFileKey(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 };
+
+// Raises the stop flag of the running transfers of `st` that `pick` selects;
+// each ends at its next progress report.
+template <class Pick>
+void stopRunning(State& st, Pick pick) {
+    std::lock_guard<std::mutex> lk(st.mtx);
+    for (Transfer* t : st.running)
+        if (pick(*t)) t->cancelled = true;
+}
 
 int progressCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto* t = static_cast<Transfer*>(user);
-    std::lock_guard<std::mutex> lk(t->st->progressMtx);
-    if (t->aborted()) return 1;  // libcurl ends the transfer with code 42
+    if (t->cancelled) return 1;  // libcurl ends the transfer with code 42
+    std::lock_guard<std::mutex> lk(t->st->mtx);
     if (t->kind == Transfer::Download)
         t->st->download = {dlNow + t->offset, dlTotal + t->offset};
     else
@@ -193,42 +220,37 @@ bool alreadyComplete(const Transfer& t) {
 }
 
 struct TextRequest {
-    enum Method { Get, Post, Put, Delete } method = Get;
-    const HttpHeaderLines* headers = nullptr;
-    const std::string* body = nullptr;
-    long timeoutSec = 0;
-    long connectSec = 0;
-    bool verify = true;
+    enum Method { Get, Post, Put, Delete };
+    Method method;
+    const HttpHeaderLines* headers;  // null: no header lines
+    const std::string* body;         // null: no body (GET, DELETE)
+    long timeoutSec;
+    long connectSec;
 };
 
+const char* methodName(TextRequest::Method m) {
+    static const char* const names[] = {"GET", "POST", "PUT", "DELETE"};
+    return names[m];
+}
+
+// The one path of every text request: refuse credentials over plain http,
+// set the method, body, header lines and time-outs, collect the reply.
 int runText(const std::string& url, const TextRequest& r, std::string& response) {
-    globalInit();
     static const HttpHeaderLines none;
     static const std::string empty;
     const HttpHeaderLines& lines = r.headers ? *r.headers : none;
     const std::string& body = r.body ? *r.body : empty;
+    DLOG_DEBUG("{} {} body={}", methodName(r.method), dorvan::redact(url), dorvan::redact(body));
     Easy e;
     if (!e.h) return CURLE_FAILED_INIT;
-    if (refusePlain(url, lines, r.method == TextRequest::Post || r.method == TextRequest::Put ? body : empty))
-        return kHttpRefusedPlainSecret;
+    if (refusePlain(url, lines, body)) return kHttpRefusedPlainSecret;
     setCommon(e.h, url);
-    if (r.verify) httptTools::setCacert(e.h);
-    switch (r.method) {
-    case TextRequest::Get:
-        break;
-    case TextRequest::Post:
-        curl_easy_setopt(e.h, CURLOPT_POST, 1L);
+    if (r.method == TextRequest::Put || r.method == TextRequest::Delete)
+        curl_easy_setopt(e.h, CURLOPT_CUSTOMREQUEST, methodName(r.method));
+    if (r.method == TextRequest::Post) curl_easy_setopt(e.h, CURLOPT_POST, 1L);
+    if (r.body) {
         curl_easy_setopt(e.h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(e.h, CURLOPT_POSTFIELDS, body.c_str());
-        break;
-    case TextRequest::Put:
-        curl_easy_setopt(e.h, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(e.h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(e.h, CURLOPT_POSTFIELDS, body.c_str());
-        break;
-    case TextRequest::Delete:
-        curl_easy_setopt(e.h, CURLOPT_CUSTOMREQUEST, "DELETE");
-        break;
     }
     HeaderList hl(lines);
     if (hl.list) curl_easy_setopt(e.h, CURLOPT_HTTPHEADER, hl.list);
@@ -254,20 +276,14 @@ void addTextPart(curl_mime* form, const char* name, const std::string& text) {
 // transfer ends through the progress report and the low-speed limit.
 int runOssForm(State& st, const std::string& url, const HttpHeaderLines& headers, const ns::UploadInfoOSS& info,
                long timeoutSec, std::string& response) {
-    globalInit();
     Easy e;
-    Transfer t(st, Transfer::Upload);
-    {
-        std::lock_guard<std::mutex> lk(st.progressMtx);
-        st.upload = {0, 0};
-    }
+    Transfer t(st, Transfer::Upload, info.file);
     if (!e.h) return CURLE_FAILED_INIT;
     if (isPlainHttp(url) && (carriesSecret(headers, std::string()) || !info.signature.empty())) {
         DLOG_ERROR("refused: signed form over plain http, url={}", dorvan::redact(url));
         return kHttpRefusedPlainSecret;
     }
     setCommon(e.h, url);
-    httptTools::setCacert(e.h);
     curl_easy_setopt(e.h, CURLOPT_POST, 1L);
     HeaderList hl(headers);
     if (hl.list) curl_easy_setopt(e.h, CURLOPT_HTTPHEADER, hl.list);
@@ -295,7 +311,6 @@ int runOssForm(State& st, const std::string& url, const HttpHeaderLines& headers
 }
 
 uint16_t downloadFile(State& st, const std::string& url, const std::string& localFile) {
-    globalInit();
     Easy e;
     const fs::path target(localFile);
     std::error_code ec;
@@ -306,15 +321,11 @@ uint16_t downloadFile(State& st, const std::string& url, const std::string& loca
     }
     if (!e.h) return kNoTransferHandle;
 
-    Transfer t(st, Transfer::Download);
+    Transfer t(st, Transfer::Download, localFile);
     const bool existed = fs::exists(target, ec);
     int64_t offset = 0;
     if (existed && fs::is_regular_file(target, ec)) offset = static_cast<int64_t>(fs::file_size(target, ec));
     if (ec) offset = 0;
-    {
-        std::lock_guard<std::mutex> lk(st.progressMtx);
-        st.download = {0, 0};
-    }
     FILE* f = std::fopen(localFile.c_str(), "ab+");
     if (!f) {
         DLOG_ERROR("cannot open {}", localFile);
@@ -325,7 +336,6 @@ uint16_t downloadFile(State& st, const std::string& url, const std::string& loca
     t.offset = offset;
 
     setCommon(e.h, url);
-    httptTools::setCacert(e.h);
     setTimeouts(e.h, 36000, 5);
     setLowSpeed(e.h, 10, 60);
     setProgress(e.h, t);
@@ -370,12 +380,7 @@ void answerPost(const CompletionCallback& cb, int code, const std::string& reply
 
 int feedBackPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                  std::string& response) {
-    TextRequest r;
-    r.method = TextRequest::Post;
-    r.headers = &headers;
-    r.body = &body;
-    r.timeoutSec = 10;
-    return runText(url, r, response);
+    return runText(url, {TextRequest::Post, &headers, &body, 10, 0}, response);
 }
 
 }  // namespace
@@ -391,11 +396,7 @@ void httptTools::setCacert(CURL* handle) {
 
 int httptTools::HttpGet(const std::string& url, std::string& response, int timeoutSec) {
     if (rootDir().empty()) return -1;
-    DLOG_DEBUG("GET {}", dorvan::redact(url));
-    TextRequest r;
-    r.timeoutSec = timeoutSec;
-    r.connectSec = 5;
-    return runText(url, r, response);
+    return runText(url, {TextRequest::Get, nullptr, nullptr, timeoutSec, 5}, response);
 }
 
 uint16_t httptTools::HttpGet(const std::string& url, const std::string& localFile) {
@@ -405,52 +406,29 @@ uint16_t httptTools::HttpGet(const std::string& url, const std::string& localFil
 
 bool httptTools::HttpGet(const std::string& url, const HttpHeaderLines& headers, const std::string&,
                          std::string& response) {
-    DLOG_DEBUG("GET {}", dorvan::redact(url));
-    TextRequest r;
-    r.headers = &headers;
-    r.timeoutSec = 30;
-    r.connectSec = 10;
-    const int code = runText(url, r, response);
+    const int code = runText(url, {TextRequest::Get, &headers, nullptr, 30, 10}, response);
     if (code != CURLE_OK) DLOG_ERROR("GET failed, url={} code={}", dorvan::redact(url), code);
     return code == CURLE_OK;
 }
 
 int httptTools::HttpPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                          std::string& response) {
-    DLOG_DEBUG("POST {} body={}", dorvan::redact(url), dorvan::redact(body));
-    TextRequest r;
-    r.method = TextRequest::Post;
-    r.headers = &headers;
-    r.body = &body;
-    r.timeoutSec = 30;
-    return runText(url, r, response);
+    return runText(url, {TextRequest::Post, &headers, &body, 30, 0}, response);
 }
 
 int httptTools::HttpFeedBackPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                                  std::string& response) {
-    DLOG_DEBUG("POST {} body={}", dorvan::redact(url), dorvan::redact(body));
     return feedBackPost(url, headers, body, response);
 }
 
 int httptTools::HttpPut(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                         std::string& response) {
-    DLOG_DEBUG("PUT {} body={}", dorvan::redact(url), dorvan::redact(body));
-    TextRequest r;
-    r.method = TextRequest::Put;
-    r.headers = &headers;
-    r.body = &body;
-    r.timeoutSec = 30;
-    return runText(url, r, response);
+    return runText(url, {TextRequest::Put, &headers, &body, 30, 0}, response);
 }
 
 int httptTools::HttpDelete(const std::string& url, const HttpHeaderLines& headers, const std::string&,
                            std::string& response) {
-    DLOG_DEBUG("DELETE {}", dorvan::redact(url));
-    TextRequest r;
-    r.method = TextRequest::Delete;
-    r.headers = &headers;
-    r.timeoutSec = 10;
-    return runText(url, r, response);
+    return runText(url, {TextRequest::Delete, &headers, nullptr, 10, 0}, response);
 }
 
 int httptTools::HttpFilePost(const std::string& url, const HttpHeaderLines& headers, const std::string&,
@@ -467,7 +445,6 @@ int httptTools::HttpLogFilePost(const std::string& url, const HttpHeaderLines& h
 
 bool httptTools::httpUpload(const std::string& url, const HttpHeaderLines& headers,
                             const std::map<std::string, uploadContent>& fields, std::string& response) {
-    globalInit();
     Easy e;
     if (!e.h) {
         DLOG_ERROR("no transfer handle");
@@ -480,7 +457,6 @@ bool httptTools::httpUpload(const std::string& url, const HttpHeaderLines& heade
         return false;
     }
     setCommon(e.h, url);
-    setCacert(e.h);
     curl_easy_setopt(e.h, CURLOPT_CONNECTTIMEOUT_MS, scaledMsLong(5));
     curl_easy_setopt(e.h, CURLOPT_POST, 1L);
     HeaderList hl(headers);
@@ -515,11 +491,9 @@ bool httptTools::httpCheckNetwork() {
         DLOG_WARN("no upload gateway configured; reachability not checked");
         return false;
     }
-    globalInit();
     Easy e;
     if (!e.h) return false;
     setCommon(e.h, "https://" + host + "/app/getToken");
-    setCacert(e.h);
     setTimeouts(e.h, 30, 0);
     curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, discard_data);
     std::this_thread::sleep_for(dorvan::scaledMs(1000));
@@ -527,10 +501,9 @@ bool httptTools::httpCheckNetwork() {
 }
 
 int64_t httptTools::getDownloadFileLenth(const std::string& url) {
-    globalInit();
     Easy e;
     if (!e.h) return -1;
-    setCommon(e.h, url);
+    setCommon(e.h, url, false);
     curl_easy_setopt(e.h, CURLOPT_NOBODY, 1L);
     if (curl_easy_perform(e.h) != CURLE_OK) return -1;
     curl_off_t len = -1;
@@ -579,7 +552,6 @@ void httptTools::AsynHttpFeedBackPost(const std::string& url, const HttpHeaderLi
     detach([st = m_state, url, headers, body, cb = std::move(cb)] {
         if (!st->stop) return answer(cb, kStopUpload, kStopUploadText);
         std::string reply;
-        DLOG_DEBUG("POST {} body={}", dorvan::redact(url), dorvan::redact(body));
         const int code = feedBackPost(url, headers, body, reply);
         if (code == CURLE_OK) answer(cb, 0, reply);
         else if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT)
@@ -625,22 +597,26 @@ void httptTools::AsynHttpFilePost(const std::string& url, const HttpHeaderLines&
 
 void httptTools::stopUploadFile(bool flag) {
     m_state->stop = flag;
-    if (!flag) ++m_state->uploadEpoch;
+    if (!flag) stopRunning(*m_state, [](const Transfer& t) { return t.kind == Transfer::Upload; });
 }
 
 void httptTools::stopHttpOperate() {
-    ++m_state->downloadEpoch;
-    ++m_state->uploadEpoch;
+    stopRunning(*m_state, [](const Transfer&) { return true; });
+}
+
+void httptTools::stopTransfer(const std::string& localFile) {
+    const std::string key = Transfer::sameFileKey(localFile);
+    stopRunning(*m_state, [&key](const Transfer& t) { return t.localFile == key; });
 }
 
 void httptTools::recoverHttpOperate() {}
 
 std::pair<int64_t, int64_t> httptTools::getDownloadProgress() const {
-    std::lock_guard<std::mutex> lk(m_state->progressMtx);
+    std::lock_guard<std::mutex> lk(m_state->mtx);
     return m_state->download;
 }
 
 std::pair<int64_t, int64_t> httptTools::getUploadProgress() const {
-    std::lock_guard<std::mutex> lk(m_state->progressMtx);
+    std::lock_guard<std::mutex> lk(m_state->mtx);
     return m_state->upload;
 }

@@ -76,9 +76,11 @@ public:
                           const ns::GetOssUploadAuthInfoResponse& auth, const std::string& namePart,
                           CompletionCallback cb);
 
-    // Controls. Stops reach only the transfers this object started.
+    // Controls. Every download and form upload has its own stop flag; a stop
+    // reaches only transfers of this object that are running at that moment.
     void stopUploadFile(bool flag);  // uploads allowed = flag; false also stops running uploads
-    void stopHttpOperate();          // stops running downloads and form uploads
+    void stopHttpOperate();          // stops this object's running downloads and form uploads
+    void stopTransfer(const std::string& localFile);  // stops only the transfer of that file
     void recoverHttpOperate();       // nothing to clear: a stop never outlives its transfers
 
     // (done, total) of this object's last download (counting the part that

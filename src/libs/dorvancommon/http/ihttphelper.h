@@ -53,7 +53,8 @@ public:
     // true: uploads allowed again.
     virtual void stopUploadFile(bool allow) = 0;
     virtual void httpGet(const std::string& url, CompletionCallback cb) = 0;
-    // Stops the downloads and form uploads this object is running.
+    // Stops the downloads and form uploads this object is running (each
+    // transfer has its own stop; see terminateTransfer for just one).
     virtual void terminateHttp() = 0;
     virtual void recoverTerminateHttp() = 0;
     virtual ns::Progress getDownloadProgress() = 0;
@@ -86,4 +87,12 @@ public:
                             CompletionCallback cb) = 0;
     virtual void httpPut(const std::string& url, const Headers& headers, const std::string& body,
                          CompletionCallback cb) = 0;
+
+    // Stops only the running download or form upload of that local file, so
+    // modules sharing one client do not cancel each other's transfers. A
+    // client without per-transfer stops stops all it runs.
+    virtual void terminateTransfer(const std::string& localFile) {
+        (void)localFile;
+        terminateHttp();
+    }
 };

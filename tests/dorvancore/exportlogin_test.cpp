@@ -369,6 +369,17 @@ TEST_F(ExportLogin, UnreachableTerminalTimesOut) {
     disconnectAndExpectReturn(call);
 }
 
+TEST_F(ExportLogin, NoStatusWithinTheFirstWaitIsReportedAndTheWaitGoesOn) {
+    // The link stays up (heartbeats answered) but the login is never answered.
+    m_term.reply(0, FakeReply::none());
+    LoginCall call(loginJson());
+    ASSERT_TRUE(loginAnswers().waitFor(1, 5s));
+    EXPECT_EQ(loginAnswers().all()[0], std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
+    EXPECT_TRUE(call.stillBlocked());
+    disconnectAndExpectReturn(call);
+    EXPECT_EQ(loginAnswers().codes(), std::vector<uint16_t>{SocketTimeoutError});
+}
+
 TEST_F(ExportLogin, StatusesArrivingWhileTheHostRunsAreQueued) {
     std::mutex gate;
     std::condition_variable opened;

@@ -274,3 +274,23 @@ TEST_F(ClientTest, CancellingOneOfTwoDownloadsOnASharedClientLeavesTheOther) {
     EXPECT_EQ(TestRoot::read(second), content);
     EXPECT_LT(fs::file_size(first), content.size());
 }
+
+TEST_F(ClientTest, CancellingOneUploadOnASharedClientLeavesTheOther) {
+    cloud.reply("POST", "/oss", 200, "stored;");
+    cloud.stall("POST", "/oss");  // both wait for their answer, still reporting progress
+    HttpHelper shared;
+    IHttpHelper& client = shared;
+    const std::string attachment = root.write("feedback/a.png", "A");
+    ns::FeedBackInfo info;
+    info.attacheds = {{attachment}};
+    CallbackProbe attach, log;
+    client.httpUploadFile(cloud.url("/oss"), info, ns::GetOssUploadAuthInfoResponse{}, "1", attach.callback());
+    ns::UploadInfoOSS form{"AK", "P", "S", "", "logs/x.zip", root.write("logs/x.zip", "ZIP")};
+    client.httpLogsFileUpload(cloud.url("/oss"), {}, "", form, log.callback());
+    ASSERT_TRUE(cloud.waitForRequests("/oss", 2));
+    client.terminateTransfer(attachment);
+    EXPECT_EQ(waitOne(attach), (Answer{42, "upload failed picture:" + attachment}));
+    EXPECT_TRUE(log.results().empty());
+    cloud.releaseStalls();
+    EXPECT_EQ(waitOne(log), (Answer{0, "stored;"}));
+}

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "httptestfixture.h"
 #include "jsonserializer/feedbackgateway.h"
 #include "jsonserializer/uploadinfooss.h"
+#include "spdlogger.h"
 
 using dorvan_test::CloudReply;
 using dorvan_test::CloudRequest;
@@ -87,6 +89,32 @@ TEST_F(EngineTest, EachMethodSendsItsHeadersAndBodyAndReturnsTheReply) {
             EXPECT_EQ(r.header("token"), "tk-1");
         }
     }
+}
+
+TEST_F(EngineTest, SecretsReachNeitherTheLogNorTheConsole) {
+    for (const char* m : {"GET", "POST", "PUT", "DELETE"}) cloud.reply(m, "/s", 200, R"({"token":"tk-REPLY-7"})");
+    const std::string logFile = root.file("log/dorvancore.log");
+    ASSERT_TRUE(SpdLogger::init(logFile, 5, 2, debug, {}, true));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    httptTools tools;
+    const HttpHeaderLines lines{"Content-Type:application/json", "token:tk-SECRET-9"};
+    const std::string body = R"({"user":"u","password":"pw-SECRET-9"})";
+    std::string reply;
+    EXPECT_EQ(tools.HttpPost(cloud.url("/s?token=tk-SECRET-9"), lines, body, reply), 0);
+    EXPECT_EQ(tools.HttpPut(cloud.url("/s"), lines, body, reply), 0);
+    EXPECT_EQ(tools.HttpDelete(cloud.url("/s"), lines, body, reply), 0);
+    EXPECT_TRUE(tools.HttpGet(cloud.url("/s"), lines, body, reply));
+    SpdLogger::logger()->flush();
+    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    const std::string log = TestRoot::read(logFile);
+    EXPECT_NE(log.find("PUT"), std::string::npos) << "requests are logged";
+    for (const char* secret : {"tk-SECRET-9", "pw-SECRET-9"}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(out.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_EQ(out.find("> PUT"), std::string::npos) << "no libcurl trace";
+    EXPECT_EQ(cloud.requests("/s").size(), 4u);
 }
 
 TEST_F(EngineTest, ErrorStatusOfATextRequestStillDeliversTheBody) {
@@ -462,6 +490,29 @@ TEST_F(EngineTest, AttachmentUploadReportsEachStoredFile) {
     for (const auto& r : cloud.requests("/oss"))
         thirdSent += r.parts.size() > 4 && r.parts[4].content == "feedback/x/1-c.zip" ? 1 : 0;
     EXPECT_EQ(thirdSent, 0u);
+}
+
+TEST_F(EngineTest, SwitchingUploadsOffStopsTheRunningAttachmentAndSkipsTheRest) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> n{0};
+    cloud.on("POST", "/oss", [&n, released](const CloudRequest&) {
+        const int i = ++n;
+        if (i == 2) released.wait_for(std::chrono::seconds(20));
+        return CloudReply{200, "r" + std::to_string(i)};
+    });
+    ns::FeedBackInfo info;
+    for (const char* f : {"one.png", "two.png", "three.png"}) info.attacheds.push_back({root.write(f, f)});
+    httptTools tools;
+    CallbackProbe rec;
+    tools.AsynHttpFilePost(cloud.url("/oss"), {}, info, ns::GetOssUploadAuthInfoResponse{}, "1", rec.callback());
+    ASSERT_TRUE(cloud.waitForRequests("/oss", 2));
+    tools.stopUploadFile(false);
+    ASSERT_TRUE(rec.waitFor(2, std::chrono::seconds(20)));
+    release.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(answersOf(rec), (std::vector<Answer>{{65362, "r1"}, {2106, "stop upload"}}));
+    EXPECT_EQ(cloud.requests("/oss").size(), 2u);
 }
 
 TEST_F(EngineTest, GenericFormPutsTextFieldsByNameAndTheFileLast) {

@@ -2,6 +2,7 @@
 
 #include "dorvancore/backgroundwork.h"
 #include "dorvansettings.h"
+#include "http/httphelper.h"
 #include "kelmtime.h"
 #include "spdlogger.h"
 
@@ -12,7 +13,8 @@ const char* const kTokenHeader = "token:";
 
 }  // namespace
 
-BuryPoint::BuryPoint(std::shared_ptr<BackgroundWork> work) : m_work(std::move(work)) {}
+BuryPoint::BuryPoint(std::shared_ptr<BackgroundWork> work)
+    : m_work(std::move(work)), m_http(std::make_shared<HttpHelper>()) {}
 
 BuryPoint::~BuryPoint() = default;
 
@@ -29,10 +31,24 @@ std::vector<std::string> BuryPoint::reportHeaders() {
 
 void BuryPoint::uploadInit() {
     DLOG_DEBUG("BuryPoint::uploadInit begin");
-    DLOG_DEBUG("BuryPoint::uploadInit off: no usage address set");
+    if (reportUrl().empty()) {
+        DLOG_DEBUG("BuryPoint::uploadInit off: no usage address set");
+        return;
+    }
+    // The thread holds the client and the work guard, never this object.
+    std::shared_ptr<HttpHelper> http = m_http;
+    std::shared_ptr<BackgroundWork> work = m_work;
+    m_work->spawn([http, work]() { report(http, work); });
 }
 
-void BuryPoint::getOSSUploadBuryPointInfo() {}
+void BuryPoint::getOSSUploadBuryPointInfo() { report(m_http, m_work); }
+
+void BuryPoint::report(const std::shared_ptr<HttpHelper>& http, const std::shared_ptr<BackgroundWork>& work) {
+    std::string url = reportUrl();
+    if (url.empty() || !work->run([] { DLOG_DEBUG("BuryPoint::getOSSUploadBuryPointInfo begin"); })) return;
+    http->httpGet(url, reportHeaders(), std::string(), [](uint16_t, const char*) {});
+    work->run([] { DLOG_DEBUG("BuryPoint::getOSSUploadBuryPointInfo end"); });
+}
 
 bool BuryPoint::isCurrentDate(const std::string& date) const {
     return KelmTime::getCurrentMilliseconds() != KelmTime::getTimeFromFormat(date);

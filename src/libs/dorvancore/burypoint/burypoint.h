@@ -7,6 +7,7 @@
 #include <vector>
 
 class BackgroundWork;
+class HttpHelper;
 
 class BuryPoint {
 public:
@@ -25,5 +26,8 @@ public:
     static std::vector<std::string> reportHeaders();
 
 private:
+    static void report(const std::shared_ptr<HttpHelper>& http, const std::shared_ptr<BackgroundWork>& work);
+
     std::shared_ptr<BackgroundWork> m_work;
+    std::shared_ptr<HttpHelper> m_http;  // shared with the report threads
 };

@@ -16,6 +16,7 @@
 #include "dorvanconfig/dorvanconfig.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "http/httphelper.h"
 #include "kelmfunc.h"
 #include "login/login.h"
 #include "login/serchterminal.h"
@@ -49,7 +50,8 @@ DorvanCore& DorvanCore::getInstance() {
 DorvanCore::DorvanCore()
     : m_work(BackgroundWork::create()),
       m_requester(std::make_unique<DorvanRequester>(std::make_unique<TcpHelper>())),
-      m_dataManager(std::make_unique<DataManager>()) {
+      m_dataManager(std::make_unique<DataManager>()),
+      m_httpHelper(std::make_unique<HttpHelper>()) {
     // Made before the core so that they are destroyed after it: start-up work
     // still running at exit may use them until the core's destructor stops it.
     SqlOperation::getInstance();
@@ -166,6 +168,7 @@ void DorvanCore::seedTemplates() {
 // is not part of the kit yet keeps its slot empty; adding one is its include
 // above and its line here.
 void DorvanCore::initDorvancore() {
+    m_startupHttpHelper = std::make_shared<HttpHelper>();
     std::lock_guard<std::mutex> lk(m_slotMutex);
     buildSearchModuleLocked();
     m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
@@ -222,8 +225,17 @@ void DorvanCore::buildSearchModuleLocked() {
 
 namespace {
 
+const char* const kTimeHostPath = "/qelto_api_host/timehost.json";
+const char* const kNodeHostPath = "/qelto_api_host/host.json";
+const char* const kNodeListPath = "/qelto_api_host/nodes_test.json";
+const char* const kRegionSwitchPath = "/qelto_api_host/platform.json";
 const char* const kDefaultRegionSwitch =
     R"({"cn":1,"jp":0,"eu":1,"au":1,"in":1,"us":1,"sit":0,"sit2":1,"uat":1})";
+
+std::string downloadUrl(std::string base, const char* path) {
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + path;
+}
 
 }  // namespace
 
@@ -254,11 +266,31 @@ void DorvanCore::onRegionReply(uint16_t code, const std::string& text) {
 }
 
 void DorvanCore::startStartupThread() {
+    std::shared_ptr<HttpHelper> http = m_startupHttpHelper;
     std::shared_ptr<BackgroundWork> work = m_work;
-    work->spawn([work]() {
-        work->run([] {
-            DLOG_DEBUG("start-up downloads off: no download base set");
-            DataManager::getInstance().setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+    std::string base = dorvan::Settings::get().downloadBase;
+    work->spawn([http, work, base]() {
+        work->run([&] {
+            DataManager& store = DataManager::getInstance();
+            if (base.empty() || !http) {
+                DLOG_DEBUG("start-up downloads off: no download base set");
+                store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+                return;
+            }
+            DLOG_DEBUG("httpQeltoNodeServerRequest4444");
+            http->httpTimeServerRequest(downloadUrl(base, kTimeHostPath));
+            DLOG_DEBUG("httpQeltoNodeServerRequest5555");
+            http->httpNodeServerRequest(downloadUrl(base, kNodeHostPath));
+            DLOG_DEBUG("httpQeltoNodeServerRequest6666");
+            http->httpQeltoNodeServerRequest(downloadUrl(base, kNodeListPath));
+            DLOG_DEBUG("httpQeltoNodeServerRequest0000");
+            store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
+            // The reply comes on an HTTP worker thread, possibly during exit.
+            http->httpGet(downloadUrl(base, kRegionSwitchPath), [work](uint16_t code, const char* text) {
+                std::string body = text ? text : "";
+                work->run([&] { onRegionReply(code, body); });
+            });
+            DLOG_DEBUG("httpQeltoNodeServerRequest2222");
         });
     });
 }

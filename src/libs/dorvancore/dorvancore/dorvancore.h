@@ -106,6 +106,7 @@ private:
     std::shared_ptr<HttpHelper> m_startupHttpHelper;  // start-up downloads only
     std::unique_ptr<DorvanRequester> m_requester;     // owns the TCP helper
     std::unique_ptr<DataManager> m_dataManager;
+    std::unique_ptr<HttpHelper> m_httpHelper;         // the modules' cloud client
     std::string m_platform;
     std::unique_ptr<BuryPoint> m_buryPoint;
     bool m_logReady = false;      // the initialised mark: the log is up

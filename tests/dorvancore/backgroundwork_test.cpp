@@ -48,3 +48,21 @@ TEST(BackgroundWork, FailureInsideWorkDoesNotEscape) {
     work->stop(2000ms);
     EXPECT_EQ(work->runningThreads(), 0);
 }
+
+TEST(BackgroundWork, StopWaitsForHeldTokensAndRefusesNewOnes) {
+    auto work = BackgroundWork::create();
+    std::shared_ptr<void> token = work->hold();
+    ASSERT_TRUE(token);
+    EXPECT_EQ(work->runningThreads(), 1);
+    // A transfer's completion drops its token later, on a thread of its own.
+    std::thread late([&token] {
+        std::this_thread::sleep_for(20ms);
+        token.reset();
+    });
+    auto start = std::chrono::steady_clock::now();
+    work->stop(5000ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 15ms);
+    EXPECT_EQ(work->runningThreads(), 0);
+    late.join();
+    EXPECT_FALSE(work->hold());
+}

@@ -24,6 +24,15 @@ const char* const kJsonContent = "Content-Type:application/json";
 std::string stored(DorvanFieldName field) { return DataManager::getInstance().getString(field); }
 void store(DorvanFieldName field, const std::string& value) { DataManager::getInstance().setString(field, value); }
 
+// Runs a list's reply handling, then tells the caller that the list is settled.
+CompletionCallback thenDone(CompletionCallback handle, CompletionCallback done) {
+    if (!done) return handle;
+    return [handle = std::move(handle), done = std::move(done)](uint16_t code, const char* text) {
+        handle(code, text);
+        done(code, text);
+    };
+}
+
 }  // namespace
 
 HttpHelper::HttpHelper() : QObject(nullptr) {}
@@ -237,9 +246,9 @@ void HttpHelper::httpPut(const std::string& url, const Headers& headers, const s
 
 // ---- start-up server lists ---------------------------------------------------
 
-void HttpHelper::httpTimeServerRequest(const std::string& url) {
+void HttpHelper::httpTimeServerRequest(const std::string& url, CompletionCallback done) {
     DLOG_DEBUG("httpTimeServerRequest --srart -- url = ,{}", url);
-    m_tools.AsynHttpGet(url, "", [](uint16_t code, const char* text) {
+    m_tools.AsynHttpGet(url, "", thenDone([](uint16_t code, const char* text) {
         if (code == 0 && isServerList(text)) {
             store(DorvanFieldName::TIMING_SERVERS_QELTO, text);
             return;
@@ -247,12 +256,12 @@ void HttpHelper::httpTimeServerRequest(const std::string& url) {
         if (code == 0) DLOG_WARN("httpTimeServerRequest reply is no server list; built-in list kept");
         else DLOG_DEBUG("httpTimeServerRequest request error ,{}", code);
         store(DorvanFieldName::TIMING_SERVERS_QELTO, builtinTimeServerList());
-    });
+    }, std::move(done)));
 }
 
-void HttpHelper::httpNodeServerRequest(const std::string& url) {
+void HttpHelper::httpNodeServerRequest(const std::string& url, CompletionCallback done) {
     DLOG_DEBUG("httpNodeServerRequest --srart -- url = ,{}", url);
-    m_tools.AsynHttpGet(url, "", [](uint16_t code, const char* text) {
+    m_tools.AsynHttpGet(url, "", thenDone([](uint16_t code, const char* text) {
         if (code == 0 && isServerList(text)) {
             store(DorvanFieldName::NODE_SERVERS_QELTO, text);
             return;
@@ -260,16 +269,16 @@ void HttpHelper::httpNodeServerRequest(const std::string& url) {
         if (code == 0) DLOG_WARN("httpNodeServerRequest reply is no server list; built-in list kept");
         else DLOG_DEBUG("httpNodeServerRequest request error ,{}", code);
         store(DorvanFieldName::NODE_SERVERS_QELTO, builtinNodeServerList());
-    });
+    }, std::move(done)));
 }
 
-void HttpHelper::httpQeltoNodeServerRequest(const std::string& url) {
+void HttpHelper::httpQeltoNodeServerRequest(const std::string& url, CompletionCallback done) {
     DLOG_DEBUG("httpQeltoNodeServerRequest --srart -- url = ,{}", url);
     if (stored(DorvanFieldName::NODE_LIST_QELTO).empty()) {
         DLOG_INFO("HttpHelper::httpQeltoNodeServerRequest db Qelto list is empty");
         store(DorvanFieldName::NODE_LIST_QELTO, builtinNodeTable());
     }
-    m_tools.AsynHttpGet(url, "", [](uint16_t code, const char* text) {
+    m_tools.AsynHttpGet(url, "", thenDone([](uint16_t code, const char* text) {
         if (code == 0 && isNodeTable(text)) {
             DLOG_DEBUG("httpQeltoNodeServerRequest reply {}", text);
             store(DorvanFieldName::NODE_LIST_QELTO, text);
@@ -278,5 +287,5 @@ void HttpHelper::httpQeltoNodeServerRequest(const std::string& url) {
         if (code == 0) DLOG_WARN("httpQeltoNodeServerRequest reply is no node table; stored table kept");
         else DLOG_DEBUG("httpQeltoNodeServerRequest request error ,{}", code);
         if (stored(DorvanFieldName::NODE_LIST_QELTO).empty()) store(DorvanFieldName::NODE_LIST_QELTO, builtinNodeTable());
-    });
+    }, std::move(done)));
 }

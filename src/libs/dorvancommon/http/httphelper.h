@@ -77,12 +77,13 @@ public:
                  CompletionCallback cb) override;
     void terminateTransfer(const std::string& localFile) override;
 
-    // Start-up list refreshes: asynchronous, answer nothing; the list is
-    // stored only when the reply has the list's shape, else the built-in
-    // list applies.
-    void httpTimeServerRequest(const std::string& url);
-    void httpNodeServerRequest(const std::string& url);
-    void httpQeltoNodeServerRequest(const std::string& url);
+    // Start-up list refreshes: asynchronous; the list is stored only when the
+    // reply has the list's shape, else the built-in list applies. `done`, when
+    // given, is called with the transfer's code once the list is stored, and
+    // released only after that.
+    void httpTimeServerRequest(const std::string& url, CompletionCallback done = nullptr);
+    void httpNodeServerRequest(const std::string& url, CompletionCallback done = nullptr);
+    void httpQeltoNodeServerRequest(const std::string& url, CompletionCallback done = nullptr);
 
     // "https://" + url unless url already starts with "http".
     static std::string vaildUrl(const std::string& url);

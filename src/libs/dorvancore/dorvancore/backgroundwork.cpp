@@ -1,27 +1,39 @@
 #include "dorvancore/backgroundwork.h"
 
+#include <system_error>
 #include <thread>
 
 std::shared_ptr<BackgroundWork> BackgroundWork::create() {
     return std::shared_ptr<BackgroundWork>(new BackgroundWork());
 }
 
-void BackgroundWork::spawn(std::function<void()> fn) {
+std::shared_ptr<void> BackgroundWork::hold() {
     auto self = shared_from_this();
     {
         std::lock_guard<std::mutex> lk(m_mtx);
-        if (m_stopping) return;
+        if (m_stopping) return nullptr;
         ++m_threads;
     }
-    std::thread([self, fn = std::move(fn)]() {
-        try {
-            fn();
-        } catch (...) {
-        }
+    return std::shared_ptr<void>(self.get(), [self](void*) {
         std::lock_guard<std::mutex> lk(self->m_mtx);
         --self->m_threads;
         self->m_cv.notify_all();
-    }).detach();
+    });
+}
+
+void BackgroundWork::spawn(std::function<void()> fn) {
+    std::shared_ptr<void> token = hold();
+    if (!token) return;
+    try {
+        std::thread([token, fn = std::move(fn)]() {
+            try {
+                fn();
+            } catch (...) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the work is dropped like a failed request.
+    }
 }
 
 bool BackgroundWork::run(const std::function<void()>& fn) {

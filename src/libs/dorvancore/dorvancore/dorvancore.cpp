@@ -37,8 +37,10 @@ const char* const kFailedDownload = "3";
 constexpr int kLogFileMB = 5;
 constexpr int kLogFiles = 10;
 constexpr int64_t kSearchRecreatePauseMs = 300;
-// How long process exit waits for start-up work still running.
-constexpr int64_t kExitWaitMs = 2000;
+// How long process exit waits for start-up work still running: a little more
+// than the longest a start-up transfer can take (the usage report's 30 s
+// limit, a list's three tries of 5 s), so that none outlives what it uses.
+constexpr int64_t kExitWaitMs = 40000;
 
 }  // namespace
 
@@ -277,19 +279,27 @@ void DorvanCore::startStartupThread() {
                 store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
                 return;
             }
+            // Each transfer ends on an HTTP worker thread, possibly during
+            // exit: it holds a token until its reply is handled, and the exit
+            // path waits for the tokens.
+            auto settled = [](std::shared_ptr<void> token) {
+                return [token](uint16_t, const char*) {};
+            };
             DLOG_DEBUG("httpQeltoNodeServerRequest4444");
-            http->httpTimeServerRequest(downloadUrl(base, kTimeHostPath));
+            if (auto token = work->hold()) http->httpTimeServerRequest(downloadUrl(base, kTimeHostPath), settled(token));
             DLOG_DEBUG("httpQeltoNodeServerRequest5555");
-            http->httpNodeServerRequest(downloadUrl(base, kNodeHostPath));
+            if (auto token = work->hold()) http->httpNodeServerRequest(downloadUrl(base, kNodeHostPath), settled(token));
             DLOG_DEBUG("httpQeltoNodeServerRequest6666");
-            http->httpQeltoNodeServerRequest(downloadUrl(base, kNodeListPath));
+            if (auto token = work->hold())
+                http->httpQeltoNodeServerRequest(downloadUrl(base, kNodeListPath), settled(token));
             DLOG_DEBUG("httpQeltoNodeServerRequest0000");
             store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
-            // The reply comes on an HTTP worker thread, possibly during exit.
-            http->httpGet(downloadUrl(base, kRegionSwitchPath), [work](uint16_t code, const char* text) {
-                std::string body = text ? text : "";
-                work->run([&] { onRegionReply(code, body); });
-            });
+            if (auto token = work->hold()) {
+                http->httpGet(downloadUrl(base, kRegionSwitchPath), [work, token](uint16_t code, const char* text) {
+                    std::string body = text ? text : "";
+                    work->run([&] { onRegionReply(code, body); });
+                });
+            }
             DLOG_DEBUG("httpQeltoNodeServerRequest2222");
         });
     });

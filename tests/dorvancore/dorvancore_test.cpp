@@ -17,6 +17,7 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "login/serchterminal.h"
 #include "spdlogger.h"
 #include "testroot.h"
 
@@ -142,16 +143,25 @@ TEST(DorvanCoreStartup, RepeatedInitRecreatesSearchOnlyOnIos) {
     };
     const Case cases[] = {{"ios", true}, {"iOS", false}, {"", false}, {"android", false}, {"ios", true}};
     size_t recreated = 0;
+    size_t startUps = 1;
     for (const auto& c : cases) {
         setPlatform(c.platform);
+        auto before = DorvanCore::getInstance().module<SerchTerminal>();
+        ASSERT_TRUE(before);
         EXPECT_EQ(init(root.path().c_str(), ""), 0) << c.platform;
+        auto after = DorvanCore::getInstance().module<SerchTerminal>();
+        ASSERT_TRUE(after);
+        EXPECT_EQ(before != after, c.recreates) << c.platform;
         if (c.recreates) ++recreated;
+        ++startUps;
         std::string log = logText(root);
         EXPECT_EQ(countOf(log, "dorvancore  init ok0000"), recreated) << c.platform;
         EXPECT_EQ(countOf(log, "dorvancore  init ok3333"), recreated) << c.platform;
+        // Every start-up, repeated or not, runs its own start-up thread.
+        EXPECT_TRUE(waitFor([&] { return countOf(logText(root), "start-up downloads off") == startUps; }))
+            << c.platform;
     }
     EXPECT_EQ(DorvanCore::getInstance().platform(), "ios");
-    // Every start-up got its own start-up thread and stored the root again.
     EXPECT_EQ(stored(DorvanFieldName::SDKRootDir), root.path());
 }
 

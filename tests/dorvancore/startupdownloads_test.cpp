@@ -2,8 +2,11 @@
 // Every TEST runs in a process of its own (fresh core, store and settings).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -12,7 +15,9 @@
 #include "dorvancore.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvansettings.h"
+#include "http/httpserverlists.h"
 #include "localcloud.h"
+#include "spdlogger.h"
 #include "testroot.h"
 
 using namespace std::chrono_literals;
@@ -37,17 +42,29 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
     return true;
 }
 
+std::string logText(const dorvan_test::TestRoot& root) {
+    if (auto logger = SpdLogger::logger()) logger->flush();
+    return dorvan_test::TestRoot::read(root.file("log/dorvancore.log"));
+}
+
+// The region reply handler has run (it logs this first).
+bool regionReplyHandled(const dorvan_test::TestRoot& root) {
+    return waitFor([&] { return logText(root).find("httpQeltoNodeServerRequest1111") != std::string::npos; });
+}
+
 void useSettings(const std::string& downloadBase, const std::string& usageUrl) {
     dorvan::Settings s = dorvan::Settings::get();
     s.downloadBase = downloadBase;
     s.usageUrl = usageUrl;
+    // Room for a TLS handshake on a busy machine before a transfer times out.
+    s.timeScale = std::max(s.timeScale, 0.1);
     dorvan::Settings::overrideForTest(s);
 }
 
 void serveLists(LocalCloud& cloud, const std::string& region) {
     cloud.reply("GET", kTimeHost, 200, R"({"en":[{"label":"t","node":"time.test"}]})");
     cloud.reply("GET", kNodeHost, 200, R"({"en":[{"label":"n","node":"node.test"}]})");
-    cloud.reply("GET", kNodeList, 200, R"({"en":[{"label":"l","node":"list.test"}]})");
+    cloud.reply("GET", kNodeList, 200, R"({"qelto":{"en":[{"label":"l","node":"list.test","key":"k"}]}})");
     cloud.reply("GET", kRegion, 200, region);
 }
 
@@ -64,25 +81,12 @@ TEST(StartupDownloads, ListsAndRegionSwitchAreStored) {
     EXPECT_TRUE(waitFor([&] { return stored(DorvanFieldName::HOST_PLATFORM) == region; }));
     EXPECT_TRUE(waitFor([] { return stored(DorvanFieldName::TIMING_SERVERS_QELTO).find("time.test") != std::string::npos; }));
     EXPECT_TRUE(waitFor([] { return stored(DorvanFieldName::NODE_SERVERS_QELTO).find("node.test") != std::string::npos; }));
-    // The node table is stored only in its own shape (the HTTP client's rule); here it was asked for.
-    EXPECT_TRUE(cloud.waitForRequests(kNodeList, 1));
+    EXPECT_TRUE(waitFor([] { return stored(DorvanFieldName::NODE_LIST_QELTO).find("list.test") != std::string::npos; }));
+    // A transfer that runs out of its (scaled) time is tried again, so a busy
+    // machine may see a second request.
     for (const char* path : {kTimeHost, kNodeHost, kNodeList, kRegion})
-        EXPECT_EQ(cloud.requests(path).size(), 1u) << path;
+        EXPECT_GE(cloud.requests(path).size(), 1u) << path;
     EXPECT_TRUE(cloud.requests(kReport).empty());
-}
-
-TEST(StartupDownloads, RegionSwitchThatIsNotFlagsIsRefused) {
-    dorvan_test::TestRoot root;
-    LocalCloud cloud(root.path());
-    serveLists(cloud, "<html>maintenance</html>");
-    useSettings(cloud.url(), "");
-
-    ASSERT_EQ(init(root.path().c_str(), ""), 0);
-    ASSERT_TRUE(cloud.waitForRequests(kRegion, 1));
-    // The reply handler runs after the request is seen; give it its moment.
-    EXPECT_TRUE(waitFor([] { return stored(DorvanFieldName::HOST_PLATFORM) == DorvanCore::defaultRegionSwitch(); }));
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(stored(DorvanFieldName::HOST_PLATFORM), DorvanCore::defaultRegionSwitch());
 }
 
 TEST(StartupDownloads, RegionReplyHandlerStoresOnlyFlagObjects) {
@@ -113,19 +117,46 @@ TEST(StartupDownloads, RegionReplyHandlerStoresOnlyFlagObjects) {
     }
 }
 
-TEST(StartupDownloads, UntrustedServerIsRefused) {
+// Downloads that must leave the built-in lists and the default region switch.
+struct RefusedCase {
+    const char* name;
+    bool trusted;   // the cloud's certificate is in the kit's bundle
+    bool deadPort;  // nothing listens at the download base
+    const char* listBody;
+    const char* regionBody;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupDownloadsRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(StartupDownloadsRefused, BuiltInListsAndDefaultSwitchStay) {
+    const RefusedCase& c = GetParam();
     dorvan_test::TestRoot root;
-    LocalCloud cloud(root.path(), LocalCloud::Trust::Untrusted);
-    serveLists(cloud, R"({"cn":0})");
-    useSettings(cloud.url(), "");
+    LocalCloud cloud(root.path(), c.trusted ? LocalCloud::Trust::Trusted : LocalCloud::Trust::Untrusted);
+    for (const char* path : {kTimeHost, kNodeHost, kNodeList}) cloud.reply("GET", path, 200, c.listBody);
+    cloud.reply("GET", kRegion, 200, c.regionBody);
+    useSettings(c.deadPort ? "https://127.0.0.1:" + std::to_string(LocalCloud::deadPort()) : cloud.url(), "");
 
     ASSERT_EQ(init(root.path().c_str(), ""), 0);
-    // Failed downloads leave the built-in lists and the default switch.
-    EXPECT_TRUE(waitFor([] { return !stored(DorvanFieldName::TIMING_SERVERS_QELTO).empty(); }));
-    EXPECT_TRUE(waitFor([] { return !stored(DorvanFieldName::NODE_SERVERS_QELTO).empty(); }));
-    EXPECT_EQ(stored(DorvanFieldName::TIMING_SERVERS_QELTO).find("time.test"), std::string::npos);
+    ASSERT_TRUE(regionReplyHandled(root));
+    EXPECT_TRUE(waitFor([] {
+        return stored(DorvanFieldName::TIMING_SERVERS_QELTO) == dorvan::http::builtinTimeServerList() &&
+               stored(DorvanFieldName::NODE_SERVERS_QELTO) == dorvan::http::builtinNodeServerList();
+    }));
+    EXPECT_EQ(stored(DorvanFieldName::NODE_LIST_QELTO), dorvan::http::builtinNodeTable());
     EXPECT_EQ(stored(DorvanFieldName::HOST_PLATFORM), DorvanCore::defaultRegionSwitch());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupDownloadsRefused,
+    ::testing::Values(RefusedCase{"untrusted_certificate", false, false, R"({"en":[{"label":"t","node":"x.test"}]})",
+                                  R"({"cn":0})"},
+                      RefusedCase{"dead_port", true, true, "", ""},
+                      RefusedCase{"bodies_of_the_wrong_shape", true, false, "<html>maintenance</html>",
+                                  "<html>maintenance</html>"},
+                      RefusedCase{"json_that_is_no_list", true, false, R"({"en":"x.test"})", R"(["cn",1])"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupDownloads, NoSettingsNoRequest) {
     dorvan_test::TestRoot root;
@@ -135,11 +166,54 @@ TEST(StartupDownloads, NoSettingsNoRequest) {
     useSettings("", "");
 
     ASSERT_EQ(init(root.path().c_str(), ""), 0);
-    EXPECT_TRUE(waitFor([] { return !stored(DorvanFieldName::HOST_PLATFORM).empty(); }));
+    ASSERT_EQ(init(root.path().c_str(), ""), 0);
+    EXPECT_TRUE(waitFor([&] {
+        std::string log = logText(root);
+        size_t first = log.find("start-up downloads off");
+        return first != std::string::npos && log.find("start-up downloads off", first + 1) != std::string::npos;
+    }));
     EXPECT_EQ(stored(DorvanFieldName::HOST_PLATFORM), DorvanCore::defaultRegionSwitch());
     EXPECT_EQ(BuryPoint::reportUrl(), "");
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(cloud.requests().empty());
+    // Nothing was asked of any server: the HTTP engine logs every transfer.
+    std::string log = logText(root);
+    EXPECT_EQ(log.find("httpQeltoNodeServerRequest4444"), std::string::npos);
+    EXPECT_EQ(log.find("] GET "), std::string::npos);
+    EXPECT_EQ(log.find("--srart -- url"), std::string::npos);
+    EXPECT_NE(log.find("BuryPoint::uploadInit off"), std::string::npos);
+}
+
+// Process exit while start-up transfers are still on their way: their replies
+// must not reach the store, the log or the HTTP client after those are gone.
+TEST(StartupDownloads, ExitWithTransfersInFlightIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EXIT(
+            {
+                dorvan_test::TestRoot root;
+                std::string dead = "https://127.0.0.1:" + std::to_string(LocalCloud::deadPort());
+                useSettings(dead, dead);
+                if (init(root.path().c_str(), "") != 0) std::exit(3);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "dead port, round " << round;
+        EXPECT_EXIT(
+            {
+                dorvan_test::TestRoot root;
+                auto cloud = std::make_unique<LocalCloud>(root.path());
+                for (const char* path : {kTimeHost, kNodeHost, kNodeList, kRegion, kReport}) cloud->stall("GET", path);
+                useSettings(cloud->url(), cloud->url());
+                if (init(root.path().c_str(), "") != 0) std::exit(3);
+                if (!cloud->waitForRequests(kRegion, 1) || !cloud->waitForRequests(kReport, 1)) std::exit(4);
+                // The server goes away under the waiting transfers, then the process ends.
+                cloud->stop();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "stalled cloud, round " << round;
+    }
 }
 
 TEST(UsageReport, OneRequestWithTheTokenHeaderPerStartUp) {

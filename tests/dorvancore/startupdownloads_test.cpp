@@ -216,6 +216,29 @@ TEST(StartupDownloads, ExitWithTransfersInFlightIsClean) {
     }
 }
 
+// With real time limits, exit ends stalled transfers instead of waiting out
+// the report's 30 s and the lists' retries.
+TEST(StartupDownloads, ExitEndsStalledTransfersAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            dorvan_test::TestRoot root;
+            auto cloud = std::make_unique<LocalCloud>(root.path());
+            for (const char* path : {kTimeHost, kNodeHost, kNodeList, kRegion, kReport}) cloud->stall("GET", path);
+            dorvan::Settings s = dorvan::Settings::get();
+            s.downloadBase = cloud->url();
+            s.usageUrl = cloud->url();
+            s.timeScale = 1;
+            dorvan::Settings::overrideForTest(s);
+            if (init(root.path().c_str(), "") != 0) std::exit(3);
+            if (!cloud->waitForRequests(kRegion, 1) || !cloud->waitForRequests(kReport, 1)) std::exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+}
+
 TEST(UsageReport, OneRequestWithTheTokenHeaderPerStartUp) {
     dorvan_test::TestRoot root;
     LocalCloud cloud(root.path());

@@ -150,6 +150,8 @@ void HttpHelper::terminateHttp() {
     m_tools.stopHttpOperate();
 }
 
+void HttpHelper::shutdown() { m_tools.close(); }
+
 void HttpHelper::terminateTransfer(const std::string& localFile) {
     DLOG_INFO("HttpHelper::terminateTransfer stop the transfer of {}", localFile);
     m_tools.stopTransfer(localFile);

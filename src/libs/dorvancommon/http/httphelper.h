@@ -45,6 +45,8 @@ public:
     void stopUploadFile(bool allow) override;
     void httpGet(const std::string& url, CompletionCallback cb) override;
     void terminateHttp() override;
+    // Exit path: ends this helper's transfers and requests for good.
+    void shutdown();
     void recoverTerminateHttp() override;
     ns::Progress getDownloadProgress() override;
     ns::Progress getUploadProgress() override;

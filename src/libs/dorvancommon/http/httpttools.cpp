@@ -32,6 +32,7 @@ struct Transfer;
 // of its own, so a stop reaches exactly the transfers it names.
 struct httptTools::State {
     std::atomic<bool> stop{true};  // uploads may run
+    std::atomic<bool> closed{false};  // shut down: every transfer ends, none starts
     mutable std::mutex mtx;        // guards the pairs and the running list
     std::pair<int64_t, int64_t> download{0, 0};
     std::pair<int64_t, int64_t> upload{0, 0};
@@ -137,6 +138,7 @@ struct Transfer {
 
     Transfer(State& s, Kind k, const std::string& path) : st(&s), kind(k), localFile(sameFileKey(path)) {
         std::lock_guard<std::mutex> lk(s.mtx);
+        cancelled = s.closed.load();
         (k == Download ? s.download : s.upload) = {0, 0};
         s.running.push_back(this);
     }
@@ -235,7 +237,12 @@ const char* methodName(TextRequest::Method m) {
 
 // The one path of every text request: refuse credentials over plain http,
 // set the method, body, header lines and time-outs, collect the reply.
-int runText(const std::string& url, const TextRequest& r, std::string& response) {
+// Ends a text request of an object that was shut down.
+int textProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const State*>(user)->closed ? 1 : 0;
+}
+
+int runText(const State& st, const std::string& url, const TextRequest& r, std::string& response) {
     static const HttpHeaderLines none;
     static const std::string empty;
     const HttpHeaderLines& lines = r.headers ? *r.headers : none;
@@ -244,7 +251,11 @@ int runText(const std::string& url, const TextRequest& r, std::string& response)
     Easy e;
     if (!e.h) return CURLE_FAILED_INIT;
     if (refusePlain(url, lines, body)) return kHttpRefusedPlainSecret;
+    if (st.closed) return CURLE_ABORTED_BY_CALLBACK;
     setCommon(e.h, url);
+    curl_easy_setopt(e.h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e.h, CURLOPT_XFERINFOFUNCTION, textProgress);
+    curl_easy_setopt(e.h, CURLOPT_XFERINFODATA, &st);
     if (r.method == TextRequest::Put || r.method == TextRequest::Delete)
         curl_easy_setopt(e.h, CURLOPT_CUSTOMREQUEST, methodName(r.method));
     if (r.method == TextRequest::Post) curl_easy_setopt(e.h, CURLOPT_POST, 1L);
@@ -378,14 +389,16 @@ void answerPost(const CompletionCallback& cb, int code, const std::string& reply
     else answer(cb, static_cast<uint16_t>(code), kRequestError);
 }
 
-int feedBackPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
+int feedBackPost(const State& st, const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                  std::string& response) {
-    return runText(url, {TextRequest::Post, &headers, &body, 10, 0}, response);
+    return runText(st, url, {TextRequest::Post, &headers, &body, 10, 0}, response);
 }
 
 }  // namespace
 
-httptTools::httptTools() : m_state(std::make_shared<State>()) { globalInit(); }
+httptTools::httptTools() : httptTools(std::make_shared<State>()) {}
+
+httptTools::httptTools(std::shared_ptr<State> state) : m_state(std::move(state)) { globalInit(); }
 
 void httptTools::setCacert(CURL* handle) {
     const std::string ca = caBundlePath();
@@ -396,7 +409,7 @@ void httptTools::setCacert(CURL* handle) {
 
 int httptTools::HttpGet(const std::string& url, std::string& response, int timeoutSec) {
     if (rootDir().empty()) return -1;
-    return runText(url, {TextRequest::Get, nullptr, nullptr, timeoutSec, 5}, response);
+    return runText(*m_state, url, {TextRequest::Get, nullptr, nullptr, timeoutSec, 5}, response);
 }
 
 uint16_t httptTools::HttpGet(const std::string& url, const std::string& localFile) {
@@ -406,29 +419,29 @@ uint16_t httptTools::HttpGet(const std::string& url, const std::string& localFil
 
 bool httptTools::HttpGet(const std::string& url, const HttpHeaderLines& headers, const std::string&,
                          std::string& response) {
-    const int code = runText(url, {TextRequest::Get, &headers, nullptr, 30, 10}, response);
+    const int code = runText(*m_state, url, {TextRequest::Get, &headers, nullptr, 30, 10}, response);
     if (code != CURLE_OK) DLOG_ERROR("GET failed, url={} code={}", dorvan::redact(url), code);
     return code == CURLE_OK;
 }
 
 int httptTools::HttpPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                          std::string& response) {
-    return runText(url, {TextRequest::Post, &headers, &body, 30, 0}, response);
+    return runText(*m_state, url, {TextRequest::Post, &headers, &body, 30, 0}, response);
 }
 
 int httptTools::HttpFeedBackPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                                  std::string& response) {
-    return feedBackPost(url, headers, body, response);
+    return feedBackPost(*m_state, url, headers, body, response);
 }
 
 int httptTools::HttpPut(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                         std::string& response) {
-    return runText(url, {TextRequest::Put, &headers, &body, 30, 0}, response);
+    return runText(*m_state, url, {TextRequest::Put, &headers, &body, 30, 0}, response);
 }
 
 int httptTools::HttpDelete(const std::string& url, const HttpHeaderLines& headers, const std::string&,
                            std::string& response) {
-    return runText(url, {TextRequest::Delete, &headers, nullptr, 10, 0}, response);
+    return runText(*m_state, url, {TextRequest::Delete, &headers, nullptr, 10, 0}, response);
 }
 
 int httptTools::HttpFilePost(const std::string& url, const HttpHeaderLines& headers, const std::string&,
@@ -512,14 +525,14 @@ int64_t httptTools::getDownloadFileLenth(const std::string& url) {
 }
 
 void httptTools::AsynHttpGet(const std::string& url, const std::string&, CompletionCallback cb) {
-    detach([url, cb = std::move(cb)] {
-        httptTools engine;
+    detach([st = m_state, url, cb = std::move(cb)] {
+        httptTools engine(st);
         int code = 0;
         std::string reply;
         for (int attempt = 0; attempt < 3; ++attempt) {
             reply.clear();
             code = engine.HttpGet(url, reply, 5);
-            if (code == CURLE_OK) break;
+            if (code == CURLE_OK || st->closed) break;
             std::this_thread::sleep_for(dorvan::scaledMs(500));
         }
         if (code == CURLE_OK) answer(cb, 0, reply);
@@ -532,7 +545,7 @@ void httptTools::AsynHttpPost(const std::string& url, const HttpHeaderLines& hea
     detach([st = m_state, url, headers, body, cb = std::move(cb)] {
         if (!st->stop) return answer(cb, kStopUpload, kStopUploadText);
         std::string reply;
-        httptTools engine;
+        httptTools engine(st);
         answerPost(cb, engine.HttpPost(url, headers, body, reply), reply);
     });
 }
@@ -542,7 +555,7 @@ void httptTools::AsynHttpPut(const std::string& url, const HttpHeaderLines& head
     detach([st = m_state, url, headers, body, cb = std::move(cb)] {
         if (!st->stop) return answer(cb, kStopUpload, kStopUploadText);
         std::string reply;
-        httptTools engine;
+        httptTools engine(st);
         answerPost(cb, engine.HttpPut(url, headers, body, reply), reply);
     });
 }
@@ -552,7 +565,7 @@ void httptTools::AsynHttpFeedBackPost(const std::string& url, const HttpHeaderLi
     detach([st = m_state, url, headers, body, cb = std::move(cb)] {
         if (!st->stop) return answer(cb, kStopUpload, kStopUploadText);
         std::string reply;
-        const int code = feedBackPost(url, headers, body, reply);
+        const int code = feedBackPost(*st, url, headers, body, reply);
         if (code == CURLE_OK) answer(cb, 0, reply);
         else if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT)
             answer(cb, kNetworkConnectFailed, descriptionWithError(kNetworkConnectFailed));
@@ -607,6 +620,11 @@ void httptTools::stopHttpOperate() {
 void httptTools::stopTransfer(const std::string& localFile) {
     const std::string key = Transfer::sameFileKey(localFile);
     stopRunning(*m_state, [&key](const Transfer& t) { return t.localFile == key; });
+}
+
+void httptTools::close() {
+    m_state->closed = true;
+    stopHttpOperate();
 }
 
 void httptTools::recoverHttpOperate() {}

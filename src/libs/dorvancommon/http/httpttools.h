@@ -81,6 +81,9 @@ public:
     void stopUploadFile(bool flag);  // uploads allowed = flag; false also stops running uploads
     void stopHttpOperate();          // stops this object's running downloads and form uploads
     void stopTransfer(const std::string& localFile);  // stops only the transfer of that file
+    // For good: running transfers and text requests of this object (and of its
+    // workers) end at their next progress report, later ones fail at once.
+    void close();
     void recoverHttpOperate();       // nothing to clear: a stop never outlives its transfers
 
     // (done, total) of this object's last download (counting the part that
@@ -91,6 +94,7 @@ public:
     struct State;
 
 private:
+    explicit httptTools(std::shared_ptr<State> state);
     // Shared with the workers, so an object may go while they still run.
     std::shared_ptr<State> m_state;
 };

@@ -41,6 +41,8 @@ void BuryPoint::uploadInit() {
     m_work->spawn([http, work]() { report(http, work); });
 }
 
+void BuryPoint::stop() { m_http->shutdown(); }
+
 void BuryPoint::getOSSUploadBuryPointInfo() { report(m_http, m_work); }
 
 void BuryPoint::report(const std::shared_ptr<HttpHelper>& http, const std::shared_ptr<BackgroundWork>& work) {

@@ -16,6 +16,8 @@ public:
 
     // Starts one detached report thread (only when a usage address is set).
     void uploadInit();
+    // Exit path: a report still on its way ends now.
+    void stop();
     // Makes the report request on the calling thread.
     void getOSSUploadBuryPointInfo();
     // True when the current time differs from the time in `date`.

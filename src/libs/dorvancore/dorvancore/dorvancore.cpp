@@ -62,6 +62,10 @@ DorvanCore::DorvanCore()
 }
 
 DorvanCore::~DorvanCore() {
+    // Transfers still on their way end now instead of running out their
+    // time-outs; the wait below then only covers their last handlers.
+    if (m_startupHttpHelper) m_startupHttpHelper->shutdown();
+    if (m_buryPoint) m_buryPoint->stop();
     m_work->stop(dorvan::scaledMs(kExitWaitMs));
 }
 

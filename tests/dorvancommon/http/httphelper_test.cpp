@@ -11,11 +11,6 @@
 #include "jsonserializer/transferrecords.h"
 #include "jsonserializer/uploadinfooss.h"
 
-using dorvan_test::CloudReply;
-using dorvan_test::CloudRequest;
-using dorvan_test::LocalCloud;
-using dorvan_test::TestRoot;
-namespace fs = std::filesystem;
 
 namespace {
 

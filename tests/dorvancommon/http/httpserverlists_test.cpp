@@ -6,7 +6,6 @@
 #include "http/httpserverlists.h"
 #include "httptestfixture.h"
 
-using dorvan_test::LocalCloud;
 using namespace dorvan::http;
 
 namespace {

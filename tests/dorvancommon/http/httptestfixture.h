@@ -16,6 +16,12 @@
 #include "localcloud.h"
 #include "testroot.h"
 
+using dorvan_test::CloudReply;
+using dorvan_test::CloudRequest;
+using dorvan_test::LocalCloud;
+using dorvan_test::TestRoot;
+namespace fs = std::filesystem;
+
 class HttpTest : public ::testing::Test {
 protected:
     explicit HttpTest(double timeScale = 0.05) {

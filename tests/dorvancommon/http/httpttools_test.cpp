@@ -17,11 +17,6 @@
 #include "jsonserializer/uploadinfooss.h"
 #include "spdlogger.h"
 
-using dorvan_test::CloudReply;
-using dorvan_test::CloudRequest;
-using dorvan_test::LocalCloud;
-using dorvan_test::TestRoot;
-namespace fs = std::filesystem;
 
 namespace {
 

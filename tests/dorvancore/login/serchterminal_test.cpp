@@ -55,6 +55,12 @@ protected:
         return DataManager::getInstance().getStringFromSN(sn, f);
     }
     static json answer(const CallbackProbe& probe, size_t i) { return json::parse(probe.results().at(i).text); }
+    // Waits for n answers, then a little longer so that a surplus one shows.
+    static bool settlesAt(const CallbackProbe& probe, size_t n) {
+        if (!probe.waitFor(n)) return false;
+        std::this_thread::sleep_for(50ms);
+        return probe.count() == n;
+    }
 
     std::unique_ptr<FakeSearchResponder> m_net;
     std::unique_ptr<SerchTerminal> m_module;
@@ -72,9 +78,7 @@ TEST_F(SerchTerminalTest, BroadcastCollectsEveryAnswerAndStoresTheSenderAddress)
     CallbackProbe probe;
     m_module->serchTerminal(probe.callback(), false, "127.0.0.1", 16601);
     const size_t n = many ? 3 : 1;
-    ASSERT_TRUE(probe.waitFor(n));
-    std::this_thread::sleep_for(30ms);
-    ASSERT_EQ(probe.count(), n);
+    ASSERT_TRUE(settlesAt(probe, n)) << probe.count();
 
     json a = answer(probe, 0);
     EXPECT_EQ(a["sn"], "SN-A");
@@ -139,9 +143,7 @@ TEST_F(SerchTerminalTest, AddressSearchReachesOnlyThatAddress) {
     m_net->addTerminal(FakeSearchResponder::description("SN-1", 5001));
     CallbackProbe probe;
     m_module->serchAppointIp(probe.callback(), true, "127.0.0.2", 16601);
-    ASSERT_TRUE(probe.waitFor(1));
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(probe.count(), 1u);
+    ASSERT_TRUE(settlesAt(probe, 1)) << probe.count();
     EXPECT_EQ(answer(probe, 0)["sn"], "SN-2");
     EXPECT_EQ(answer(probe, 0)["ip"], "127.0.0.2");
     EXPECT_EQ(m_net->searches(), 0u);
@@ -240,9 +242,7 @@ TEST_F(SerchTerminalTest, UnusableAnswersAreDropped) {
     m_net->addTerminal(FakeSearchResponder::description("SN-OK", 5001));
     CallbackProbe probe;
     m_module->serchTerminal(probe.callback(), false, "127.0.0.1", 16601);
-    ASSERT_TRUE(probe.waitFor(1));
-    std::this_thread::sleep_for(50ms);
-    ASSERT_EQ(probe.count(), 1u);
+    ASSERT_TRUE(settlesAt(probe, 1)) << probe.count();
     EXPECT_EQ(answer(probe, 0)["sn"], "SN-OK");
     EXPECT_EQ(DataManager::getInstance().getAllDataFromSNTable().size(), 1u);
 }

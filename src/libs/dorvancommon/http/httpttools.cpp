@@ -540,24 +540,24 @@ void httptTools::AsynHttpGet(const std::string& url, const std::string&, Complet
     });
 }
 
-void httptTools::AsynHttpPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
-                              CompletionCallback cb) {
-    detach([st = m_state, url, headers, body, cb = std::move(cb)] {
+void httptTools::asynSendBody(BodySender send, const std::string& url, const HttpHeaderLines& headers,
+                              const std::string& body, CompletionCallback cb) {
+    detach([st = m_state, send, url, headers, body, cb = std::move(cb)] {
         if (!st->stop) return answer(cb, kStopUpload, kStopUploadText);
         std::string reply;
         httptTools engine(st);
-        answerPost(cb, engine.HttpPost(url, headers, body, reply), reply);
+        answerPost(cb, (engine.*send)(url, headers, body, reply), reply);
     });
+}
+
+void httptTools::AsynHttpPost(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
+                              CompletionCallback cb) {
+    asynSendBody(&httptTools::HttpPost, url, headers, body, std::move(cb));
 }
 
 void httptTools::AsynHttpPut(const std::string& url, const HttpHeaderLines& headers, const std::string& body,
                              CompletionCallback cb) {
-    detach([st = m_state, url, headers, body, cb = std::move(cb)] {
-        if (!st->stop) return answer(cb, kStopUpload, kStopUploadText);
-        std::string reply;
-        httptTools engine(st);
-        answerPost(cb, engine.HttpPut(url, headers, body, reply), reply);
-    });
+    asynSendBody(&httptTools::HttpPut, url, headers, body, std::move(cb));
 }
 
 void httptTools::AsynHttpFeedBackPost(const std::string& url, const HttpHeaderLines& headers,

@@ -95,6 +95,11 @@ public:
 
 private:
     explicit httptTools(std::shared_ptr<State> state);
+    using BodySender = int (httptTools::*)(const std::string&, const HttpHeaderLines&, const std::string&,
+                                           std::string&);
+    // Async POST or PUT: one worker runs `send` and answers like a POST.
+    void asynSendBody(BodySender send, const std::string& url, const HttpHeaderLines& headers,
+                      const std::string& body, CompletionCallback cb);
     // Shared with the workers, so an object may go while they still run.
     std::shared_ptr<State> m_state;
 };

@@ -408,6 +408,23 @@ TEST_F(ExportLogin, StatusesArrivingWhileTheHostRunsAreQueued) {
     loginAnswers().hook = nullptr;
 }
 
+TEST_F(ExportLogin, RetriedLoginReleasesTheCallItReplaces) {
+    // Wrong password: the first call keeps waiting on the open link.
+    m_term.reply(0, FakeReply::ok(R"({"logined":false,"validition":false})"));
+    LoginCall first(loginJson());
+    ASSERT_TRUE(loginAnswers().waitFor(1));
+    EXPECT_TRUE(first.stillBlocked());
+    // The host tries again from another thread: the first call must return.
+    m_term.reply(0, FakeReply::ok(goodReply()));
+    LoginCall second(loginJson());
+    EXPECT_TRUE(first.returned());
+    ASSERT_TRUE(loginAnswers().waitFor(2));
+    EXPECT_EQ(loginAnswers().codes(), (std::vector<uint16_t>{0, 0}));
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LOGGED_IN);
+    EXPECT_TRUE(second.stillBlocked());
+    disconnectAndExpectReturn(second);
+}
+
 TEST_F(ExportLogin, Disconnect) {
     // Never logged in.
     disconnectFromTerminal(snJson("SN-NEVER").c_str(), host<1>);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "callbackprobe.h"
@@ -147,6 +149,71 @@ TEST_F(LoginLinkTest, TwoTerminalsLogInTogether) {
     ASSERT_TRUE(second.waitFor(1));
     EXPECT_EQ(first.first().code, 0);
     EXPECT_EQ(second.first().code, 0);
+}
+
+TEST_F(LoginLinkTest, ASecondLoginEndsTheCallItReplaces) {
+    // The first login gets no answer; the caller tries again on the same link.
+    term.reply(0, TermReply::none());
+    CallbackProbe first;
+    login->loginTerminal(loginJson(0), first.callback());
+    ASSERT_TRUE(term.waitFor([&] { return term.requests(0).size() == 1; }));
+    term.reply(0, TermReply::ok(kGood));
+    CallbackProbe second;
+    login->loginTerminal(loginJson(0), second.callback());
+    // The replaced caller is told its link session is over, once, and
+    // nothing of the link reaches it afterwards.
+    ASSERT_TRUE(first.waitFor(1));
+    EXPECT_EQ(first.first().code, DisConnectSuccess);
+    ASSERT_TRUE(second.waitFor(1));
+    EXPECT_EQ(second.first().code, 0);
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LOGGED_IN);
+    CallbackProbe closing;
+    login->disconnectFromTerminal(R"({"sn":"SN-LINK-1"})", closing.callback());
+    ASSERT_TRUE(second.waitForCode(DisConnectSuccess));
+    EXPECT_EQ(first.count(), 1u);
+}
+
+TEST_F(LoginLinkTest, LinkLostWhileTheLoginWaitsForItsReply) {
+    term.reply(0, TermReply::none());
+    login->loginTerminal(loginJson(0), probe.callback());
+    ASSERT_TRUE(term.waitFor([&] { return term.requests(0).size() == 1; }));
+    term.closeLinks();
+    ASSERT_TRUE(probe.waitForCode(RemoteHostClosedError));
+    EXPECT_EQ(probe.first().text, kSn);
+    // The lost login is no "connected, not logged in" link, and the caller
+    // hears of the loss once.
+    EXPECT_FALSE(probe.waitFor(2, 300ms));
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
+    EXPECT_FALSE(store().getBoolFromSN(kSn, DorvanFieldName::logined));
+}
+
+TEST_F(LoginLinkTest, LinkLostDuringThePauseBeforeTheLogin) {
+    // The pause is held back until the link is gone.
+    std::mutex held;
+    std::function<void()> pending;
+    auto manual = std::make_shared<Login>(*requester, DataManager::getInstance(),
+                                          [&](std::chrono::milliseconds, std::function<void()> task) {
+                                              std::lock_guard<std::mutex> lk(held);
+                                              pending = std::move(task);
+                                          });
+    manual->loginTerminal(loginJson(0), probe.callback());
+    ASSERT_TRUE(term.waitFor([&] {
+        std::lock_guard<std::mutex> lk(held);
+        return static_cast<bool>(pending);
+    }));
+    ASSERT_TRUE(term.waitForConnections(1));
+    term.closeLinks();
+    ASSERT_TRUE(probe.waitForCode(RemoteHostClosedError));
+    std::function<void()> task;
+    {
+        std::lock_guard<std::mutex> lk(held);
+        task = std::move(pending);
+    }
+    task();
+    ASSERT_TRUE(probe.waitFor(2));
+    EXPECT_EQ(probe.results()[1].code, ERR_TCP_UNCONNECTED);
+    EXPECT_EQ(term.requests(0).size(), 0u);
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
 }
 
 }  // namespace

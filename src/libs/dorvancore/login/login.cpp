@@ -108,10 +108,16 @@ void Login::loginTerminal(const std::string& json, CompletionCallback callback) 
                 answerCode(cb, ERR_ALREADY_LOGIN);
                 return;
             }
+            CompletionCallback replaced;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                m_callbacks[data.sn].connectCallbacks[mode] = cb;
+                CompletionCallback& slot = m_callbacks[data.sn].connectCallbacks[mode];
+                replaced = std::move(slot);
+                slot = cb;
             }
+            // The replaced caller would never hear of this link again (a
+            // waiting host thread would stay blocked): end it as a close does.
+            if (replaced) answerCode(replaced, DisConnectSuccess);
             DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
 
             DorvanRequestData request;
@@ -204,6 +210,16 @@ void Login::login(ns::LoginData data) {
 }
 
 void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t code, const std::string& text) {
+    if (code == RemoteHostClosedError || code == DisConnectSuccess || code == ERR_TCP_UNCONNECTED) {
+        // No reply: the link went before the terminal answered. That is a
+        // closed link, not a refused login; the link's own event has already
+        // told the caller of a loss or a close.
+        DLOG_INFO("login of {} ended without a reply: {}", sn, code);
+        DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
+        if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        if (code == ERR_TCP_UNCONNECTED) answer(lookupCallback(sn, mode), code, text);
+        return;
+    }
     uint16_t answerCodeValue = code;
     int r = 0;
     try {

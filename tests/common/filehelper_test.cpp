@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -212,4 +213,62 @@ TEST_F(FileHelperTest, ZipEntriesOutsideDestinationAreRefused) {
         EXPECT_FALSE(FileHelper::fileExist("/abs/evil.txt"));
         EXPECT_FALSE(FileHelper::fileExist(dir() + "/dest/inner/ok.txt"));
     }
+}
+
+namespace {
+
+// Archive entries with Unix modes: a link entry's content is its target.
+struct ZipEntry {
+    std::string name;
+    std::string content;
+    bool link = false;
+};
+
+bool makeZipWithModes(const std::string& path, const std::vector<ZipEntry>& entries) {
+    QuaZip zip(QString::fromStdString(path));
+    if (!zip.open(QuaZip::mdCreate)) return false;
+    for (const ZipEntry& e : entries) {
+        QuaZipNewInfo info(QString::fromStdString(e.name));
+        info.externalAttr = (e.link ? 0120777u : 0100644u) << 16;
+        QuaZipFile f(&zip);
+        if (!f.open(QIODevice::WriteOnly, info)) return false;
+        f.write(e.content.data(), static_cast<qint64>(e.content.size()));
+        f.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
+}  // namespace
+
+TEST_F(FileHelperTest, ZipLinksCannotLeadOutOfDestination) {
+    const std::string outside = dir() + "/outside";
+    FileHelper::mkPath(outside);
+    writeText(outside + "/victim.txt", "keep");
+    const std::vector<std::vector<ZipEntry>> archives = {
+        // a link to a folder outside, then a file "inside" that link
+        {{"lnk", outside, true}, {"lnk/planted.txt", "boom"}},
+        // a relative link upward, then a file written through it
+        {{"up", "../outside/victim.txt", true}, {"up", "overwritten"}},
+        // a link alone, pointing outside
+        {{"alone", "/etc/passwd", true}},
+    };
+    for (size_t i = 0; i < archives.size(); ++i) {
+        const std::string zip = dir() + "/links" + std::to_string(i) + ".zip";
+        ASSERT_TRUE(makeZipWithModes(zip, archives[i]));
+        const std::string dest = dir() + "/dest" + std::to_string(i);
+        std::string first, error;
+        EXPECT_FALSE(FileHelper::unzipFile(zip, dest, first, error)) << i;
+        EXPECT_FALSE(error.empty()) << i;
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(dest + "/" + archives[i][0].name)).isSymLink()) << i;
+    }
+    EXPECT_FALSE(FileHelper::fileExist(outside + "/planted.txt"));
+    EXPECT_EQ(FileHelper::readFile(outside + "/victim.txt"), "keep");
+
+    // Plain files with Unix modes still extract.
+    const std::string zip = dir() + "/plain.zip";
+    ASSERT_TRUE(makeZipWithModes(zip, {{"a/b.txt", "b"}}));
+    std::string first, error;
+    EXPECT_TRUE(FileHelper::unzipFile(zip, dir() + "/plain", first, error)) << error;
+    EXPECT_EQ(FileHelper::readFile(dir() + "/plain/a/b.txt"), "b");
 }

@@ -12,6 +12,7 @@
 #include <quazip/JlCompress.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 
 #include <exception>
 
@@ -90,15 +91,20 @@ bool FileHelper::deleteDir(const std::string& dirPath) {
 
 namespace {
 
-// True when every entry of the archive lands inside destDir.
+// True when every entry of the archive lands inside destDir. A link entry
+// never does: extracted, it would lead later entries (or any reader) to
+// wherever it points.
 bool entriesStayInside(QuaZip& zip, const QString& destDir) {
     const QString root = QDir::cleanPath(QDir(destDir).absolutePath());
-    for (const QString& name : zip.getFileNameList()) {
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info) || info.isSymbolicLink()) return false;
+        const QString& name = info.name;
         if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QLatin1Char('\\'))) return false;
         const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
         if (!target.startsWith(root + QLatin1Char('/'))) return false;
     }
-    return true;
+    return zip.getZipError() == UNZ_OK;
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -154,13 +161,16 @@ TEST_F(FtpClientTest, Failures) {
          "FTP_LOCAL_FILE_NOT_EXIST"},
         {"missing remote file", param("/absent.txt", (local / "d.txt").string()), false, 2098,
          "FTP_REMOTE_FILE_NOT_FOUND"},
+        {"full disk (seen when the file is closed)", param("/f.txt", "/dev/full"), false, 2043, nullptr},
         {"command in remote path", param("/x.txt\r\nDELE f.txt", src), true, 2023, "FTP_URL_MALFORMAT"},
     };
     server->putFile("f.txt", "keep");
     for (const Case& c : cases) {
         const Answer r = c.upload ? put(c.p) : get(c.p);
         EXPECT_EQ(r.code, c.code) << c.what;
-        EXPECT_EQ(r.text, c.text) << c.what;
+        if (c.text) {
+            EXPECT_EQ(r.text, c.text) << c.what;
+        }
     }
     EXPECT_EQ(server->readFile("f.txt"), "keep");
     client.closeFtp();
@@ -253,4 +263,152 @@ TEST_F(ThrottledFtpClientTest, DownloadProgressAndAbort) {
     const Answer a = done.get();
     EXPECT_EQ(a.code, 2062);
     EXPECT_LT(fs::file_size(dst), 32u * 1024 * 1024);
+}
+
+namespace {
+
+// A terminal whose FTP server logs in and starts every listing or download,
+// then never sends a byte of it (nor closes the data connection).
+class StallingFtpServer {
+public:
+    StallingFtpServer() {
+        m_listen = listenLoopback(m_port);
+        if (m_listen >= 0) m_thread = std::thread([this] { serve(); });
+    }
+    ~StallingFtpServer() { stop(); }
+    uint16_t port() const { return m_port; }
+
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_listen >= 0) ::close(m_listen);
+        m_listen = -1;
+    }
+
+private:
+    static int listenLoopback(uint16_t& port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd, 4) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            if (fd >= 0) ::close(fd);
+            return -1;
+        }
+        port = ntohs(a.sin_port);
+        return fd;
+    }
+
+    bool readable(int fd) {
+        while (!m_stop) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) return true;
+        }
+        return false;
+    }
+
+    void say(int fd, const std::string& line) { (void)!::send(fd, line.data(), line.size(), MSG_NOSIGNAL); }
+
+    bool readLine(int fd, std::string& line) {
+        line.clear();
+        char c = 0;
+        while (readable(fd)) {
+            if (::recv(fd, &c, 1, 0) != 1) return false;
+            if (c == '\n') return true;
+            if (c != '\r') line += c;
+        }
+        return false;
+    }
+
+    void serve() {
+        while (readable(m_listen)) {
+            const int ctl = ::accept(m_listen, nullptr, nullptr);
+            if (ctl < 0) continue;
+            session(ctl);
+            ::close(ctl);
+        }
+    }
+
+    void session(int ctl) {
+        std::vector<int> open;
+        int dataListen = -1;
+        say(ctl, "220 ready\r\n");
+        std::string line;
+        while (readLine(ctl, line)) {
+            const std::string cmd = line.substr(0, line.find(' '));
+            if (cmd == "USER") say(ctl, "331 password please\r\n");
+            else if (cmd == "PASS") say(ctl, "230 logged in\r\n");
+            else if (cmd == "PWD") say(ctl, "257 \"/\"\r\n");
+            else if (cmd == "CWD") say(ctl, "250 ok\r\n");
+            else if (cmd == "TYPE") say(ctl, "200 ok\r\n");
+            else if (cmd == "SIZE") say(ctl, "213 1000\r\n");
+            else if (cmd == "EPSV") {
+                uint16_t dataPort = 0;
+                dataListen = listenLoopback(dataPort);
+                open.push_back(dataListen);
+                say(ctl, "229 Entering Extended Passive Mode (|||" + std::to_string(dataPort) + "|)\r\n");
+            } else if ((cmd == "LIST" || cmd == "NLST" || cmd == "RETR") && dataListen >= 0 && readable(dataListen)) {
+                open.push_back(::accept(dataListen, nullptr, nullptr));
+                say(ctl, "150 here it comes\r\n");  // and then nothing
+            } else if (cmd == "QUIT") {
+                say(ctl, "221 bye\r\n");
+                break;
+            } else {
+                say(ctl, "502 not here\r\n");
+            }
+        }
+        for (int fd : open)
+            if (fd >= 0) ::close(fd);
+    }
+
+    uint16_t m_port = 0;
+    int m_listen = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+}  // namespace
+
+TEST(FtpClientStalledServer, SilentDataConnectionEndsTheOperation) {
+    StallingFtpServer stall;
+    ASSERT_NE(stall.port(), 0);
+    const fs::path local = fs::temp_directory_path() / ("dorvan-ftp-stall-" + std::to_string(::getpid()));
+    fs::create_directories(local);
+    FtpClient client(1);
+    ns::FtpParam p;
+    p.hostIp = "127.0.0.1";
+    p.port = stall.port();
+    p.username = "admin";
+    p.sn = kSn;
+    p.remotePath = "/logs";
+    p.localPath = local.string();
+
+    // Each operation must give up on its own; the server is only stopped to
+    // free the test when one does not.
+    struct Result {
+        int connect = -1;
+        size_t listed = 99;
+        uint16_t download = 0;
+    };
+    auto run = std::async(std::launch::async, [&] {
+        Result r;
+        r.connect = client.connect(p);
+        r.listed = client.getFileLists(p).size();
+        p.remotePath = "/big.bin";
+        p.localPath = (local / "big.bin").string();
+        client.get(p, [&](uint16_t c, const char*) { r.download = c; });
+        return r;
+    });
+    const bool finished = run.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    stall.stop();
+    const Result r = run.get();
+    EXPECT_TRUE(finished) << "an FTP operation waited for ever on a silent data connection";
+    EXPECT_EQ(r.connect, 28);
+    EXPECT_EQ(r.listed, 0u);
+    EXPECT_EQ(r.download, 2048);
+    client.closeFtp();
+    std::error_code ec;
+    fs::remove_all(local, ec);
 }

@@ -333,6 +333,14 @@ TEST_F(EngineTest, DownloadSetUpFailures) {
     EXPECT_FALSE(fs::exists(root.file("dead.bin")));
 }
 
+TEST_F(EngineTest, DownloadThatCannotBeStoredIsAFailure) {
+    // A small reply sits in the file buffer until the file is closed; a full
+    // disk shows only then and must not end as success.
+    cloud.serveFile("/small.bin", "small body");
+    httptTools tools;
+    EXPECT_EQ(tools.HttpGet(cloud.url("/small.bin"), "/dev/full"), 2020 + CURLE_WRITE_ERROR);
+}
+
 TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
     const std::string content = pattern(400000);
     cloud.serveFile("/slow.bin", content, 8192, std::chrono::milliseconds(5));

@@ -101,6 +101,11 @@ void resetTransferOptions(CURL* c, long responseTimeoutSec) {
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, nullptr);
     curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, responseTimeoutSec);
+    // A data connection that goes silent ends like a silent reply; otherwise
+    // it would hold every FTP operation of the process for ever (a listing
+    // cannot even be aborted).
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, responseTimeoutSec > 0 ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, responseTimeoutSec > 0 ? responseTimeoutSec : 0L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
 }
 
@@ -200,7 +205,8 @@ uint16_t FtpClient::FtpDownload(const std::string& remoteUrl, const std::string&
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         rc = curl_easy_perform(c);
     }
-    std::fclose(file);
+    // The last buffered block reaches the disk only here (a full disk shows now).
+    if (std::fclose(file) != 0 && rc == CURLE_OK) rc = CURLE_WRITE_ERROR;
     if (rc != CURLE_OK) DLOG_ERROR("FtpClient::FtpDownload failed: {}", curl_easy_strerror(rc));
     return transferCode(rc);
 }

@@ -357,7 +357,8 @@ uint16_t downloadFile(State& st, const std::string& url, const std::string& loca
     curl_easy_setopt(e.h, CURLOPT_HEADERDATA, &t);
     int code = curl_easy_perform(e.h);
     const long status = responseStatus(e.h);
-    std::fclose(f);
+    // The last buffered block reaches the disk only here (a full disk shows now).
+    const bool stored = std::fclose(f) == 0;
 
     // libcurl takes a 416 on a resumed request as done; it is, only when the
     // server's size is what is already on disk.
@@ -367,6 +368,10 @@ uint16_t downloadFile(State& st, const std::string& url, const std::string& loca
     } else if (errorStatus && (code == CURLE_OK || code == CURLE_WRITE_ERROR || code == CURLE_RANGE_ERROR)) {
         DLOG_ERROR("download answered with HTTP status {}: {}", status, dorvan::redact(url));
         code = CURLE_HTTP_RETURNED_ERROR;
+    }
+    if (code == CURLE_OK && !stored) {
+        DLOG_ERROR("cannot write {}", localFile);
+        code = CURLE_WRITE_ERROR;
     }
     if (code != CURLE_OK && !existed && fs::exists(target, ec) && fs::file_size(target, ec) == 0) fs::remove(target, ec);
     return code == CURLE_OK ? 0 : static_cast<uint16_t>(kTransferCodeBase + code);

@@ -67,6 +67,7 @@ TEST_F(FileHelperTest, DeleteRenameReadWrite) {
     EXPECT_EQ(FileHelper::readFile(dir() + "/nope"), "");
     EXPECT_TRUE(FileHelper::writeFile(QString::fromStdString(dir() + "/w.txt"), QString::fromUtf8("h\xC3\xA9")));
     EXPECT_EQ(FileHelper::readFile(dir() + "/w.txt"), "h\xC3\xA9");
+    EXPECT_FALSE(FileHelper::writeFile(QStringLiteral("/dev/full"), QStringLiteral("full disk")));
     FileHelper::fileRename(a, dir() + "/b.txt");
     EXPECT_FALSE(FileHelper::fileExist(a));
     EXPECT_TRUE(FileHelper::fileExist(dir() + "/b.txt"));

@@ -120,6 +120,8 @@ TEST_F(DorvanCommonTest, FilesAndFolders) {
     EXPECT_TRUE(DorvanCommon::writeJsonFile(dir() + "/d/p.json", "{\"a\":1}"));
     EXPECT_EQ(DorvanCommon::getSignalFileSize(dir() + "/d/p.json"), 8);
     EXPECT_FALSE(DorvanCommon::writeJsonFile(dir() + "/nope/p.json", "{}"));
+    // Opened but not written (a full disk): not saved, so not true.
+    EXPECT_FALSE(DorvanCommon::writeJsonFile("/dev/full", "{\"a\":1}"));
     EXPECT_EQ(DorvanCommon::getSignalFileSize(""), 0);
 
     ns::SendProgramFilePaths set;

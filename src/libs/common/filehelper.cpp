@@ -211,7 +211,9 @@ bool FileHelper::writeFile(const QString& path, const QString& text) {
     QTextStream out(&f);
     out.setCodec("UTF-8");
     out << text;
-    return true;
+    out.flush();
+    // A full disk shows only when the stream hands its buffer to the file.
+    return out.status() == QTextStream::Ok && f.flush();
 }
 
 std::vector<std::string> FileHelper::findFileBySuffixName(const std::string& dirPath, const std::string& suffix) {

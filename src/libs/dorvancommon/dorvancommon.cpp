@@ -64,10 +64,12 @@ bool DorvanCommon::writeJsonFile(const std::string& path, const std::string& tex
         DLOG_ERROR("File open error");
         return false;
     }
-    f.write(text.data(), static_cast<qint64>(text.size()));
-    f.write("\n");
+    // A short write or a failed flush (full disk) leaves the file incomplete.
+    const bool written = f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                         f.write("\n", 1) == 1 && f.flush();
     f.close();
-    return true;
+    if (!written) DLOG_ERROR("File write error");
+    return written;
 }
 
 bool DorvanCommon::clearFile(const std::string& dir) {

@@ -49,6 +49,11 @@ const RedactCase kCases[] = {
     {"words untouched", "get token error, password is empty", "get token error, password is empty"},
     {"single quotes", "{'password': 'pw', 'a': 'b'}", "{'password': '***', 'a': 'b'}"},
     {"empty text", "", ""},
+    {"apostrophes inside values", R"({"note":"it's","token":"T1","memo":"a':b"})",
+     R"({"note":"it's","token":"***","memo":"a':b"})"},
+    {"apostrophes inside json in a json string", R"({"p":"{\"n\":\"it's\",\"token\":\"T2\",\"m\":\"a':b\"}"})",
+     R"({"p":"{\"n\":\"it's\",\"token\":\"***\",\"m\":\"a':b\"}"})"},
+    {"key=value inside a quoted text", R"(say "hi token=abc" now)", R"(say "hi token=***" now)"},
 };
 
 TEST(LogRedact, Table) {
@@ -77,6 +82,22 @@ TEST(LogRedact, MaskedJsonStaysValidAndKeepsOtherValues) {
         EXPECT_EQ(back["users"][1]["name"], "b");
         EXPECT_EQ(back["users"][1]["password"], "***");
         EXPECT_EQ(back["qeltoToken"], "***");
+    }
+}
+
+TEST(LogRedact, NoValueTextHidesALaterSecret) {
+    // Whatever an earlier value holds, the secret after it is masked, in the
+    // document itself and in the document carried as a text inside another.
+    const char* values[] = {"it's", "a':b", "'x': 'y'", "say \"hi\"", "back\\", "{[", "token: x", "q\":\"", "'"};
+    for (const char* before : values) {
+        for (const char* after : values) {
+            const nlohmann::json doc = {{"a", before}, {"password", "S3CRET"}, {"z", after}};
+            for (const std::string& text : {doc.dump(), nlohmann::json{{"outer", doc.dump()}}.dump()}) {
+                const std::string red = dorvan::redact(text);
+                EXPECT_EQ(red.find("S3CRET"), std::string::npos) << text << " -> " << red;
+                EXPECT_FALSE(nlohmann::json::parse(red, nullptr, false).is_discarded()) << red;
+            }
+        }
     }
 }
 

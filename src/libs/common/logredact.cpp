@@ -152,9 +152,25 @@ std::string redact(std::string_view t) {
     out.reserve(t.size());
     size_t copied = 0;  // t[0, copied) is already in out
     size_t i = 0;
+    bool unclosed[2] = {false, false};  // per quote kind: a search found no close, so stop searching
     while (i < t.size()) {
         KeyMatch m;
         if (!matchKey(t, i, m)) {
+            // A "..." (or \"...\") text that is no key is passed over whole,
+            // its inside redacted on its own: an apostrophe or quote inside it
+            // must not shift what the scan takes for the keys and values after it.
+            const std::string_view q = quoteAt(t, i);
+            if ((q == "\"" || q == "\\\"") && (i == 0 || t[i - 1] != '\\') && !unclosed[q.size() - 1]) {
+                const size_t close = closingQuote(t, i + q.size(), q, std::string_view::npos);
+                if (close != std::string_view::npos) {
+                    out.append(t.substr(copied, i + q.size() - copied));
+                    out.append(redact(t.substr(i + q.size(), close - i - q.size())));
+                    copied = close;
+                    i = close + q.size();
+                    continue;
+                }
+                unclosed[q.size() - 1] = true;
+            }
             ++i;
             continue;
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/terminallogin.h"
 
 namespace {
 
@@ -81,6 +82,46 @@ TEST(JsonModel, GetMapsFromKey) {
         EXPECT_EQ(failure([&] { ns::getMapsFromKey(json::parse(text)); }),
                   "[json.exception.invalid_iterator.207] cannot use key() for non-object iterators")
             << text;
+}
+
+// n nested objects {"a":{"a":...1...}}.
+std::string nested(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += R"({"a":)";
+    s += "1";
+    s.append(n, '}');
+    return s;
+}
+
+TEST(JsonModel, DeepNestingIsRefusedBeforeAnythingRecursesIntoIt) {
+    const auto users = [](const std::string& value) {
+        return R"({"sn":"S","loginedUsernames":[)" + value + "]}";
+    };
+    const std::pair<std::string, bool> cases[] = {
+        // a terminal's login reply whose user list holds a value 200000 levels
+        // deep: writing it back as text used to overflow the stack
+        {users(nested(200000)), true},
+        // with the reply and its list: exactly the deepest allowed, and one more
+        {users(nested(ns::kMaxJsonDepth - 2)), false},
+        {users(nested(ns::kMaxJsonDepth - 1)), true},
+        {std::string(300000, '[') + std::string(300000, ']'), true},
+    };
+    for (const auto& [text, refused] : cases) {
+        ns::LoginReplyData reply;
+        const std::string error = failure([&] { ns::from_string(text, reply); });
+        if (refused) {
+            EXPECT_EQ(error.rfind("[json.exception.parse_error.101] parse error at byte ", 0), 0u) << error;
+            EXPECT_NE(error.find(": nesting deeper than 512 levels"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(reply.loginedUsernames.size(), 1u);
+        }
+    }
+    // Brackets inside strings are text, not nesting.
+    ns::LoginReplyData reply;
+    ns::from_string(R"({"sn":"[[[{{{\"[[","loginedUsernames":["]]]]\\"]})", reply);
+    EXPECT_EQ(reply.sn, R"([[[{{{"[[)");
+    EXPECT_EQ(reply.loginedUsernames, std::vector<std::string>{"]]]]\\"});
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ void from_json(const nlohmann::json& j, std::string& sn);
 // Compact dump: indent -1, no ASCII escaping, invalid UTF-8 throws.
 std::string dumpCompact(const nlohmann::json& j);
 
+// Deepest nesting of arrays and objects that parseText accepts. Copying,
+// comparing or writing a value recurses once per level, so a deeper text
+// from outside would overflow the stack long after it was parsed.
+constexpr int kMaxJsonDepth = 512;
+// json::parse for texts from outside; nesting deeper than kMaxJsonDepth is
+// parse_error 101.
+nlohmann::json parseText(const std::string& text);
+
 template <class T>
 void to_string(const T& record, std::string& text) {
     nlohmann::json j;
@@ -27,7 +35,7 @@ void to_string(const T& record, std::string& text) {
 
 template <class T>
 void from_string(const std::string& text, T& record) {
-    const nlohmann::json j = nlohmann::json::parse(text);
+    const nlohmann::json j = parseText(text);
     from_json(j, record);
 }
 

@@ -47,6 +47,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "jsonserializer/jsonmodel.h"
+
 namespace ns {
 namespace rec {
 
@@ -200,7 +202,7 @@ struct TextOrObjectList {
         fresh.reserve(v.size());
         for (const auto& e : v) {
             fresh.emplace_back();
-            if (e.is_string()) json::parse(e.get_ref<const std::string&>()).get_to(fresh.back());
+            if (e.is_string()) parseText(e.get_ref<const std::string&>()).get_to(fresh.back());
             else e.get_to(fresh.back());
         }
         m = std::move(fresh);
@@ -223,7 +225,7 @@ struct AppendParsedList {
     static void read(const json& v, std::vector<R>& m) {
         for (const auto& text : parsedTexts(v)) {
             R fresh{};
-            json::parse(text).get_to(fresh);
+            parseText(text).get_to(fresh);
             m.push_back(std::move(fresh));
         }
     }

@@ -94,6 +94,9 @@ TEST(StartupDownloads, RegionReplyHandlerStoresOnlyFlagObjects) {
     useSettings("", "");
     ASSERT_EQ(init(root.path().c_str(), ""), 0);
     const std::string fallback = DorvanCore::defaultRegionSwitch();
+    // The start-up thread stores the default once; let it do so before the
+    // cases, or it may overwrite one of them.
+    ASSERT_TRUE(waitFor([&] { return stored(DorvanFieldName::HOST_PLATFORM) == fallback; }));
     struct Case {
         uint16_t code;
         std::string body;

@@ -157,6 +157,8 @@ TEST_F(FtpClientTest, Failures) {
     const Case cases[] = {
         {"missing local file", param("/x.txt", (local / "absent.txt").string()), true, 2105,
          "FTP_LOCAL_FILE_NOT_EXIST"},
+        {"local path is a folder (the remote file stays)", param("/f.txt", local.string()), true, 2105,
+         "FTP_LOCAL_FILE_NOT_EXIST"},
         {"unwritable local file", param("/x.txt", (local / "no/such/dir.txt").string()), false, 2105,
          "FTP_LOCAL_FILE_NOT_EXIST"},
         {"missing remote file", param("/absent.txt", (local / "d.txt").string()), false, 2098,

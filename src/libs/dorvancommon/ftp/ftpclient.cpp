@@ -1,6 +1,7 @@
 #include "ftp/ftpclient.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
@@ -219,6 +220,12 @@ uint16_t FtpClient::FtpUpload(const std::string& remoteUrl, const std::string& l
         g_ftpUploadProgress = {0, 0};
     }
     FILE* file = std::fopen(localPath.c_str(), "rb");
+    // A folder opens for reading too, but has nothing to send.
+    struct stat info {};
+    if (file && (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode))) {
+        std::fclose(file);
+        file = nullptr;
+    }
     if (!file) {
         DLOG_ERROR("FtpClient::FtpUpload cannot open local file {}", localPath);
         return ERR_FTP_LOCAL_FILE_NOT_EXIST;

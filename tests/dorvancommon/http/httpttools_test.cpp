@@ -181,6 +181,11 @@ TEST_F(EngineTest, CredentialsNeverGoToPlainHttp) {
     // Over https the same request goes out.
     cloud.reply("POST", "/p", 200, "ok");
     EXPECT_EQ(tools.HttpPost(cloud.url("/p"), {"token:abc"}, R"({"password":"pw"})", reply), 0);
+    // An address without a scheme goes out over https too, never as plain http.
+    reply.clear();
+    EXPECT_EQ(tools.HttpPost(cloud.host() + "/p", {"token:abc"}, "{}", reply), 0);
+    EXPECT_EQ(reply, "ok");
+    EXPECT_EQ(cloud.requests("/p").size(), 2u);
 }
 
 TEST_F(EngineTest, OnlyHttpAndHttpsSchemesAreFollowed) {

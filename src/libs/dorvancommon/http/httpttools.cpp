@@ -84,6 +84,9 @@ void setCommon(CURL* h, const std::string& url, bool verify = true) {
     curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    // An address without a scheme would otherwise go out as plain http, past
+    // the refusal of credentials over http.
+    curl_easy_setopt(h, CURLOPT_DEFAULT_PROTOCOL, "https");
 }
 
 size_t receive_data(void* data, size_t size, size_t count, void* text) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -107,6 +108,15 @@ TEST(EventLoop, ReleasedFromItsOwnThread) {
     });
     for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(5ms);
     EXPECT_TRUE(done);
+}
+
+TEST(EventLoop, StartsAndStopsBackToBack) {
+    // The start handshake must not touch the constructor's locals once it has
+    // returned (a race that ThreadSanitizer shows within a few rounds).
+    for (int i = 0; i < 300; ++i) {
+        EventLoop loop;
+        EXPECT_FALSE(loop.isInLoopThread());
+    }
 }
 
 TEST(TcpClient, ConnectReportsSuccessAfterTheLinkCountsAsConnected) {
@@ -278,12 +288,18 @@ TEST(TcpClient, NoHandlerRunsAfterDestruction) {
         l.term.sendRaw(FakeFrame{9, 42, 0, 0, 0, "{}"}.bytes());
         l.term.closeLinks();
 
-        // A connect still under way is abandoned without a report.
-        auto pending = std::make_shared<TcpClient>();
+        // A connect still under way is abandoned without a report. Its loop
+        // is held up until the link is gone, so the connect cannot finish first.
+        auto loop = std::make_shared<EventLoop>();
+        std::promise<void> gate;
+        loop->post([held = gate.get_future().share()] { held.wait(); });
+        auto pending = std::make_shared<TcpClient>(loop);
         pending->setIpAndPort(FakeTerminal::address(), l.term.port());
         pending->connectToHost([calls](uint16_t, const char*) { ++*calls; });
         pending.reset();
+        gate.set_value();
         std::this_thread::sleep_for(50ms);
+        loop->runSync([] {});
     }
     EXPECT_EQ(*calls, 0);
 }

@@ -156,11 +156,13 @@ EventLoop::EventLoop() : m_core(std::make_shared<Core>()) {
     bool ready = false;
     m_thread = std::thread([core, &started, &cv, &ready] {
         {
+            // Notify under the lock: once the constructor sees ready it
+            // returns and these locals are gone.
             std::lock_guard<std::mutex> lk(started);
             core->loopThread = std::this_thread::get_id();
             ready = true;
+            cv.notify_one();
         }
-        cv.notify_one();
         core->run();
     });
     std::unique_lock<std::mutex> lk(started);

@@ -8,6 +8,8 @@ TEST(HttpSecret, PlainHttpAddresses) {
     EXPECT_TRUE(isPlainHttp("http://h/x"));
     EXPECT_TRUE(isPlainHttp("HTTP://h"));
     EXPECT_TRUE(isPlainHttp("  http://h"));
+    EXPECT_TRUE(isPlainHttp("http:/h/x"));
+    EXPECT_TRUE(isPlainHttp("http:h"));
     EXPECT_FALSE(isPlainHttp("https://h"));
     EXPECT_FALSE(isPlainHttp("httpbin.example/x"));
     EXPECT_FALSE(isPlainHttp(""));

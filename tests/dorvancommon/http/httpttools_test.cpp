@@ -178,6 +178,10 @@ TEST_F(EngineTest, CredentialsNeverGoToPlainHttp) {
     std::string reply;
     EXPECT_FALSE(tools.HttpGet(deadUrl("http"), HttpHeaderLines{"token:abc"}, "", reply));
     EXPECT_EQ(tools.HttpDelete(deadUrl("HTTP"), {"token:abc"}, "", reply), kHttpRefusedPlainSecret);
+    // Every spelling that the transfer library takes for plain http counts.
+    const std::string hostPort = "127.0.0.1:" + std::to_string(LocalCloud::deadPort());
+    for (const std::string& url : {"http:/" + hostPort + "/x", "http:///" + hostPort + "/x", "Http:" + hostPort + "/x"})
+        EXPECT_EQ(tools.HttpPost(url, {"token:abc"}, "{}", reply), kHttpRefusedPlainSecret) << url;
     // Over https the same request goes out.
     cloud.reply("POST", "/p", 200, "ok");
     EXPECT_EQ(tools.HttpPost(cloud.url("/p"), {"token:abc"}, R"({"password":"pw"})", reply), 0);

@@ -41,8 +41,8 @@ bool jsonCarriesSecret(const nlohmann::json& j) {
 }  // namespace
 
 bool isPlainHttp(const std::string& url) {
-    const std::string head = lower(trim(url).substr(0, 7));
-    return head == "http://";
+    // The scheme alone decides: the transfer library also takes "http:/host".
+    return lower(trim(url).substr(0, 5)) == "http:";
 }
 
 bool headerCarriesSecret(const std::string& line) {

@@ -7,7 +7,8 @@
 namespace dorvan {
 namespace http {
 
-// True when the address uses the unencrypted "http" scheme.
+// True when the address uses the unencrypted "http" scheme, however many
+// slashes follow it.
 bool isPlainHttp(const std::string& url);
 
 // True when a header line ("name:value") names a secret and has a value.

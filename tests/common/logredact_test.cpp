@@ -101,6 +101,34 @@ TEST(LogRedact, NoValueTextHidesALaterSecret) {
     }
 }
 
+TEST(LogRedact, ParserMessagesDoNotEchoASecret) {
+    // The JSON library's message quotes the input it stopped in, without its
+    // key; the caller's malformed request may stop inside a password.
+    const char* texts[] = {
+        R"({"sn":"S","password":"pw-LEAK-1)",
+        "{\"sn\":\"S\",\"password\":\"pw-LEAK-1\n\"}",
+        R"({"sn":"S","password":pw-LEAK-1})",
+        R"({"password":"pw'LEAK'1)",
+        R"({"password":"pw-LEAK-1"x)",
+    };
+    for (const char* text : texts) {
+        std::string message;
+        try {
+            const nlohmann::json doc = nlohmann::json::parse(text);
+            (void)doc;
+        } catch (const nlohmann::json::exception& e) {
+            message = e.what();
+        }
+        ASSERT_NE(message.find("last read: '"), std::string::npos) << text;
+        for (const std::string& line : {message, "json::exception " + message + ", data: " + std::string(text)}) {
+            const std::string red = dorvan::redact(line);
+            EXPECT_EQ(red.find("LEAK"), std::string::npos) << line << " -> " << red;
+            EXPECT_NE(red.find("last read: '***'"), std::string::npos) << red;
+            EXPECT_EQ(dorvan::redact(red), red);
+        }
+    }
+}
+
 TEST(LogRedact, SecretKeys) {
     const std::pair<const char*, bool> cases[] = {
         {"password", true},      {"newPassword", true},     {"passWordFtp", true},

@@ -137,6 +137,28 @@ bool matchKey(std::string_view t, size_t i, KeyMatch& m) {
     return true;
 }
 
+// The JSON library's parse errors quote the input they stopped in ("...; last
+// read: '<input>'"), without its key: that may be the inside of a secret.
+constexpr std::string_view kParserEcho = "last read: '";
+
+std::string maskParserEcho(std::string_view t) {
+    std::string out;
+    size_t copied = 0;
+    for (size_t at = t.find(kParserEcho); at != std::string_view::npos; at = t.find(kParserEcho, copied)) {
+        const size_t start = at + kParserEcho.size();
+        // The echo may hold apostrophes itself: it ends before the library's
+        // "; expected ..." or at the last apostrophe of the text.
+        size_t end = t.find("'; expected ", start);
+        if (end == std::string_view::npos) end = t.rfind('\'');
+        if (end == std::string_view::npos || end < start) end = t.size();
+        out.append(t.substr(copied, start - copied));
+        out.append(kMask);
+        copied = end;
+    }
+    out.append(t.substr(copied));
+    return out;
+}
+
 }  // namespace
 
 bool isSecretKey(std::string_view key) {
@@ -147,7 +169,9 @@ bool isSecretKey(std::string_view key) {
            containsNoCase(key, "token");
 }
 
-std::string redact(std::string_view t) {
+std::string redact(std::string_view text) {
+    const std::string echoMasked = maskParserEcho(text);
+    const std::string_view t = echoMasked;
     std::string out;
     out.reserve(t.size());
     size_t copied = 0;  // t[0, copied) is already in out

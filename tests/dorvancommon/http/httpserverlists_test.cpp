@@ -72,10 +72,16 @@ TEST(ServerLists, ShapeTests) {
         {R"({"qelto":{"en":[{"label":"x","node":"y"}]}})", false, false},
         {R"({"qelto":{"en":[{"label":"x","node":"y","key":"cn","icon":5}]}})", false, false},
         {R"({"qelto":[]})", false, false},
+        // an extra member nested far deeper than any reader can take
+        {R"({"en":[{"label":"x","node":"y","z":)" + std::string(100000, '[') + std::string(100000, ']') + "}]}", false,
+         false},
+        {R"({"qelto":{"en":[{"label":"x","node":"y","key":"cn","z":)" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}}",
+         false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isServerList(c.text), c.serverList) << c.text;
-        EXPECT_EQ(isNodeTable(c.text), c.nodeTable) << c.text;
+        EXPECT_EQ(isServerList(c.text), c.serverList) << c.text.substr(0, 80);
+        EXPECT_EQ(isNodeTable(c.text), c.nodeTable) << c.text.substr(0, 80);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "jsonserializer/jsonkeys.h"
+#include "jsonserializer/jsonmodel.h"
 
 namespace dorvan {
 namespace http {
@@ -19,6 +20,16 @@ const char* const kBuiltinNodeServers =
 
 const char* const kBuiltinNodeTable =
     R"json({"qelto":{"en":[{"label":"China","node":"cn.qelto.example","bind_host":"https://api-cn.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-cn.qelto.example","key":"cn","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/china.png"},{"label":"America","node":"us.qelto.example","bind_host":"https://api-us.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-us.qelto.example","key":"us","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/us.png"},{"label":"Europe","node":"eu.qelto.example","bind_host":"https://api-eu.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-eu.qelto.example","key":"eu","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/europe.png"},{"label":"Australia","node":"au.qelto.example","bind_host":"https://api-au.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-au.qelto.example","key":"au","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/australia.png"},{"label":"Japan","node":"jp.qelto.example","bind_host":"https://api-jp.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-jp.qelto.example","key":"jp","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/japan.png"},{"label":"India","node":"in.qelto.example","bind_host":"https://api-in.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-in.qelto.example","key":"in","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/india.png"}],"zh-cn":[{"label":"中国","node":"cn.qelto.example","bind_host":"https://api-cn.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-cn.qelto.example","key":"cn","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/china.png"},{"label":"美国","node":"us.qelto.example","bind_host":"https://api-us.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-us.qelto.example","key":"us","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/us.png"},{"label":"欧洲","node":"eu.qelto.example","bind_host":"https://api-eu.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-eu.qelto.example","key":"eu","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/europe.png"},{"label":"澳大利亚","node":"au.qelto.example","bind_host":"https://api-au.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-au.qelto.example","key":"au","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/australia.png"},{"label":"日本","node":"jp.qelto.example","bind_host":"https://api-jp.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-jp.qelto.example","key":"jp","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/japan.png"},{"label":"印度","node":"in.qelto.example","bind_host":"https://api-in.qelto.example","fast_cloud_host":"https://fastcloud.qelto.example","platform_host":"https://platform-in.qelto.example","key":"in","icon":"https://static.qelto.example/qelto_api_host/nodes_icon/india.png"}]},"oculo":{"en":[{"label":"China","node":"oculo-cn.qelto.example","key":"cn"},{"label":"America","node":"oculo-us.qelto.example","key":"us"},{"label":"Singapore","node":"oculo-sg.qelto.example","key":"sg"},{"label":"Test","node":"oculo-test.qelto.example","key":"test"}],"zh-cn":[{"label":"中国","node":"oculo-cn.qelto.example","key":"cn"},{"label":"美国","node":"oculo-us.qelto.example","key":"us"},{"label":"新加坡","node":"oculo-sg.qelto.example","key":"sg"},{"label":"测试","node":"oculo-test.qelto.example","key":"test"}]}})json";
+
+// The reply as JSON; discarded when it is none or nests deeper than the
+// kit's readers take (a stored list is read again and again).
+json parseReply(const std::string& text) {
+    try {
+        return ns::parseText(text);
+    } catch (const json::exception&) {
+        return json(json::value_t::discarded);
+    }
+}
 
 bool isText(const json& o, const char* key) { return o.contains(key) && o[key].is_string(); }
 
@@ -45,7 +56,7 @@ const char* builtinNodeServerList() { return kBuiltinNodeServers; }
 const char* builtinNodeTable() { return kBuiltinNodeTable; }
 
 bool isServerList(const std::string& text) {
-    const json j = json::parse(text, nullptr, false);
+    const json j = parseReply(text);
     if (!j.is_object()) return false;
     size_t entries = 0;
     for (const char* lang : {g_jEn, g_jZh, g_jJp, g_jKr, g_jEs, g_jFr, g_jKp})
@@ -54,7 +65,7 @@ bool isServerList(const std::string& text) {
 }
 
 bool isNodeTable(const std::string& text) {
-    const json j = json::parse(text, nullptr, false);
+    const json j = parseReply(text);
     if (!j.is_object() || !j.contains(g_jAppQelto) || !j[g_jAppQelto].is_object()) return false;
     const json& qelto = j[g_jAppQelto];
     size_t entries = 0;

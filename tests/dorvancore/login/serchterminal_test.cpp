@@ -186,6 +186,23 @@ TEST_F(SerchTerminalTest, RangeOfOneAddressSendsOnce) {
     EXPECT_EQ(probe.count(), 0u);
 }
 
+TEST_F(SerchTerminalTest, RangeSearchesFromSeveralThreadsAtOnce) {
+    // Host threads may search at the same time; the module's range values are
+    // shared (a race that ThreadSanitizer shows).
+    constexpr int kRounds = 40;
+    CallbackProbe probe;
+    auto searchMany = [&] {
+        for (int i = 0; i < kRounds; ++i) {
+            m_module->serchAppointRangeIp(probe.callback(), "127.0.0.1", "127.0.0.1", 16601);
+        }
+    };
+    std::thread other(searchMany);
+    searchMany();
+    other.join();
+    EXPECT_TRUE(m_net->waitForSearches(2 * kRounds));
+    EXPECT_FALSE(probe.contains(ERR_PARAM_IS_EXCEPTION));
+}
+
 TEST_F(SerchTerminalTest, MalformedAddressesAndRangesAnswerAnErrorAndSendNothing) {
     struct Case {
         const char* begin;

@@ -152,8 +152,12 @@ void SerchTerminal::serchAppointRangeIp(CompletionCallback cb, std::string begin
             DLOG_ERROR("SerchTerminal::serchTerminal nullptr == resultCallBack");
             throw std::runtime_error(descriptionWithError(ERR_CALLBACK_NULL));
         }
-        m_rangeBegin = begin;
-        m_rangeLast = last;
+        {
+            // Searches may come from several host threads at once.
+            std::lock_guard<std::mutex> lk(m_mutex);
+            m_rangeBegin = begin;
+            m_rangeLast = last;
+        }
         std::array<int, 4> first{};
         std::array<int, 4> final{};
         if (!parseIp4(begin.c_str(), first) || !parseIp4(last.c_str(), final)) {
@@ -174,8 +178,12 @@ void SerchTerminal::serchAppointRangeIp(CompletionCallback cb, std::string begin
         std::array<int, 4> current = first;
         for (int n = first[3]; n <= final[3]; ++n) {
             current[3] = n;
-            m_rangeCurrent = ip4Text(current);
-            sendOnChannels("serchAppointRangeIp", cb, true, m_rangeCurrent, true);
+            const std::string address = ip4Text(current);
+            {
+                std::lock_guard<std::mutex> lk(m_mutex);
+                m_rangeCurrent = address;
+            }
+            sendOnChannels("serchAppointRangeIp", cb, true, address, true);
         }
     } catch (const std::exception& e) {
         DLOG_ERROR("serchTerminal exception:{}, ", e.what());

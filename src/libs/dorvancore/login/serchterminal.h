@@ -75,7 +75,7 @@ private:
     std::string m_rangeLast;
     std::string m_rangeCurrent;
 
-    std::mutex m_mutex;  // serialises setScreenConfigInfo's store reads
+    std::mutex m_mutex;  // the range values; serialises setScreenConfigInfo's store reads
     IDataManager& m_dataManager;
     std::map<int, std::shared_ptr<UdpHelper>> m_channels;
 };

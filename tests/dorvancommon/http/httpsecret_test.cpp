@@ -35,9 +35,11 @@ TEST(HttpSecret, RequestsCarryingCredentials) {
         {{}, "user=u&password=", false},
         {{}, "plain text with token inside", false},
         {{}, "", false},
+        // too deep to look into: taken as carrying one
+        {{}, std::string(200000, '[') + std::string(200000, ']'), true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.body + (c.headers.empty() ? "" : " / " + c.headers[0]));
+        SCOPED_TRACE(c.body.substr(0, 80) + (c.headers.empty() ? "" : " / " + c.headers[0]));
         EXPECT_EQ(carriesSecret(c.headers, c.body), c.secret);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "jsonserializer/jsonmodel.h"
 #include "logredact.h"
 
 namespace dorvan {
@@ -53,8 +54,12 @@ bool headerCarriesSecret(const std::string& line) {
 
 bool bodyCarriesSecret(const std::string& body) {
     if (body.empty()) return false;
-    const auto j = nlohmann::json::parse(body, nullptr, false);
-    if (!j.is_discarded()) return jsonCarriesSecret(j);
+    try {
+        return jsonCarriesSecret(ns::parseText(body));
+    } catch (const nlohmann::json::exception&) {
+        // Valid JSON that nests too deep to look into counts as carrying one.
+        if (nlohmann::json::accept(body)) return true;
+    }
     // form-encoded: name=value&name=value
     size_t pos = 0;
     while (pos <= body.size()) {

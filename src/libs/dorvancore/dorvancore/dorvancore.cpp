@@ -67,6 +67,9 @@ DorvanCore::~DorvanCore() {
     if (m_startupHttpHelper) m_startupHttpHelper->shutdown();
     if (m_buryPoint) m_buryPoint->stop();
     m_work->stop(dorvan::scaledMs(kExitWaitMs));
+    // Reply handlers run on the transport's thread and use the store; the
+    // transport goes first so that none runs once the store is gone.
+    m_requester.reset();
 }
 
 void DorvanCore::setPlatform(const std::string& platform) { m_platform = platform; }

@@ -90,7 +90,13 @@ void setCommon(CURL* h, const std::string& url, bool verify = true) {
 }
 
 size_t receive_data(void* data, size_t size, size_t count, void* text) {
-    static_cast<std::string*>(text)->append(static_cast<const char*>(data), size * count);
+    // A reply too large for memory ends the transfer (write error) instead of
+    // throwing through libcurl.
+    try {
+        static_cast<std::string*>(text)->append(static_cast<const char*>(data), size * count);
+    } catch (const std::exception&) {
+        return 0;
+    }
     return size * count;
 }
 

@@ -136,6 +136,15 @@ TEST_F(FtpClientTest, UploadIntoMissingFoldersThenDownloadOnSameConnection) {
     EXPECT_EQ(server->readFile("second.txt"), "second");
 }
 
+TEST_F(FtpClientTest, TransfersWithoutCallbackStillRun) {
+    ASSERT_EQ(client.connect(param("", "")), 0) << client.lastError();
+    EXPECT_NO_THROW(client.put(param("/quiet.txt", localFile("quiet.txt", "quiet")), nullptr));
+    EXPECT_EQ(server->readFile("quiet.txt"), "quiet");
+    const std::string dst = (local / "quiet-down.txt").string();
+    EXPECT_NO_THROW(client.get(param("/quiet.txt", dst), nullptr));
+    EXPECT_EQ(slurp(dst), "quiet");
+}
+
 TEST_F(FtpClientTest, Failures) {
     // Without a connection.
     const std::string src = localFile("f.txt", "data");

@@ -168,13 +168,14 @@ void FtpClient::closeFtp() {
 void FtpClient::get(const ns::FtpParam& param, CompletionCallback cb) {
     const uint16_t code = remotePathOk(param.remotePath) ? FtpDownload(transferUrl(param), param.localPath)
                                                          : static_cast<uint16_t>(ERR_CURLE_URL_MALFORMAT);
-    cb(code, descriptionWithError(code).c_str());
+    if (cb) cb(code, descriptionWithError(code).c_str());
 }
 
 void FtpClient::put(const ns::FtpParam& param, CompletionCallback cb) {
     const uint16_t code = remotePathOk(param.remotePath)
                               ? FtpUpload(transferUrl(param), param.localPath, m_responseTimeoutSec)
                               : static_cast<uint16_t>(ERR_CURLE_URL_MALFORMAT);
+    if (!cb) return;
     if (code == 0) {
         std::string text;
         ns::to_string(param, text);

@@ -51,6 +51,7 @@ DorvanCore& DorvanCore::getInstance() {
 
 DorvanCore::DorvanCore()
     : m_work(BackgroundWork::create()),
+      m_startupHttpHelper(std::make_shared<HttpHelper>()),
       m_requester(std::make_unique<DorvanRequester>(std::make_unique<TcpHelper>())),
       m_dataManager(std::make_unique<DataManager>()),
       m_httpHelper(std::make_unique<HttpHelper>()) {
@@ -64,7 +65,7 @@ DorvanCore::DorvanCore()
 DorvanCore::~DorvanCore() {
     // Transfers still on their way end now instead of running out their
     // time-outs; the wait below then only covers their last handlers.
-    if (m_startupHttpHelper) m_startupHttpHelper->shutdown();
+    m_startupHttpHelper->shutdown();
     if (m_buryPoint) m_buryPoint->stop();
     m_work->stop(dorvan::scaledMs(kExitWaitMs));
     // Reply handlers run on the transport's thread and use the store; the
@@ -177,7 +178,6 @@ void DorvanCore::seedTemplates() {
 // is not part of the kit yet keeps its slot empty; adding one is its include
 // above and its line here.
 void DorvanCore::initDorvancore() {
-    m_startupHttpHelper = std::make_shared<HttpHelper>();
     std::lock_guard<std::mutex> lk(m_slotMutex);
     buildSearchModuleLocked();
     m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
@@ -281,7 +281,7 @@ void DorvanCore::startStartupThread() {
     work->spawn([http, work, base]() {
         work->run([&] {
             DataManager& store = DataManager::getInstance();
-            if (base.empty() || !http) {
+            if (base.empty()) {
                 DLOG_DEBUG("start-up downloads off: no download base set");
                 store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
                 return;

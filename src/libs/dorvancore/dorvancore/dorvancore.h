@@ -103,7 +103,8 @@ private:
     // Owned helpers, declared before the slots so that every module is
     // released while the helpers it refers to still exist.
     std::shared_ptr<BackgroundWork> m_work;           // detached start-up work
-    std::shared_ptr<HttpHelper> m_startupHttpHelper;  // start-up downloads only
+    // Start-up downloads of every init: one client, so exit can end them all.
+    const std::shared_ptr<HttpHelper> m_startupHttpHelper;
     std::unique_ptr<DorvanRequester> m_requester;     // owns the TCP helper
     std::unique_ptr<DataManager> m_dataManager;
     std::unique_ptr<HttpHelper> m_httpHelper;         // the modules' cloud client

@@ -26,4 +26,10 @@ typedef void (*DorvanCallback)(unsigned short code, const char *json);
 
 DORVAN_EXTERN_C_END
 
+#ifdef __cplusplus
+#include <functional>
+/* The callback object some operations take (C++ hosts only); same contract. */
+typedef std::function<void(unsigned short, const char *)> DorvanCompletion;
+#endif
+
 #endif

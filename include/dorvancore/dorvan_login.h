@@ -8,12 +8,6 @@
 
 #include "dorvan_export.h"
 
-#ifdef __cplusplus
-#include <functional>
-/* The callback object some monitoring reads take (C++ hosts only). */
-typedef std::function<void(unsigned short, const char *)> DorvanCompletion;
-#endif
-
 DORVAN_EXTERN_C_BEGIN
 
 /* Logs in: {"sn", "username", "password", "loginType" (0 main link, 1

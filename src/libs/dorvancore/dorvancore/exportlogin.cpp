@@ -12,6 +12,7 @@
 #include "dorvancore/dorvan_login.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvancore/exportdorvancore.h"
+#include "dorvancore/exportwrap.h"
 #include "dorvancore/moduleslot.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr long long kWaitMs = 60000;
+using dorvan::runWrapped;
+
 constexpr int64_t kFirstStatusMs = 20000;
 
 // What one loginTerminal call has received and not yet handed to the host.
@@ -36,29 +38,6 @@ struct LoginWait {
 bool endsLoginWait(uint16_t code) {
     return code == DisConnectSuccess || code == ERR_SN_IS_ILLEGAL || code == ERR_ALREADY_LOGIN ||
            code == ERR_JSON || code == ERR_COMMON || code == kModuleMissingCode;
-}
-
-template <class M>
-using Operation = void (M::*)(const std::string&, CompletionCallback);
-
-// Runs one module operation through the blocking wait.
-template <class M>
-void runWrapped(Operation<M> op, const char* json, CompletionCallback host, long long limitMs = kWaitMs) {
-    try {
-        std::shared_ptr<M> module = moduleOrAnswer<M>(host);
-        if (!module) return;
-        if (!json) {
-            // The operations read a text; a missing one is malformed JSON.
-            if (host) host(ERR_JSON, "json text is null");
-            return;
-        }
-        BoundOperation bound = [module, op](const char* text, CompletionCallback cb) {
-            ((*module).*op)(std::string(text ? text : ""), std::move(cb));
-        };
-        exportFuncAPI(std::move(bound), json, std::move(host), limitMs);
-    } catch (...) {
-        DLOG_ERROR("exported operation failed");
-    }
 }
 
 }  // namespace

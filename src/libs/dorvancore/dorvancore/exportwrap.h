@@ -1,0 +1,58 @@
+// The one shape every exported module operation takes: find the module's slot,
+// refuse a null text, then run the operation through a blocking wait.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "completioncallback.h"
+#include "dorvancore/exportdorvancore.h"
+#include "dorvancore/moduleslot.h"
+#include "dorvanerror.h"
+#include "spdlogger.h"
+
+namespace dorvan {
+
+constexpr long long kExportWaitMs = 60000;
+
+template <class M>
+using ModuleOperation = void (M::*)(const std::string&, CompletionCallback);
+
+// The blocking waits an exported operation can run under.
+using WaitFunction = void (*)(BoundOperation, const char*, CompletionCallback, long long);
+
+template <class M>
+void runWrappedWith(WaitFunction wait, ModuleOperation<M> op, const char* json, CompletionCallback host,
+                    long long limitMs) {
+    try {
+        std::shared_ptr<M> module = moduleOrAnswer<M>(host);
+        if (!module) return;
+        if (!json) {
+            // The operations read a text; a missing one is malformed JSON.
+            if (host) host(ERR_JSON, "json text is null");
+            return;
+        }
+        BoundOperation bound = [module, op](const char* text, CompletionCallback cb) {
+            ((*module).*op)(std::string(text ? text : ""), std::move(cb));
+        };
+        wait(std::move(bound), json, std::move(host), limitMs);
+    } catch (...) {
+        DLOG_ERROR("exported operation failed");
+    }
+}
+
+// Runs one module operation through exportFuncAPI (no answer: 65535).
+template <class M>
+void runWrapped(ModuleOperation<M> op, const char* json, CompletionCallback host,
+                long long limitMs = kExportWaitMs) {
+    runWrappedWith<M>(&exportFuncAPI, op, json, std::move(host), limitMs);
+}
+
+// For operations after which the terminal drops its link (no answer: 553).
+template <class M>
+void runWrappedReBoot(ModuleOperation<M> op, const char* json, CompletionCallback host, long long limitMs) {
+    runWrappedWith<M>(&exportFuncAPIReBoot, op, json, std::move(host), limitMs);
+}
+
+}  // namespace dorvan

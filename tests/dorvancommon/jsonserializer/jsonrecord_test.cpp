@@ -7,6 +7,7 @@
 #include "jsonserializer/jsonkeys.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/jsonrecord.h"
+#include "jsontesting.h"
 
 namespace ns {
 
@@ -68,6 +69,14 @@ struct Strict {
 DORVAN_JSON_RECORD(Strict,
     rec::req(g_jSn, &Strict::sn),
     rec::req(g_jCount, &Strict::count))
+
+struct Widened {
+    int64_t orderId = 0;
+    std::string priority;
+};
+DORVAN_JSON_RECORD(Widened,
+    rec::opt<rec::I32AsI64>(g_jOrderId, &Widened::orderId),
+    rec::req<rec::NumberAsText>(g_jPriority, &Widened::priority))
 
 }  // namespace ns
 
@@ -240,6 +249,43 @@ TEST(JsonRecord, InvalidUtf8FailsOnWrite) {
     } catch (const nlohmann::json::type_error& e) {
         EXPECT_STREQ(e.what(), "[json.exception.type_error.316] invalid UTF-8 byte at index 0: 0xFF");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonRecord, Int32WidenedAndNumberAsText) {
+    using jsontest::readError;
+    struct Case { const char* text; int64_t orderId; const char* priority; const char* written; };
+    const Case cases[] = {
+        {R"({"orderId":4294967301,"priority":3})", 5, "3", R"({"orderId":5,"priority":"3"})"},
+        {R"({"orderId":-1,"priority":-7.9})", -1, "-7", R"({"orderId":-1,"priority":"-7"})"},
+        {R"({"orderId":2147483648,"priority":true})", -2147483648LL, "1",
+         R"({"orderId":-2147483648,"priority":"1"})"},
+        {R"({"orderId":12.7,"priority":4294967298})", 12, "2", R"({"orderId":12,"priority":"2"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ns::Widened w;
+        ASSERT_EQ(readError(c.text, w), "");
+        EXPECT_EQ(w.orderId, c.orderId);
+        EXPECT_EQ(w.priority, c.priority);
+        EXPECT_EQ(jsontest::write(w), c.written);
+    }
+    // Written in full when the member holds a wider value.
+    ns::Widened w;
+    w.orderId = (1LL << 32) + 5;
+    w.priority = "9";
+    EXPECT_EQ(jsontest::write(w), R"({"orderId":4294967301,"priority":"9"})");
+
+    const std::pair<const char*, const char*> failing[] = {
+        {R"({"priority":"3"})", "[json.exception.type_error.302] type must be number, but is string"},
+        {R"({"priority":null})", "[json.exception.type_error.302] type must be number, but is null"},
+        {R"({"orderId":1})", "[json.exception.out_of_range.403] key 'priority' not found"},
+        {R"({"orderId":"1","priority":1})", "[json.exception.type_error.302] type must be number, but is string"},
+    };
+    for (const auto& f : failing) EXPECT_EQ(jsontest::freshError<ns::Widened>(f.first), f.second) << f.first;
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ void Float::read(const json& v, float& m) {
     else m = static_cast<float>(d);
 }
 
+void NumberAsText::read(const json& v, std::string& m) {
+    m = std::to_string(static_cast<int32_t>(integerOf(v, true)));
+}
+
 void Texts::read(const json& v, std::vector<std::string>& m) {
     m = getStringsFromKey(v);
 }

@@ -16,8 +16,9 @@
 //     std::vector<E>           List<conv of E>: array only
 //     std::map<string,string>  Native: the JSON library's own conversion
 //     other (a record)         Record<M>: read into a fresh value, then moved in
-//   64-bit integers must name I64 (numbers and booleans) or I64Strict (numbers
-//   only); further kinds: TextOrNull, SingleAsDouble, Texts / AppendTexts
+//   64-bit integers must name I64 (numbers and booleans), I64Strict (numbers
+//   only) or I32AsI64 (read as an int32, widened); further kinds: NumberAsText
+//   (a number held as its decimal text), TextOrNull, SingleAsDouble, Texts / AppendTexts
 //   (elements may be numbers/objects),
 //   TextOrObjectList<R> (elements may be JSON texts), AppendParsedList<R>
 //   (texts parsed and appended), IndexMap<V> (map keyed by
@@ -85,6 +86,20 @@ struct I64 {
 struct I64Strict {
     static void read(const json& v, int64_t& m) { m = integerOf(v, false); }
     static void write(json& out, int64_t m) { out = m; }
+};
+
+// A 64-bit member that the peer fills from a 32-bit value: the number is
+// read as an int32 (low 32 bits, sign kept) and widened; written in full.
+struct I32AsI64 {
+    static void read(const json& v, int64_t& m) { m = static_cast<int32_t>(integerOf(v, true)); }
+    static void write(json& out, int64_t m) { out = m; }
+};
+
+// A text member that arrives as a number: read like an int32, held and
+// written as its decimal text (3 -> "3"); a JSON string fails.
+struct NumberAsText {
+    static void read(const json& v, std::string& m);
+    static void write(json& out, const std::string& m) { out = m; }
 };
 
 struct Float {

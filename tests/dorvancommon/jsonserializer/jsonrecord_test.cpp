@@ -78,6 +78,12 @@ DORVAN_JSON_RECORD(Widened,
     rec::opt<rec::I32AsI64>(g_jOrderId, &Widened::orderId),
     rec::req<rec::NumberAsText>(g_jPriority, &Widened::priority))
 
+struct FlagProbe {
+    bool cable = false;
+};
+DORVAN_JSON_RECORD(FlagProbe,
+    rec::opt<rec::BoolFromInt>(g_jCableType, &FlagProbe::cable))
+
 }  // namespace ns
 
 namespace {
@@ -249,6 +255,37 @@ TEST(JsonRecord, InvalidUtf8FailsOnWrite) {
     } catch (const nlohmann::json::type_error& e) {
         EXPECT_STREQ(e.what(), "[json.exception.type_error.316] invalid UTF-8 byte at index 0: 0xFF");
     }
+}
+
+TEST(JsonRecord, FlagReadFromAnInteger) {
+    struct Case { const char* text; bool initial; bool value; const char* error; };
+    const Case cases[] = {
+        {R"({"cableType":2})", false, true, ""},
+        {R"({"cableType":true})", false, true, ""},
+        {R"({"cableType":-1})", false, true, ""},
+        {R"({"cableType":0})", true, false, ""},
+        {R"({"cableType":false})", true, false, ""},
+        {R"({"cableType":0.5})", true, false, ""},  // cut toward zero, like every integer
+        {"{}", true, true, ""},
+        {R"({"cableType":"1"})", false, false, "[json.exception.type_error.302] type must be number, but is string"},
+        {R"({"cableType":null})", false, false, "[json.exception.type_error.302] type must be number, but is null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ns::FlagProbe p;
+        p.cable = c.initial;
+        std::string error;
+        try {
+            ns::from_string(c.text, p);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(p.cable, c.value);
+    }
+    std::string text;
+    ns::to_string(ns::FlagProbe{true}, text);
+    EXPECT_EQ(text, R"({"cableType":true})");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 //     other (a record)         Record<M>: read into a fresh value, then moved in
 //   64-bit integers must name I64 (numbers and booleans), I64Strict (numbers
 //   only) or I32AsI64 (read as an int32, widened); further kinds: NumberAsText
-//   (a number held as its decimal text), TextOrNull, SingleAsDouble, Texts / AppendTexts
+//   (a number held as its decimal text), BoolFromInt
+//   (flag sent as a number), TextOrNull, SingleAsDouble, Texts / AppendTexts
 //   (elements may be numbers/objects),
 //   TextOrObjectList<R> (elements may be JSON texts), AppendParsedList<R>
 //   (texts parsed and appended), IndexMap<V> (map keyed by
@@ -125,6 +126,13 @@ struct Double {
 
 struct Bool {
     static void read(const json& v, bool& m) { m = v.get<bool>(); }
+    static void write(json& out, bool m) { out = m; }
+};
+
+// A flag that arrives as an integer: a number (cut toward zero) or a boolean,
+// true when non-zero; written as a JSON boolean.
+struct BoolFromInt {
+    static void read(const json& v, bool& m) { m = integerOf(v, true) != 0; }
     static void write(json& out, bool m) { out = m; }
 };
 

@@ -255,7 +255,8 @@ struct AppendParsedList {
     static void write(json& out, const std::vector<R>& m) { List<Record<R>>::write(out, m); }
 };
 
-// Map keyed by integers, written as [[index, value], ...] in key order.
+// Map keyed by integers, written as [[index, value], ...] in key order. Read
+// items beyond the second are ignored; a repeated index keeps its first value.
 template <class V, class VConv = typename AutoConv<V>::type>
 struct IndexMap {
     static void read(const json& v, std::map<int32_t, V>& m) {
@@ -267,7 +268,7 @@ struct IndexMap {
             I32::read(p.at(0), key);
             V value{};
             VConv::read(p.at(1), value);
-            fresh[key] = std::move(value);
+            fresh.emplace(key, std::move(value));
         }
         m = std::move(fresh);
     }

@@ -5,14 +5,6 @@
 
 namespace ns {
 
-namespace {
-// Integer or boolean; anything non-zero is true.
-struct NonZeroFlag {
-    static void read(const nlohmann::json& v, bool& m) { m = rec::integerOf(v, true) != 0; }
-    static void write(nlohmann::json& out, bool m) { out = m; }
-};
-}  // namespace
-
 using P = PlayerBoundingInfo;
 
 DORVAN_JSON_RECORD(PlayerBoundingInfo,
@@ -47,7 +39,7 @@ DORVAN_JSON_RECORD(ValidPlayerName,
     rec::opt(g_jValue, &ValidPlayerName::value))
 
 DORVAN_JSON_RECORD(ServerType,
-    rec::opt<NonZeroFlag>(g_jValue, &ServerType::value))
+    rec::opt<rec::BoolFromInt>(g_jValue, &ServerType::value))
 
 DORVAN_JSON_RECORD(UserInfo,
     rec::opt(g_jUsername, &UserInfo::username),

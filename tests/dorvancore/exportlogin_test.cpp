@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -309,16 +310,30 @@ TEST_F(ExportLogin, StatusesAfterWhichNothingComesReturnAtOnce) {
     disconnectAndExpectReturn(*call);
 }
 
-TEST_F(ExportLogin, WrongSerialNumber) {
-    // Not in the store: there is no address to connect to. (A reply naming
-    // another terminal is a row of the reply table.)
-    LoginCall call(loginJson(0, "SN-NOT-STORED"));
-    ASSERT_TRUE(loginAnswers().waitFor(1));
-    EXPECT_EQ(loginAnswers().all().at(0), std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
-    EXPECT_TRUE(call.stillBlocked());
-    disconnectFromTerminal(snJson("SN-NOT-STORED").c_str(), host<1>);
-    EXPECT_TRUE(call.returned());
+TEST_F(ExportLogin, LoginsThatCannotStartReturnAtOnce) {
+    // Not in the store: no address to connect to, so nothing is tried. (A
+    // reply naming another terminal is a row of the reply table.)
+    struct Row {
+        const char* name;
+        std::string json;
+        uint16_t code;
+    };
+    const Row rows[] = {
+        {"serial number never found", loginJson(0, "SN-NOT-STORED"), ERR_SN_IS_ILLEGAL},
+        {"link type 2", json{{"sn", kSn}, {"password", "p"}, {"loginType", 2}}.dump(), ERR_JSON},
+        {"link type -1", json{{"sn", kSn}, {"password", "p"}, {"loginType", -1}}.dump(), ERR_JSON},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            std::lock_guard<std::mutex> lk(answers().mutex);
+            answers().items.clear();
+        }
+        loginTerminal(row.json.c_str(), host<2>);  // returns, or the test hangs
+        EXPECT_EQ(answers().codes(), std::vector<uint16_t>{row.code});
+    }
     EXPECT_EQ(m_term.connections(), 0u);
+    EXPECT_EQ(store().getStringFromSN("SN-NOT-STORED", DorvanFieldName::ip), "");
 }
 
 TEST_F(ExportLogin, TerminalClosesTheLinkOrGoesSilent) {
@@ -354,8 +369,8 @@ TEST_F(ExportLogin, TerminalClosesTheLinkOrGoesSilent) {
     }
 }
 
-TEST_F(ExportLogin, UnreachableTerminalTimesOut) {
-    // A port nobody listens on: the connect fails.
+TEST_F(ExportLogin, UnreachableTerminalEndsTheCall) {
+    // A port nobody listens on: the connect fails and nothing can follow.
     uint16_t closedPort = 0;
     {
         FakeTerminal gone;
@@ -365,8 +380,14 @@ TEST_F(ExportLogin, UnreachableTerminalTimesOut) {
     LoginCall call(loginJson());
     ASSERT_TRUE(loginAnswers().waitFor(1));
     EXPECT_EQ(loginAnswers().all()[0], std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
-    EXPECT_TRUE(call.stillBlocked());
-    disconnectAndExpectReturn(call);
+    EXPECT_TRUE(call.returned());
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
+    // The terminal comes back: a new login goes through.
+    store().setStringWithSN(kSn, DorvanFieldName::tcpPort, std::to_string(m_term.port()));
+    auto again = std::make_unique<LoginCall>(loginJson());
+    ASSERT_TRUE(loginAnswers().waitFor(2));
+    EXPECT_EQ(loginAnswers().codes().at(1), 0);
+    disconnectAndExpectReturn(*again);
 }
 
 TEST_F(ExportLogin, NoStatusWithinTheFirstWaitIsReportedAndTheWaitGoesOn) {
@@ -418,11 +439,75 @@ TEST_F(ExportLogin, RetriedLoginReleasesTheCallItReplaces) {
     m_term.reply(0, FakeReply::ok(goodReply()));
     LoginCall second(loginJson());
     EXPECT_TRUE(first.returned());
-    ASSERT_TRUE(loginAnswers().waitFor(2));
-    EXPECT_EQ(loginAnswers().codes(), (std::vector<uint16_t>{0, 0}));
+    ASSERT_TRUE(loginAnswers().waitFor(3));
+    // The replaced call hears it is over before it returns.
+    EXPECT_EQ(loginAnswers().codes(), (std::vector<uint16_t>{0, DisConnectSuccess, 0}));
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LOGGED_IN);
     EXPECT_TRUE(second.stillBlocked());
     disconnectAndExpectReturn(second);
+}
+
+TEST_F(ExportLogin, ConcurrentLoginsSendOneFrameAndAnswerBothCalls) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        {
+            std::lock_guard<std::mutex> lk(loginAnswers().mutex);
+            loginAnswers().items.clear();
+        }
+        m_term.clearRecords();
+        std::vector<std::unique_ptr<LoginCall>> calls;
+        calls.push_back(std::make_unique<LoginCall>(loginJson()));
+        calls.push_back(std::make_unique<LoginCall>(loginJson()));
+        ASSERT_TRUE(loginAnswers().waitFor(2));
+        // One call was replaced: it hears 65346 "DisConnectSuccess" and returns.
+        auto items = loginAnswers().all();
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(items.at(0).first, 0);
+        EXPECT_EQ(items.at(1), std::make_pair(uint16_t(DisConnectSuccess), std::string("DisConnectSuccess")));
+        EXPECT_TRUE(waitUntil([&] { return calls[0]->returned(0ms) || calls[1]->returned(0ms); }));
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(m_term.requests(0).size(), 1u);
+        disconnectFromTerminal(snJson().c_str(), host<1>);
+        for (auto& call : calls) EXPECT_TRUE(call->returned());
+        EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
+    }
+}
+
+TEST_F(ExportLogin, LoginStateFollowsTheLinkAfterAStorm) {
+    // Logins and disconnects on one terminal from several host threads at
+    // once, in every interleaving the scheduler finds.
+    std::vector<std::thread> hosts;
+    std::atomic<bool> go{false};
+    for (int t = 0; t < 4; ++t) {
+        hosts.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < 6; ++i) {
+                if ((i + t) % 2 == 0) {
+                    LoginCall call(loginJson());
+                    std::this_thread::sleep_for(std::chrono::milliseconds((i * 7 + t * 3) % 40));
+                    disconnectFromTerminal(snJson().c_str(), host<1>);
+                    call.returned();
+                } else {
+                    disconnectFromTerminal(snJson().c_str(), host<1>);
+                    std::this_thread::sleep_for(std::chrono::milliseconds((i * 5 + t) % 30));
+                }
+            }
+        });
+    }
+    go = true;
+    for (auto& h : hosts) h.join();
+    disconnectFromTerminal(snJson().c_str(), host<1>);
+    EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
+    EXPECT_FALSE(store().getBoolFromSN(kSn, DorvanFieldName::logined));
+    // A later login is a real one, not "already login".
+    {
+        std::lock_guard<std::mutex> lk(loginAnswers().mutex);
+        loginAnswers().items.clear();
+    }
+    auto call = loggedIn();
+    EXPECT_EQ(m_term.openConnections(), 1u);
+    disconnectAndExpectReturn(*call);
 }
 
 TEST_F(ExportLogin, Disconnect) {

@@ -171,10 +171,9 @@ TEST_F(LoginTest, RefusedAtOnce) {
 }
 
 TEST_F(LoginTest, UnknownTerminalIsNotLoggedInto) {
-    requester.script(FakeReply::now(ConnectionSuccess, "ConnectionSuccess"));
     login->loginTerminal(loginJson(0, "SN-UNKNOWN"), probe.callback());
     EXPECT_EQ(probe.codes(), std::vector<uint16_t>{ERR_SN_IS_ILLEGAL});
-    EXPECT_EQ(requester.count(), 1u);
+    EXPECT_EQ(requester.count(), 0u);
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState("SN-UNKNOWN", en_NORMAL), en_LINK_CLOSED);
 }
 

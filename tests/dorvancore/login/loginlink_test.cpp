@@ -7,12 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/dorvanrequester.h"
 #include "dorvanerror.h"
+#include "dorvansettings.h"
 #include "faketerminal.h"
 #include "login/login.h"
 #include "tcp/tcphelper.h"
@@ -158,6 +160,9 @@ TEST_F(LoginLinkTest, ASecondLoginEndsTheCallItReplaces) {
     login->loginTerminal(loginJson(0), first.callback());
     ASSERT_TRUE(term.waitFor([&] { return term.requests(0).size() == 1; }));
     term.reply(0, TermReply::ok(kGood));
+    // Within the first wait the unanswered frame still counts (a second
+    // caller then shares it); after it, a retry sends a new one.
+    std::this_thread::sleep_for(dorvan::scaledMs(Login::kLoginAnswerMs) + 20ms);
     CallbackProbe second;
     login->loginTerminal(loginJson(0), second.callback());
     // The replaced caller is told its link session is over, once, and
@@ -209,9 +214,10 @@ TEST_F(LoginLinkTest, LinkLostDuringThePauseBeforeTheLogin) {
         std::lock_guard<std::mutex> lk(held);
         task = std::move(pending);
     }
+    // The login of a link that has ended is not sent: the caller has heard
+    // of the loss, once.
     task();
-    ASSERT_TRUE(probe.waitFor(2));
-    EXPECT_EQ(probe.results()[1].code, ERR_TCP_UNCONNECTED);
+    EXPECT_FALSE(probe.waitFor(2, 100ms));
     EXPECT_EQ(term.requests(0).size(), 0u);
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
 }

@@ -26,18 +26,33 @@ using dorvan::runWrapped;
 
 constexpr int64_t kFirstStatusMs = 20000;
 
+struct LoginStatus {
+    uint16_t code;
+    std::string text;
+    bool last;  // handed to the host, then the call returns
+};
+
 // What one loginTerminal call has received and not yet handed to the host.
 struct LoginWait {
     std::mutex mutex;
     std::condition_variable cv;
-    std::deque<std::pair<uint16_t, std::string>> statuses;
+    std::deque<LoginStatus> statuses;
+
+    void push(uint16_t code, const char* text, bool last) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            statuses.push_back({code, text ? text : "", last});
+        }
+        cv.notify_all();
+    }
 };
 
 // Statuses after which the login module keeps no callback for the call, so
-// nothing further can come.
+// nothing further can come. (65304 from the module is a connect that failed;
+// the wait's own 65304 never enters the queue.)
 bool endsLoginWait(uint16_t code) {
     return code == DisConnectSuccess || code == ERR_SN_IS_ILLEGAL || code == ERR_ALREADY_LOGIN ||
-           code == ERR_JSON || code == ERR_COMMON || code == kModuleMissingCode;
+           code == ERR_JSON || code == ERR_COMMON || code == kModuleMissingCode || code == SocketTimeoutError;
 }
 
 }  // namespace
@@ -51,19 +66,17 @@ void loginTerminal(const char* json, DorvanCallback callback) {
         CompletionCallback inner = [wait](uint16_t code, const char* text) {
             std::cout << "exportFuncAPI loginTerminal callback recdata" << std::endl;
             DLOG_DEBUG("exportFuncAPI callback recdata");
-            {
-                std::lock_guard<std::mutex> lock(wait->mutex);
-                wait->statuses.emplace_back(code, text ? text : "");
-            }
-            wait->cv.notify_all();
+            wait->push(code, text, false);
         };
+        // A later login for the same link ends this call: the host hears it.
+        CompletionCallback replaced = [wait](uint16_t code, const char* text) { wait->push(code, text, true); };
         std::shared_ptr<Login> login = moduleOrAnswer<Login>(inner);
         if (login) {
             if (!json) {
                 inner(ERR_JSON, "json text is null");
             } else {
                 try {
-                    login->loginTerminal(json, inner);
+                    login->loginTerminal(json, inner, replaced);
                 } catch (...) {
                     DLOG_ERROR("exportFuncAPI loginTerminal: login failed");
                     inner(ERR_COMMON, descriptionWithError(ERR_COMMON).c_str());
@@ -72,7 +85,7 @@ void loginTerminal(const char* json, DorvanCallback callback) {
         }
         bool first = true;
         for (;;) {
-            std::pair<uint16_t, std::string> status;
+            LoginStatus status;
             {
                 std::unique_lock<std::mutex> lock(wait->mutex);
                 auto ready = [&] { return !wait->statuses.empty(); };
@@ -92,11 +105,11 @@ void loginTerminal(const char* json, DorvanCallback callback) {
                 status = std::move(wait->statuses.front());
                 wait->statuses.pop_front();
             }
-            if (status.first == DisConnectSuccess) break;
-            std::cout << "exportFuncAPI loginTerminal callback code :" << status.first << std::endl;
-            DLOG_DEBUG("exportFuncAPI loginTerminal callback  code :{}", status.first);
-            if (host) host(status.first, status.second.c_str());
-            if (endsLoginWait(status.first)) return;
+            if (status.code == DisConnectSuccess && !status.last) break;
+            std::cout << "exportFuncAPI loginTerminal callback code :" << status.code << std::endl;
+            DLOG_DEBUG("exportFuncAPI loginTerminal callback  code :{}", status.code);
+            if (host) host(status.code, status.text.c_str());
+            if (status.last || endsLoginWait(status.code)) return;
         }
         std::cout << "exportFuncAPI loginTerminal callback DisConnectSuccess break" << std::endl;
         DLOG_DEBUG("exportFuncAPI callback DisConnectSuccess break");

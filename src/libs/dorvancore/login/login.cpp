@@ -94,41 +94,68 @@ bool Login::removeCallback(const std::string& sn, int mode, CompletionCallback& 
     return true;
 }
 
-void Login::loginTerminal(const std::string& json, CompletionCallback callback) {
+void Login::loginTerminal(const std::string& json, CompletionCallback callback, CompletionCallback onReplaced) {
     DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            ns::LoginData data;
-            ns::from_string(text, data);
-            if (data.sn.empty()) {
+        [this, onReplaced](const std::string& text, CompletionCallback cb) {
+            auto data = std::make_shared<ns::LoginData>();
+            ns::from_string(text, *data);
+            if (data->sn.empty()) {
                 answerCode(cb, ERR_SN_IS_ILLEGAL);
                 return;
             }
-            const EnTerminalTcpMode mode = modeOf(data.loginType);
-            if (DorvanCoreCommon::lookupTerminalState(data.sn, mode) == en_LOGGED_IN) {
+            if (data->loginType != en_NORMAL && data->loginType != en_SYSSET) {
+                answer(cb, ERR_JSON, "loginType must be 0 or 1");
+                return;
+            }
+            // A terminal no search has stored has no address to connect to.
+            if (!checkSNisVaild(*data)) {
+                DLOG_ERROR("Login::loginTerminal: no stored record for {}", data->sn);
+                answerCode(cb, ERR_SN_IS_ILLEGAL);
+                return;
+            }
+            const EnTerminalTcpMode mode = modeOf(data->loginType);
+            if (DorvanCoreCommon::lookupTerminalState(data->sn, mode) == en_LOGGED_IN) {
                 answerCode(cb, ERR_ALREADY_LOGIN);
                 return;
             }
             CompletionCallback replaced;
+            CompletionCallback replacedNotice;
+            bool connect = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                CompletionCallback& slot = m_callbacks[data.sn].connectCallbacks[mode];
+                CompletionCallback& slot = m_callbacks[data->sn].connectCallbacks[mode];
                 replaced = std::move(slot);
                 slot = cb;
+                LoginProgress& progress = m_progress[{data->sn, mode}];
+                replacedNotice = std::move(progress.onReplaced);
+                progress.onReplaced = onReplaced;
+                progress.data = data;
+                // A login frame nobody answered within the first wait is taken as lost.
+                const bool staleLogin = progress.phase == LoginProgress::LoginSent &&
+                                        std::chrono::steady_clock::now() - progress.sentAt >
+                                            dorvan::scaledMs(kLoginAnswerMs);
+                if (progress.phase == LoginProgress::Idle || staleLogin) {
+                    progress.phase = LoginProgress::Connecting;
+                    connect = true;
+                }
             }
             // The replaced caller would never hear of this link again (a
             // waiting host thread would stay blocked): end it as a close does.
-            if (replaced) answerCode(replaced, DisConnectSuccess);
-            DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
+            if (replaced) answerCode(replacedNotice ? replacedNotice : replaced, DisConnectSuccess);
+            // A connect or login already on its way answers the newest caller.
+            if (!connect) return;
+            DorvanCoreCommon::setTerminalStates(data->sn, mode, en_LINK_CLOSED);
 
             DorvanRequestData request;
             request.command = kCmdConnect;
             request.data = text;
-            request.sn = data.sn;
+            request.sn = data->sn;
             request.mode = mode;
             std::weak_ptr<Login> self = weakSelf();
-            m_requester.request(request, [self, data](uint16_t code, const char* reply) {
+            ns::LoginData linkData = *data;
+            m_requester.request(request, [self, linkData](uint16_t code, const char* reply) {
                 if (auto login = self.lock()) {
-                    guarded("connect event", [&] { login->onConnectEvent(data, code, reply); });
+                    guarded("connect event", [&] { login->onConnectEvent(linkData, code, reply); });
                 }
             });
         },
@@ -137,32 +164,77 @@ void Login::loginTerminal(const std::string& json, CompletionCallback callback) 
 
 void Login::onConnectEvent(const ns::LoginData& data, uint16_t code, const char* text) {
     const EnTerminalTcpMode mode = modeOf(data.loginType);
+    const std::pair<std::string, int> key{data.sn, mode};
     if (code == ConnectionSuccess || code == AlreadyConnection) {
         if (!checkSNisVaild(data)) {
             DLOG_ERROR("Login::logincallback: sn is illegal");
             answerCode(lookupCallback(data.sn, mode), ERR_SN_IS_ILLEGAL);
             return;
         }
+        uint64_t epoch = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            LoginProgress& progress = m_progress[key];
+            // One login frame per connect: a second report of the same link
+            // (a retried login meeting a connect under way) sends nothing more.
+            if (progress.phase != LoginProgress::Connecting) {
+                DLOG_INFO("link of {} up again ({}); its login is already on its way", data.sn, code);
+                return;
+            }
+            progress.phase = LoginProgress::LoginScheduled;
+            if (code == ConnectionSuccess) ++progress.epoch;
+            epoch = progress.epoch;
+        }
         // The terminal wants a moment before the login frame; wait on a timer,
         // never on the thread that serves every link.
         std::weak_ptr<Login> self = weakSelf();
-        m_scheduler(dorvan::scaledMs(kLoginPauseMs), [self, data] {
-            if (auto login = self.lock()) guarded("login", [&] { login->login(data); });
+        const std::string sn = data.sn;
+        m_scheduler(dorvan::scaledMs(kLoginPauseMs), [self, sn, mode, epoch] {
+            if (auto login = self.lock()) {
+                guarded("login", [&] {
+                    ns::LoginData next;
+                    {
+                        std::lock_guard<std::mutex> lock(login->m_mutex);
+                        LoginProgress& progress = login->m_progress[{sn, mode}];
+                        if (progress.phase != LoginProgress::LoginScheduled || progress.epoch != epoch ||
+                            !progress.data)
+                            return;
+                        progress.phase = LoginProgress::LoginSent;
+                        progress.sentAt = std::chrono::steady_clock::now();
+                        next = *progress.data;
+                    }
+                    login->sendLogin(std::move(next), epoch);
+                });
+            }
         });
         return;
     }
-    if (code == DisConnectSuccess) {
+    // Every other event ends the link: whatever answer of it is still on its
+    // way belongs to a connection that is gone.
+    TerminalState before;
+    {
+        std::lock_guard<std::mutex> stateLock(m_stateMutex);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            LoginProgress& progress = m_progress[key];
+            progress.phase = LoginProgress::Idle;
+            ++progress.epoch;
+        }
+        before = DorvanCoreCommon::lookupTerminalState(data.sn, mode);
+        DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
+        if (mode == en_NORMAL) m_dataManager.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
+    }
+    if (code == DisConnectSuccess || code == SocketTimeoutError) {
+        // A closed link or one that never came up: nothing more can follow,
+        // so the caller is answered and forgotten.
         CompletionCallback removed;
         if (removeCallback(data.sn, mode, removed)) {
             answer(removed, code, textOf(text));
         } else {
-            DLOG_INFO("link of {} closed, no login callback", data.sn);
+            DLOG_INFO("link of {} ended ({}), no login callback", data.sn, code);
         }
         return;
     }
-    const TerminalState before = DorvanCoreCommon::lookupTerminalState(data.sn, mode);
-    DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
-    if (mode == en_NORMAL) m_dataManager.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
     if (before == en_CONNECTED || before == en_LOGGED_BY_OTHER || before == en_PASSWORD_ERROR ||
         before == en_PASSWORD_CHANGED) {
         DLOG_INFO("link of {} ended ({}) after state {}", data.sn, code, static_cast<int>(before));
@@ -176,11 +248,32 @@ void Login::onConnectEvent(const ns::LoginData& data, uint16_t code, const char*
     answer(cb, code, code == RemoteHostClosedError ? data.sn : textOf(text));
 }
 
+void Login::markLinkClosed(const std::string& sn, EnTerminalTcpMode mode) {
+    std::lock_guard<std::mutex> stateLock(m_stateMutex);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        LoginProgress& progress = m_progress[{sn, mode}];
+        progress.phase = LoginProgress::Idle;
+        ++progress.epoch;
+    }
+    if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+    DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
+}
+
 bool Login::checkSNisVaild(const ns::LoginData& data) {
     return m_dataManager.getStringFromSN(data.sn, DorvanFieldName::sn) == data.sn;
 }
 
 void Login::login(ns::LoginData data) {
+    uint64_t epoch = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        epoch = m_progress[{data.sn, modeOf(data.loginType)}].epoch;
+    }
+    sendLogin(std::move(data), epoch);
+}
+
+void Login::sendLogin(ns::LoginData data, uint64_t epoch) {
     const EnTerminalTcpMode mode = modeOf(data.loginType);
     m_dataManager.setIntWithSN(data.sn, DorvanFieldName::rememberPwd, data.rememberPwd);
     data.source = DorvanCoreCommon::m_source;
@@ -189,27 +282,43 @@ void Login::login(ns::LoginData data) {
     CompletionCallback cb = lookupCallback(data.sn, mode);
     if (!cb) {
         DLOG_ERROR("no login callback for {}, login not sent", data.sn);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        LoginProgress& progress = m_progress[{data.sn, mode}];
+        if (progress.epoch == epoch) progress.phase = LoginProgress::Idle;
         return;
     }
     const std::string sn = data.sn;
     std::weak_ptr<Login> self = weakSelf();
     DorvanCoreCommon::request(
-        [this, sn, mode, self](const std::string& text, CompletionCallback) {
+        [this, sn, mode, self, epoch](const std::string& text, CompletionCallback) {
             DorvanRequestData request;
             request.command = kCmdLogin;
             request.data = text;
             request.sn = sn;
             request.mode = mode;
-            m_requester.request(request, [self, sn, mode](uint16_t code, const char* reply) {
+            m_requester.request(request, [self, sn, mode, epoch](uint16_t code, const char* reply) {
                 if (auto login = self.lock()) {
-                    guarded("login reply", [&] { login->onLoginReply(sn, mode, code, textOf(reply)); });
+                    guarded("login reply", [&] { login->onLoginReply(sn, mode, epoch, code, textOf(reply)); });
                 }
             });
         },
         body, cb);
 }
 
-void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t code, const std::string& text) {
+void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t epoch, uint16_t code,
+                         const std::string& text) {
+    std::unique_lock<std::mutex> stateLock(m_stateMutex);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        LoginProgress& progress = m_progress[{sn, mode}];
+        if (progress.epoch != epoch) {
+            // The link this login went out on has ended since; its end set the
+            // state and told the caller.
+            DLOG_INFO("login answer of {} for an ended link dropped: {}", sn, code);
+            return;
+        }
+        if (progress.phase == LoginProgress::LoginSent) progress.phase = LoginProgress::Idle;
+    }
     if (code == RemoteHostClosedError || code == DisConnectSuccess || code == ERR_TCP_UNCONNECTED) {
         // No reply: the link went before the terminal answered. That is a
         // closed link, not a refused login; the link's own event has already
@@ -217,6 +326,7 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t
         DLOG_INFO("login of {} ended without a reply: {}", sn, code);
         DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
         if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        stateLock.unlock();
         if (code == ERR_TCP_UNCONNECTED) answer(lookupCallback(sn, mode), code, text);
         return;
     }
@@ -226,23 +336,27 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t
         r = loginReplyHandle(sn, mode, code, text);
     } catch (const nlohmann::json::exception& e) {
         // A reply we cannot read is a failed login, answered like a JSON failure.
-        DLOG_ERROR("login reply of {} unreadable: {}", sn, dorvan::redact(e.what()));
+        DLOG_ERROR("login reply of {} unreadable: {}", sn, e.what());
         DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
         if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        stateLock.unlock();
         answer(lookupCallback(sn, mode), ERR_JSON, e.what());
         return;
     }
+    stateLock.unlock();
     if (r == -2) {
         answerCode(lookupCallback(sn, mode), ERR_LOGIN_SN_IS_ILLEGAL);
         return;
     }
-    bool ftpPending = false;
+    bool readsPending = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ftpPending = m_ftpPasswordPending;
-        m_ftpPasswordPending = false;
+        readsPending = m_followUpPending.erase(sn) > 0;
     }
-    if (ftpPending) startFtpPasswordRead(sn);
+    if (readsPending) {
+        startStorageRead(sn);
+        startFtpPasswordRead(sn);
+    }
     CompletionCallback cb = lookupCallback(sn, mode);
     if (!cb) {
         DLOG_INFO("login reply of {} without a login callback", sn);
@@ -276,9 +390,9 @@ int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const
                                                  {DorvanFieldName::password, reply.password}});
         }
         DorvanCoreCommon::setTerminalStates(sn, mode, en_LOGGED_IN);
-        startStorageRead(sn);
+        // The storage and FTP password reads start once the state is settled.
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_ftpPasswordPending = true;
+        m_followUpPending.insert(sn);
         return 0;
     }
     if (reply.validition) {
@@ -388,12 +502,11 @@ void Login::disconnectFromTerminal(const std::string& json, CompletionCallback c
             request.method = 7;
             request.sn = data.sn;
             request.mode = mode;
-            IDataManager& store = m_dataManager;
             const std::string sn = data.sn;
-            m_requester.request(request, [&store, sn, mode, cb](uint16_t code, const char* reply) {
+            std::weak_ptr<Login> self = weakSelf();
+            m_requester.request(request, [self, sn, mode, cb](uint16_t code, const char* reply) {
                 guarded("disconnect answer", [&] {
-                    if (mode == en_NORMAL) store.setBoolWithSN(sn, DorvanFieldName::logined, false);
-                    DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
+                    if (auto login = self.lock()) login->markLinkClosed(sn, mode);
                     if (!cb) {
                         DLOG_ERROR("disconnect of {} answered without a callback", sn);
                         return;

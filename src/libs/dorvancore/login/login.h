@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "completioncallback.h"
@@ -28,6 +29,19 @@ struct TerminalCallBack {
     std::map<int, CompletionCallback> connectCallbacks;
 };
 
+// Where the login of one link stands. One connect and one login frame are on
+// their way at a time, whatever the number of callers; the link's epoch
+// changes with every connection made or ended, so an answer that belongs to
+// an earlier connection cannot set the state of the present one.
+struct LoginProgress {
+    enum Phase { Idle, Connecting, LoginScheduled, LoginSent };
+    Phase phase = Idle;
+    uint64_t epoch = 0;
+    std::chrono::steady_clock::time_point sentAt{};
+    std::shared_ptr<const ns::LoginData> data;  // the newest caller's request
+    CompletionCallback onReplaced;              // how the present caller hears it was replaced
+};
+
 class Login : public IModule, public std::enable_shared_from_this<Login> {
 public:
     // Runs a task once after the delay, off the calling thread.
@@ -39,7 +53,11 @@ public:
 
     // {"sn","username","password","loginType","rememberPwd"}. Answers through
     // the callback, possibly many times over the life of the link.
-    void loginTerminal(const std::string& json, CompletionCallback callback);
+    // onReplaced, when set, receives the (65346, "DisConnectSuccess") that
+    // ends this call when a later login for the same link replaces it;
+    // otherwise the callback does.
+    void loginTerminal(const std::string& json, CompletionCallback callback,
+                       CompletionCallback onReplaced = nullptr);
     // {"sn","loginType"}.
     void disconnectFromTerminal(const std::string& json, CompletionCallback callback);
     // {"sn","reSetInfo":{"username","password","newPassword"}}, main link.
@@ -55,23 +73,34 @@ public:
                          const std::string& text);
     // Sends the login request of a connected link.
     void login(ns::LoginData data);
+    // Sends the login frame of the newest caller once the link is up.
+    void loginOnLink(const std::string& sn, EnTerminalTcpMode mode);
 
     // Time between a connect and the login frame, unscaled.
     static constexpr int64_t kLoginPauseMs = 500;
+    // A login frame unanswered this long no longer holds back a new one, unscaled.
+    static constexpr int64_t kLoginAnswerMs = 20000;
 
 private:
     void onConnectEvent(const ns::LoginData& data, uint16_t code, const char* text);
-    void onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint16_t code, const std::string& text);
+    void onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t epoch, uint16_t code,
+                      const std::string& text);
+    void sendLogin(ns::LoginData data, uint64_t epoch);
+    void markLinkClosed(const std::string& sn, EnTerminalTcpMode mode);
     void startStorageRead(const std::string& sn);
     void startFtpPasswordRead(const std::string& sn);
     CompletionCallback lookupCallback(const std::string& sn, int mode);
     bool removeCallback(const std::string& sn, int mode, CompletionCallback& removed);
     std::weak_ptr<Login> weakSelf();
 
-    std::mutex m_mutex;  // m_callbacks only; never held while calling out
+    std::mutex m_mutex;  // m_callbacks and m_progress; never held while calling out
     std::map<std::string, TerminalCallBack> m_callbacks;
+    std::map<std::pair<std::string, int>, LoginProgress> m_progress;
+    // Held while a link's state and stored login flag change, so that the
+    // answer of a login and the end of its link land in the order they happen.
+    std::mutex m_stateMutex;
     std::shared_ptr<RequestDataHelper> m_requestDataHelper;
-    bool m_ftpPasswordPending = false;
+    std::set<std::string> m_followUpPending;  // good logins whose reads are still to start
     std::shared_ptr<EventLoop> m_loop;  // default scheduler's timers
     Scheduler m_scheduler;
 };

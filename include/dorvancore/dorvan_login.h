@@ -18,8 +18,10 @@ DORVAN_EXTERN_C_BEGIN
  * of the link (65300 closed by the terminal, 65304 silent), and keeps the
  * thread until disconnectFromTerminal closes the link. Returns at once after a
  * status that nothing can follow: 65313 unknown or empty serial number, 65353
- * already logged in, 16 malformed JSON, 1 other failure. No status within 20 s
- * gives 65304 and the wait goes on. */
+ * already logged in, 65304 the link could not be made, 16 malformed JSON or a
+ * "loginType" other than 0 or 1, 1 other failure, 65346 "DisConnectSuccess"
+ * when a later login for the same link replaced this call. No status within
+ * 20 s gives 65304 and the wait goes on. */
 DORVAN_API void loginTerminal(const char *json, DorvanCallback callback);
 
 /* Closes a link: {"sn", "loginType"}. Does not wait: 0 "DisConnectSuccess"

@@ -2,11 +2,13 @@
 // starts with a fresh core, store and logger.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -228,6 +230,42 @@ TEST(DorvanCoreStartup, StoredTemplatesAreKeptAndAdapted) {
     ASSERT_EQ(templates.size(), 5u);
     EXPECT_EQ(templates[4].at("tplID").get<int>(), 9);
     EXPECT_EQ(templates[3].at("data")[0].at("width").get<double>(), 0.333333);
+}
+
+TEST(DorvanCoreStartup, ConcurrentInitsStartUpOnce) {
+    dorvan_test::TestRoot root;
+    std::vector<std::thread> hosts;
+    std::vector<int> results(6, -1);
+    std::atomic<bool> go{false};
+    for (size_t i = 0; i < results.size(); ++i) {
+        hosts.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            results[i] = init(root.path().c_str(), "");
+        });
+    }
+    go = true;
+    for (auto& h : hosts) h.join();
+    for (int r : results) EXPECT_EQ(r, 0);
+    const std::string log = logText(root);
+    size_t opened = 0;
+    for (size_t at = log.find("db & log init ok"); at != std::string::npos; at = log.find("db & log init ok", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 1u);
+    EXPECT_EQ(log.find("Log initialization failed"), std::string::npos);
+}
+
+TEST(DorvanCoreStartup, RootThatIsNotUtf8KeepsItsName) {
+    dorvan_test::TestRoot outer;
+    const std::string root = outer.path() + "/r\xff\xfeq";
+    ASSERT_EQ(init(root.c_str(), ""), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/log/dorvancore.log"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/db/dorvancore.db"));
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(outer.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
 }
 
 TEST(DorvanCoreStartup, ExitWhileStartUpWorkRunsIsClean) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -130,7 +131,10 @@ TEST_F(ExportWait, AnswerPatterns) {
 }
 
 TEST_F(ExportWait, AnswerFromAnotherThreadWakesTheWaiter) {
+    // Huge limits wait like long ones instead of overflowing into "no answer".
+    for (long long limit : {kLong, 1000000000000000LL, std::numeric_limits<long long>::max()})
     for (Wait wait : {exportFuncAPI, exportFuncAPIReBoot, exportFuncFeedBackAPI}) {
+        SCOPED_TRACE(limit);
         Host host;
         const auto took = run(wait,
                               [this](const char*, CompletionCallback cb) {
@@ -139,7 +143,7 @@ TEST_F(ExportWait, AnswerFromAnotherThreadWakesTheWaiter) {
                                       cb(9, "{\"later\":true}");
                                   });
                               },
-                              host.callback(), kLong);
+                              host.callback(), limit);
         ASSERT_EQ(host.answers.size(), 1u);
         EXPECT_EQ(host.answers[0].code, 9);
         EXPECT_EQ(host.answers[0].text, "{\"later\":true}");

@@ -603,6 +603,18 @@ TEST_F(ExportLogin, ModuleOperationsBeforeLoginAnswerAtOnce) {
                                                          ERR_NOT_LOGINED, ERR_JSON, ERR_JSON}));
 }
 
+TEST_F(ExportLogin, UnknownSerialNumbersLeaveNoTrace) {
+    // A host asking about serial numbers without end must not grow the kit's memory.
+    const size_t before = DorvanCoreCommon::getTerminalStates().size();
+    for (int i = 0; i < 300; ++i) {
+        const std::string sn = "SN-UNSEEN-" + std::to_string(i);
+        getCPUUsage(snJson(sn).c_str(), host<2>);
+        loginTerminal(loginJson(i % 2, sn).c_str(), host<2>);
+    }
+    EXPECT_EQ(answers().codes().size(), 600u);
+    EXPECT_EQ(DorvanCoreCommon::getTerminalStates().size(), before);
+}
+
 TEST_F(ExportLogin, ResourceReadsAfterLogin) {
     m_term.reply(33, 1, 5, FakeReply::ok(R"({"cpuUsage":12})"));
     m_term.reply(33, 8, 5, FakeReply::ok(R"({"receivers":[]})"));

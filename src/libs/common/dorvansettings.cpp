@@ -52,7 +52,11 @@ void Settings::overrideForTest(const Settings& s) {
 
 std::chrono::milliseconds scaledMs(int64_t ms) {
     if (ms <= 0) return std::chrono::milliseconds(0);
+    // Longer than anyone waits, short enough that "now + limit" cannot overflow
+    // a clock: a huge limit is a long wait, not an at-once time-out.
+    constexpr double kLongestMs = 2147483647.0;
     double v = static_cast<double>(ms) * Settings::get().timeScale;
+    if (!(v < kLongestMs)) v = kLongestMs;
     int64_t r = static_cast<int64_t>(v);
     return std::chrono::milliseconds(r < 1 ? 1 : r);
 }

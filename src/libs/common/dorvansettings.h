@@ -26,7 +26,7 @@ struct Settings {
 };
 
 // A time-out, interval or pause of `ms` milliseconds scaled by DORVAN_TIME_SCALE
-// (never below 1 ms when ms > 0).
+// (never below 1 ms when ms > 0, never above about 24.8 days).
 std::chrono::milliseconds scaledMs(int64_t ms);
 
 // Reads an environment text once per call site's own caching; helper for

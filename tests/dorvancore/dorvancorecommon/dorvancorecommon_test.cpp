@@ -108,7 +108,9 @@ TEST(DorvanCoreCommon, SourceAndTerminalStates) {
     DorvanCoreCommon::setTerminalStates("SN1", en_SYSSET, en_PASSWORD_ERROR);
     const TerminalStateMap map = DorvanCoreCommon::getTerminalStates();
     EXPECT_EQ(map.at("SN1").at(en_SYSSET), en_PASSWORD_ERROR);
-    EXPECT_EQ(map.at("SN1").at(en_NORMAL), en_LINK_CLOSED);  // the lookup recorded it
+    EXPECT_EQ(map.at("SN1").count(en_NORMAL), 0u);  // reading records nothing
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState("SN-ONLY-READ", en_NORMAL), en_LINK_CLOSED);
+    EXPECT_EQ(DorvanCoreCommon::getTerminalStates().count("SN-ONLY-READ"), 0u);
 }
 
 TEST(DorvanCoreCommon, StatesAreSafeAcrossThreads) {

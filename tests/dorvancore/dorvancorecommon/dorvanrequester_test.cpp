@@ -71,7 +71,8 @@ TEST(DorvanRequester, GatePerLinkAndState) {
             EXPECT_EQ(probe.first().text, "not logined");
         }
     }
-    EXPECT_EQ(DorvanCoreCommon::getTerminalStates().at("never").at(en_NORMAL), en_LINK_CLOSED);
+    // The gate reads the state without recording the pair.
+    EXPECT_EQ(DorvanCoreCommon::getTerminalStates().count("never"), 0u);
 }
 
 TEST(DorvanRequester, EmptyCallbackIsNotCalled) {

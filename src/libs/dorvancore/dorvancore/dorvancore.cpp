@@ -78,6 +78,8 @@ void DorvanCore::setPlatform(const std::string& platform) { m_platform = platfor
 std::string DorvanCore::platform() const { return m_platform; }
 
 int DorvanCore::init(const std::string& rootPath, const std::string& credentials, int32_t callerKind) {
+    // One start-up at a time: a second caller waits and then runs as a repeated init.
+    std::lock_guard<std::mutex> initLock(m_initMutex);
     int status = initCore(rootPath, callerKind);
     if (status != DORVAN_SUCCESS) return status;
 
@@ -102,9 +104,11 @@ int DorvanCore::initCore(const std::string& rootPath, int32_t callerKind) {
         return DORVAN_SUCCESS;
     }
 
+    // The root's bytes name the folders of the log and the store alike; no
+    // text conversion, which would mangle a name that is not UTF-8.
     std::string logDir = rootPath + kLogDir;
     PlayerPath::createDir(logDir);
-    std::string logFile = PlayerPath::toLocal8Bit(logDir + kLogFile);
+    std::string logFile = logDir + kLogFile;
     if (!SpdLogger::init(logFile, kLogFileMB, kLogFiles, LogLevel::debug, nullptr, true)) return ERR_LOG_INIT;
     m_logReady = true;
 

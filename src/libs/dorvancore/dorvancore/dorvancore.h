@@ -113,6 +113,7 @@ private:
     bool m_logReady = false;      // the initialised mark: the log is up
     bool m_modulesReady = false;  // database open and modules built
     mutable std::mutex m_slotMutex;
+    std::mutex m_initMutex;  // init runs once at a time
 
 public:
     // Module slots, in declared order (see DORVAN_MODULE_SLOTS).

@@ -60,9 +60,11 @@ TerminalStateMap DorvanCoreCommon::getTerminalStates() {
 }
 
 TerminalState DorvanCoreCommon::lookupTerminalState(const std::string& sn, EnTerminalTcpMode mode) {
+    // Reading records nothing: a host asking about serial numbers without end
+    // must not grow the map.
     std::lock_guard<std::mutex> lock(m_statesMutex);
-    auto& links = m_terminalStates[sn];
-    auto it = links.find(mode);
-    if (it == links.end()) it = links.emplace(mode, en_LINK_CLOSED).first;
-    return it->second;
+    auto links = m_terminalStates.find(sn);
+    if (links == m_terminalStates.end()) return en_LINK_CLOSED;
+    auto it = links->second.find(mode);
+    return it == links->second.end() ? en_LINK_CLOSED : it->second;
 }

@@ -37,7 +37,7 @@ public:
     static void setTerminalStates(const std::string& sn, EnTerminalTcpMode mode, TerminalState state);
     // A copy of the whole map, taken under the lock.
     static TerminalStateMap getTerminalStates();
-    // The state of one link; a pair never seen is recorded as 0 and reads 0.
+    // The state of one link; a pair never set reads 0 and is not recorded.
     static TerminalState lookupTerminalState(const std::string& sn, EnTerminalTcpMode mode);
 
 private:

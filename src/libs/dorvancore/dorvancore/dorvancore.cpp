@@ -16,14 +16,22 @@
 #include "dorvanconfig/dorvanconfig.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "ftp/ftpclient.h"
 #include "http/httphelper.h"
 #include "kelmfunc.h"
 #include "login/login.h"
+#include "listmanager/listmanager.h"
 #include "login/serchterminal.h"
+#include "modulecommon/terminalrequest.h"
 #include "monitorconfigurator/monitorconfigurator.h"
 #include "playerpath.h"
+#include "playlogger/playlogger.h"
+#include "runninglogger/runninglogger.h"
+#include "screenconfiguration/screenconfiguration.h"
+#include "screenmanager/screenmanager.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
+#include "timezonelist/timezonelist.h"
 
 namespace {
 
@@ -54,7 +62,8 @@ DorvanCore::DorvanCore()
       m_startupHttpHelper(std::make_shared<HttpHelper>()),
       m_requester(std::make_unique<DorvanRequester>(std::make_unique<TcpHelper>())),
       m_dataManager(std::make_unique<DataManager>()),
-      m_httpHelper(std::make_unique<HttpHelper>()) {
+      m_httpHelper(std::make_unique<HttpHelper>()),
+      m_ftpClient(std::make_unique<FtpClient>(*m_dataManager)) {
     // Made before the core so that they are destroyed after it: start-up work
     // still running at exit may use them until the core's destructor stops it.
     SqlOperation::getInstance();
@@ -68,6 +77,10 @@ DorvanCore::~DorvanCore() {
     m_startupHttpHelper->shutdown();
     if (m_buryPoint) m_buryPoint->stop();
     m_work->stop(dorvan::scaledMs(kExitWaitMs));
+    // Module transfers (screenshots, card files) end now; their workers use
+    // the requester and the store.
+    m_ftpClient->terminatePut();
+    modulecommon::stopWorkers(dorvan::scaledMs(kExitWaitMs));
     // Reply handlers run on the transport's thread and use the store; the
     // transport goes first so that none runs once the store is gone.
     m_requester.reset();
@@ -187,7 +200,7 @@ void DorvanCore::initDorvancore() {
     m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
     // m_verfityTime = std::make_shared<VerfityTime>(*m_requester, *m_dataManager);
     // m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
-    // m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_advancedFeatures = std::make_shared<AdvancedFeatures>(*m_requester, *m_dataManager);
     // m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
     // m_switchController = std::make_shared<SwitchController>(*m_requester, *m_dataManager);
@@ -195,7 +208,7 @@ void DorvanCore::initDorvancore() {
     // m_statusCollector = std::make_shared<StatusCollector>(*m_requester, *m_dataManager);
     // m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager);
     // m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
-    // m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     // m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
@@ -203,18 +216,18 @@ void DorvanCore::initDorvancore() {
     // m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
     // m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
     // m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
-    // m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
-    // m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
     // m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
     // m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
-    // m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
+    m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
     // m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);
+    m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);
     // m_fileManager = std::make_shared<FileManager>(*m_requester, *m_dataManager);
     // m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);
     // m_usbTuplo = std::make_shared<USBTuplo>(*m_requester, *m_dataManager);

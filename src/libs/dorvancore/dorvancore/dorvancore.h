@@ -58,6 +58,7 @@ DORVAN_MODULE_SLOTS(DORVAN_DECLARE_MODULE_CLASS)
 #undef DORVAN_DECLARE_MODULE_CLASS
 
 class HttpHelper;
+class FtpClient;
 class BuryPoint;
 class BackgroundWork;
 class DataManager;
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<DorvanRequester> m_requester;     // owns the TCP helper
     std::unique_ptr<DataManager> m_dataManager;
     std::unique_ptr<HttpHelper> m_httpHelper;         // the modules' cloud client
+    std::unique_ptr<FtpClient> m_ftpClient;           // the modules' terminal file transfers
     std::string m_platform;
     std::unique_ptr<BuryPoint> m_buryPoint;
     bool m_logReady = false;      // the initialised mark: the log is up

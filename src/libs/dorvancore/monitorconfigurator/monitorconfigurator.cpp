@@ -6,6 +6,7 @@
 #include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/monitorrecords.h"
+#include "modulecommon/terminalrequest.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ MonitorConfigurator::MonitorConfigurator(IDorvanRequester& requester, IDataManag
 
 void MonitorConfigurator::send(const std::string& sn, uint16_t subCode, std::string body,
                                CompletionCallback callback) {
-    DorvanRequestData request;
-    request.command = kCmdMonitor;
-    request.subCode = subCode;
-    request.method = kMethodGet;
-    request.param = 0;
-    request.data = std::move(body);
-    request.sn = sn;
-    request.mode = en_NORMAL;
-    m_requester.request(request, std::move(callback));
+    modulecommon::sendRequest(m_requester, kCmdMonitor, subCode, kMethodGet, std::move(body), sn, std::move(callback));
 }
 
 void MonitorConfigurator::getConfiguration(const std::string& json, CompletionCallback callback, uint16_t subCode) {

@@ -1,0 +1,31 @@
+/* A logged-in terminal's play lists.
+ *
+ * Each function blocks the calling thread until the terminal's answer (the
+ * callback runs on that thread before the call returns): 16 malformed JSON or
+ * a missing key, 65350 not logged in on the main link, otherwise the
+ * terminal's code and text unchanged. A null callback still runs the
+ * operation. */
+#ifndef DORVAN_PROGRAM_H
+#define DORVAN_PROGRAM_H
+
+#include "dorvan_export.h"
+
+DORVAN_EXTERN_C_BEGIN
+
+/* {"sn"}: the terminal's play lists. Waits up to 60 s (65535). */
+DORVAN_API void getProgramInfo(const char *json, DorvanCallback callback);
+
+/* {"sn", "identifier"}: starts, pauses or resumes that play list. Each waits
+ * up to 60 s (65535). */
+DORVAN_API void startPlay(const char *json, DorvanCallback callback);
+DORVAN_API void pausePlay(const char *json, DorvanCallback callback);
+DORVAN_API void resumePlay(const char *json, DorvanCallback callback);
+
+/* {"sn", "taskInfo": {"solutions": [{"identifier", "name"}]}}: deletes those
+ * play lists. One answer; none within 30 s gives 65535 "CALLBACK TIMEOUT" and
+ * a later reply is dropped. */
+DORVAN_API void deletePlayList(const char *json, DorvanCallback callback);
+
+DORVAN_EXTERN_C_END
+
+#endif

@@ -1,0 +1,64 @@
+// Exported play-list entry points.
+#include <string>
+
+#include "dorvancore/dorvan_program.h"
+#include "dorvancore/exportwrap.h"
+#include "dorvancore/progresswait.h"
+#include "dorvancore/moduleslot.h"
+#include "dorvanerror.h"
+#include "listmanager/listmanager.h"
+#include "spdlogger.h"
+
+namespace {
+
+using dorvan::runWrapped;
+
+constexpr int64_t kDeletePlayListWaitMs = 30000;
+
+}  // namespace
+
+extern "C" {
+
+void getProgramInfo(const char* json, DorvanCallback callback) {
+    runWrapped<ListManager>(&ListManager::getProgramInfo, json, hostCallback(callback));
+}
+
+void startPlay(const char* json, DorvanCallback callback) {
+    runWrapped<ListManager>(&ListManager::startPlay, json, hostCallback(callback));
+}
+
+void pausePlay(const char* json, DorvanCallback callback) {
+    runWrapped<ListManager>(&ListManager::pausePlay, json, hostCallback(callback));
+}
+
+void resumePlay(const char* json, DorvanCallback callback) {
+    runWrapped<ListManager>(&ListManager::resumePlay, json, hostCallback(callback));
+}
+
+void deletePlayList(const char* json, DorvanCallback callback) {
+    try {
+        CompletionCallback host = hostCallback(callback);
+        std::shared_ptr<ListManager> lists = moduleOrAnswer<ListManager>(host);
+        if (!lists) return;
+        if (!json) {
+            if (host) host(ERR_JSON, "json text is null");
+            return;
+        }
+        const std::string text = json;
+        dorvan::ProgressPolicy policy;
+        policy.name = "deletePlayList";
+        policy.firstWaitMs = kDeletePlayListWaitMs;
+        policy.singleCycle = true;
+        dorvan::runProgressWait(
+            policy,
+            [&](CompletionCallback inner) {
+                lists->deletePlayList(text, std::move(inner));
+                lists.reset();
+            },
+            host);
+    } catch (...) {
+        DLOG_ERROR("exportFuncAPI deletePlayList error");
+    }
+}
+
+}  // extern "C"

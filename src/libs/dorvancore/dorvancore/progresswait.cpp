@@ -1,0 +1,89 @@
+#include "dorvancore/progresswait.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "spdlogger.h"
+
+namespace dorvan {
+
+namespace {
+
+constexpr uint16_t kEmptySlot = 0xFFFF;
+
+struct LoopState {
+    std::mutex mutex;
+    std::condition_variable cv;
+    uint16_t code = kEmptySlot;
+    std::string text = descriptionWithError(ERR_CALLBACK_TIMEOUT);
+    bool ended = false;
+};
+
+void deliver(const CompletionCallback& host, uint16_t code, const std::string& text) {
+    if (host) host(code, text.c_str());
+}
+
+}  // namespace
+
+void runProgressWait(const ProgressPolicy& policy, const std::function<void(CompletionCallback)>& start,
+                     const CompletionCallback& host) {
+    auto state = std::make_shared<LoopState>();
+    try {
+        const std::string name = policy.name;
+        {
+            CompletionCallback inner = [state, name](uint16_t code, const char* text) {
+                DLOG_DEBUG("exportFuncAPI {} callback recdata", name);
+                {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    if (state->ended) return;
+                    state->code = code;
+                    state->text = text ? text : "";
+                }
+                state->cv.notify_all();
+            };
+            start(inner);
+        }
+        std::unique_lock<std::mutex> lock(state->mutex);
+        bool first = true;
+        for (;;) {
+            const int64_t bound = first ? policy.firstWaitMs : policy.laterWaitMs;
+            auto filled = [&] { return state->code != kEmptySlot; };
+            if (bound > 0) {
+                state->cv.wait_until(lock, std::chrono::steady_clock::now() + scaledMs(bound), filled);
+            } else {
+                state->cv.wait(lock, filled);
+            }
+            const uint16_t code = state->code;
+            const std::string text = state->text;
+            const bool goesOn = !policy.singleCycle && code != kEmptySlot && policy.goesOn && policy.goesOn(code, text);
+            if (!goesOn) {
+                state->ended = true;
+                lock.unlock();
+                if (code == 0) {
+                    DLOG_DEBUG("exportFuncAPI {} codeTmp:{}", name, code);
+                } else {
+                    DLOG_DEBUG("exportFuncAPI {} callback  codeTmp break:{}", name, code);
+                }
+                deliver(host, code, text);
+                return;
+            }
+            state->code = kEmptySlot;
+            state->text.clear();
+            lock.unlock();
+            DLOG_DEBUG("exportFuncAPI {} codeTmp:{}", name, code);
+            deliver(host, code, text);
+            lock.lock();
+            first = false;
+        }
+    } catch (...) {
+        DLOG_ERROR("exportFuncAPI {} error", policy.name);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->ended = true;
+    }
+}
+
+}  // namespace dorvan

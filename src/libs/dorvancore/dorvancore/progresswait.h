@@ -1,0 +1,32 @@
+// The wait loop of exported operations that report more than once: progress
+// reports are handed to the host one by one on the calling thread, then one
+// final report (or the time-out) ends the call. One loop state per call,
+// shared with every copy of the inner callback, so a report that comes after
+// the call has ended is dropped safely.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "completioncallback.h"
+
+namespace dorvan {
+
+struct ProgressPolicy {
+    const char* name = "";     // the exported function, for the log lines
+    int64_t firstWaitMs = 0;   // bound of the first wait (scaled)
+    // Bound of every later wait (scaled); 0: no bound.
+    int64_t laterWaitMs = 0;
+    // true: the first report, or the first time-out, ends the call.
+    bool singleCycle = false;
+    // Reports forwarded while the loop goes on; every other code ends it.
+    std::function<bool(uint16_t code, const std::string& text)> goesOn;
+};
+
+// Calls start(inner callback) on this thread, then runs the cycles. host may
+// be empty (deliveries skipped). Never throws.
+void runProgressWait(const ProgressPolicy& policy, const std::function<void(CompletionCallback)>& start,
+                     const CompletionCallback& host);
+
+}  // namespace dorvan

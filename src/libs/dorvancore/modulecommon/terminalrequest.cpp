@@ -1,0 +1,100 @@
+#include "modulecommon/terminalrequest.h"
+
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "dorvancore/backgroundwork.h"
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvancorecommon/idorvanrequester.h"
+#include "dorvanerror.h"
+#include "jsonserializer/jsonmodel.h"
+#include "spdlogger.h"
+
+namespace modulecommon {
+
+namespace {
+
+std::shared_ptr<BackgroundWork>& workers() {
+    static std::shared_ptr<BackgroundWork> work = BackgroundWork::create();
+    return work;
+}
+
+void answer(const CompletionCallback& callback, uint16_t code, const char* text) {
+    try {
+        callback(code, text);
+    } catch (...) {
+        DLOG_ERROR("reply callback failed");
+    }
+}
+
+}  // namespace
+
+void sendRequest(IDorvanRequester& requester, uint16_t command, uint16_t subCode, uint8_t method,
+                 std::string body, const std::string& sn, CompletionCallback callback, EnTerminalTcpMode mode) {
+    DorvanRequestData request;
+    request.command = command;
+    request.subCode = subCode;
+    request.method = method;
+    request.param = 0;
+    request.data = std::move(body);
+    request.sn = sn;
+    request.mode = mode;
+    requester.request(request, std::move(callback));
+}
+
+void getBySn(IDorvanRequester& requester, const std::string& json, CompletionCallback callback,
+             uint16_t command, uint16_t subCode, EnTerminalTcpMode mode) {
+    DorvanCoreCommon::request(
+        [&requester, command, subCode, mode](const std::string& text, CompletionCallback cb) {
+            std::string sn;
+            ns::from_string(text, sn);
+            sendRequest(requester, command, subCode, 5, "", sn, std::move(cb), mode);
+        },
+        json, std::move(callback));
+}
+
+void guarded(const CompletionCallback& callback, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const nlohmann::json::exception& e) {
+        DLOG_ERROR("reply handling failed: {}", e.what());
+        answer(callback, ERR_JSON, e.what());
+    } catch (const std::exception& e) {
+        DLOG_ERROR("reply handling failed: {}", e.what());
+        answer(callback, ERR_COMMON, e.what());
+    } catch (...) {
+        DLOG_ERROR("reply handling failed");
+        answer(callback, ERR_COMMON, descriptionWithError(ERR_COMMON).c_str());
+    }
+}
+
+std::mutex& ftpSessionMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool startWorker(std::function<void()> fn) {
+    std::shared_ptr<void> token = workers()->hold();
+    if (!token) return false;
+    try {
+        std::thread([token, fn = std::move(fn)]() {
+            try {
+                fn();
+            } catch (...) {
+                DLOG_ERROR("module worker failed");
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void stopWorkers(std::chrono::milliseconds limit) {
+    workers()->stop(limit);
+}
+
+}  // namespace modulecommon

@@ -1,0 +1,389 @@
+#include "screenmanager/screenmanager.h"
+
+#include <ctime>
+#include <mutex>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "datamanager/idatamanager.h"
+#include "dorvancommon.h"
+#include "dorvancoreassist/requestdatahelper.h"
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvanerror.h"
+#include "ftp/iftpclient.h"
+#include "jsonserializer/jsonkeys.h"
+#include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/monitorrecords.h"
+#include "jsonserializer/nettimingrecords.h"
+#include "jsonserializer/screenshotrecords.h"
+#include "jsonserializer/terminallogin.h"
+#include "jsonserializer/terminalversion.h"
+#include "jsonserializer/timezonerecords.h"
+#include "jsonserializer/transferrecords.h"
+#include "modulecommon/terminalrequest.h"
+#include "spdlogger.h"
+#include "versioncompute.h"
+
+namespace {
+
+using modulecommon::guarded;
+using modulecommon::sendRequest;
+
+constexpr uint16_t kCmdTime = 16;
+constexpr uint16_t kCmdScreenshot = 23;
+constexpr uint16_t kCmdNetTiming = 50;
+constexpr uint16_t kCmdTaskArray = 153;
+constexpr uint8_t kMethodExecute = 1;
+constexpr uint8_t kMethodSet = 4;
+constexpr uint8_t kMethodGet = 5;
+
+const char* const kTaskArrayTimingVersion = "1.4.1";
+const char* const kTimeAndZone = "TIME_AND_ZONE";
+const char* const kScreenShot = "SCREEN_SHOT";
+const char* const kRotation = "ROTATION";
+const char* const kDisplayInfo = "DISPLAY_INFO";
+const char* const kFtpConfig = "FTP_CONFIG";
+const char* const kLoraMaster = "MASTER";
+const char* const kFtpUser = "admin";
+constexpr int64_t kSetOrderId = 123456;
+constexpr int32_t kActionTimeSet = 1;
+constexpr int32_t kActionSet = 4;
+constexpr int32_t kActionGet = 5;
+constexpr int32_t kStatusOk = 1;
+constexpr int32_t kStatusFailed = 2;
+
+std::string snOf(const std::string& json) {
+    std::string sn;
+    ns::from_string(json, sn);
+    return sn;
+}
+
+template <class T>
+std::string text(const T& record) {
+    std::string out;
+    ns::to_string(record, out);
+    return out;
+}
+
+// A picture name must name one file inside the download folder.
+bool safePictureName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+}  // namespace
+
+// One screenshot download: what its reply and its transfer need, per call.
+struct ScreenManager::Screenshot {
+    CompletionCallback callback;
+    std::string sn;
+    std::string localPath;
+};
+
+ScreenManager::ScreenManager(IDorvanRequester& requester, IDataManager& dataManager, IFtpClient& ftpClient)
+    : IModule(requester, dataManager),
+      m_ftpClient(ftpClient),
+      m_requestDataHelper(std::make_shared<RequestDataHelper>(requester, dataManager)) {}
+
+ScreenManager::~ScreenManager() = default;
+
+void ScreenManager::commonGetMethod(const std::string& json, CompletionCallback callback, uint16_t command,
+                                    uint16_t subCode) {
+    modulecommon::getBySn(m_requester, json, std::move(callback), command, subCode);
+}
+
+void ScreenManager::getCurrentTimeAndZone(const std::string& json, CompletionCallback callback) {
+    commonGetMethod(json, std::move(callback), kCmdTime, 0);
+}
+
+void ScreenManager::calibrateTime(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::TimeAndZone info;
+            ns::from_string(param, info);
+            const auto seconds = DorvanCommon::timeToUTCMill(info.currentTime);
+            if (!seconds) {
+                cb(ERR_JSON, "currentTime is no time of the form yyyy-MM-dd hh:mm:ss");
+                return;
+            }
+            info.timeZoneInfo.utcTimeMillis = *seconds * 1000;
+            DLOG_DEBUG("calibrateTime seconds {} milliseconds {}", *seconds, info.timeZoneInfo.utcTimeMillis);
+            sendRequest(m_requester, kCmdTime, 0, kMethodExecute, text(info.timeZoneInfo), info.sn, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::getIsUseDayLightTime(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::IsUseDayLightTimeInfo info;
+            ns::from_string(param, info);
+            sendRequest(m_requester, kCmdTime, 1, kMethodGet, text(info.isUseDayLightTimeData), info.sn, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::setTimeAndZone(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::SetTimeAndZone info;
+            ns::from_string(param, info);
+            ns::SetTimeAndZoneRequest request;
+            request.source = DorvanCoreCommon::m_source;
+            request.taskArray.push_back({kTimeAndZone, kSetOrderId, kActionTimeSet, info.taskInfo});
+            m_requestDataHelper->setFor0x99(info.sn, request, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+int ScreenManager::versionCompare(const std::string& sn) {
+    std::string version;
+    const std::string stored = m_dataManager.getStringFromSN(sn, DorvanFieldName::firmwareInfo);
+    if (!stored.empty()) {
+        ns::Version4CS firmware;
+        ns::from_string(stored, firmware);
+        version = firmware.mainVersion;
+    }
+    return VersionCompute::versionCompare(version, kTaskArrayTimingVersion);
+}
+
+std::string ScreenManager::getTimingInfoCallbackConvert(const uint16_t& code, const ns::TimingInfo& info) {
+    ns::GetTaskArray ntp;
+    ntp.type = NTP_CONFIG;
+    ntp.action = kActionGet;
+    ns::GetTaskArray lora;
+    lora.type = LORA_SYNC;
+    lora.action = kActionGet;
+    if (code != 0) {
+        ntp.status = lora.status = kStatusFailed;
+        ntp.errorCode = lora.errorCode = code;
+    } else {
+        ntp.ntpData.enable = info.ntp.enable;
+        ntp.ntpData.server = info.ntp.server;
+        lora.loraData.address = info.lora.address;
+        lora.loraData.channel = info.lora.channel;
+        lora.loraData.enable = info.lora.enable;
+        lora.loraData.groupId = info.lora.groupId;
+        lora.loraData.mode = info.lora.mode;
+        const bool slave = info.lora.mode != kLoraMaster;
+        lora.loraData.regulation.timeEnable = slave;
+        lora.loraData.regulation.brightnessEnable = slave;
+        lora.loraData.regulation.volumeEnable = slave;
+        ntp.status = lora.status = kStatusOk;
+    }
+    ns::GetTimingVertify answer;
+    answer.source = DorvanCoreCommon::m_source;
+    answer.taskArray = {ntp, lora};
+    return text(answer);
+}
+
+std::string ScreenManager::setTimeingParseInfo(const ns::TimingVertifyInfo& info) {
+    ns::TimingInfo timing;
+    timing.source = DorvanCoreCommon::m_source;
+    for (const auto& task : info.timingInfo.taskArray) {
+        if (task.type == LORA_SYNC) {
+            timing.lora.address = task.loraData.address;
+            timing.lora.channel = task.loraData.channel;
+            timing.lora.enable = task.loraData.enable;
+            timing.lora.groupId = task.loraData.groupId;
+            timing.lora.mode = task.loraData.mode;
+        } else if (task.type == NTP_CONFIG) {
+            timing.ntp.enable = task.ntpData.enable;
+            timing.ntp.server = task.ntpData.server;
+        }
+    }
+    timing.enable = timing.ntp.enable || timing.lora.enable;
+    return text(timing);
+}
+
+void ScreenManager::getNetTimingInfo(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            const std::string sn = snOf(param);
+            bool lora = false;
+            const std::string config = m_dataManager.getStringFromSN(sn, DorvanFieldName::configInfo);
+            if (!config.empty()) {
+                ns::PlayerFunctions functions;
+                ns::from_string(config, functions);
+                lora = functions.config_info.RadioFrequencyManage.IsSupport;
+            }
+            if (versionCompare(sn) < 0) {
+                sendRequest(m_requester, kCmdNetTiming, 0, kMethodGet, "", sn,
+                            [this, cb](uint16_t code, const char* reply) {
+                                guarded(cb, [&] {
+                                    ns::TimingInfo info;
+                                    if (code == 0) ns::from_string(reply ? reply : "", info);
+                                    cb(code, getTimingInfoCallbackConvert(code, info).c_str());
+                                });
+                            });
+                return;
+            }
+            ns::GetTimingVertify query;
+            query.source = DorvanCoreCommon::m_source;
+            ns::GetTaskArray task;
+            task.type = NTP_CONFIG;
+            task.action = kActionGet;
+            query.taskArray.push_back(task);
+            if (lora) {
+                task.type = LORA_SYNC;
+                query.taskArray.push_back(task);
+            }
+            sendRequest(m_requester, kCmdTaskArray, 0, 0, text(query), sn, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::setNetTimingInfo(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::TimingVertifyInfo info;
+            ns::from_string(param, info);
+            if (versionCompare(info.sn) < 0) {
+                sendRequest(m_requester, kCmdNetTiming, 0, kMethodSet, setTimeingParseInfo(info), info.sn, std::move(cb));
+            } else {
+                sendRequest(m_requester, kCmdTaskArray, 0, 0, text(info.timingInfo), info.sn, std::move(cb));
+            }
+        },
+        json, std::move(callback));
+}
+
+int64_t ScreenManager::dataToTimeStamp(const std::string& value) {
+    if (value.size() < 19) return -1;
+    std::tm tm{};
+    tm.tm_year = std::atoi(value.c_str()) - 1900;
+    tm.tm_mon = std::atoi(value.c_str() + 5) - 1;
+    tm.tm_mday = std::atoi(value.c_str() + 8);
+    tm.tm_hour = std::atoi(value.c_str() + 11);
+    tm.tm_min = std::atoi(value.c_str() + 14);
+    tm.tm_sec = std::atoi(value.c_str() + 17);
+    tm.tm_isdst = 0;
+    return static_cast<int64_t>(std::mktime(&tm));
+}
+
+void ScreenManager::downLoadScreenshot(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::ScreenshotInfo info;
+            ns::from_string(param, info);
+            if (!safePictureName(info.pictureName)) {
+                cb(ERR_PARAM_IS_EXCEPTION, descriptionWithError(ERR_PARAM_IS_EXCEPTION).c_str());
+                return;
+            }
+            info.type = info.pictureType != 0 ? "JPG" : "PNG";
+            auto shot = std::make_shared<Screenshot>();
+            shot->callback = cb;
+            shot->sn = info.sn;
+            shot->localPath = joinPath(info.downLoadDirectoryPath, info.pictureName);
+            sendRequest(m_requester, kCmdScreenshot, 0, kMethodGet, text(info), info.sn,
+                        [this, shot](uint16_t code, const char* reply) {
+                            const std::string replyText = reply ? reply : "";
+                            if (code != 0) {
+                                shot->callback(code, replyText.c_str());
+                                return;
+                            }
+                            guarded(shot->callback, [&] { fetchScreenshot(shot, replyText); });
+                        });
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::fetchScreenshot(const std::shared_ptr<Screenshot>& shot, const std::string& replyText) {
+    ns::ScreenshotResult result;
+    ns::from_string(replyText, result);
+    DLOG_DEBUG("screenshotresult : {}", replyText);
+    if (result.path.empty() || result.path.front() != '/') {
+        shot->callback(ERR_JSON, "screenshot path is not absolute");
+        return;
+    }
+    ns::FtpParam ftp;
+    ftp.hostIp = m_dataManager.getStringFromSN(shot->sn, DorvanFieldName::ip);
+    ftp.port = static_cast<uint16_t>(m_dataManager.getIntFromSN(shot->sn, DorvanFieldName::ftpPort));
+    ftp.username = kFtpUser;
+    ftp.sn = shot->sn;
+    ftp.remotePath = result.path;
+    ftp.localPath = shot->localPath;
+    // The transfer runs off the reply thread so other terminals keep talking.
+    IFtpClient& client = m_ftpClient;
+    const bool started = modulecommon::startWorker([&client, shot, ftp, replyText] {
+        guarded(shot->callback, [&] {
+            std::lock_guard<std::mutex> session(modulecommon::ftpSessionMutex());
+            const int rc = client.connect(ftp);
+            if (rc != 0) {
+                DLOG_ERROR("ftpWrapper.connect meet error");
+                shot->callback(rc > 0 && rc < 65535 ? static_cast<uint16_t>(rc) : uint16_t(ERR_COMMON),
+                               replyText.c_str());
+                return;
+            }
+            client.get(ftp, shot->callback);
+            client.closeFtp();
+        });
+    });
+    if (!started) shot->callback(ERR_COMMON, descriptionWithError(ERR_COMMON).c_str());
+}
+
+void ScreenManager::setScreenShot(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::SetScreenShot info;
+            ns::from_string(param, info);
+            ns::SetScreenShotRequest request;
+            request.source = DorvanCoreCommon::m_source;
+            request.taskArray.push_back({kScreenShot, kSetOrderId, kActionSet, info.taskInfo});
+            m_requestDataHelper->setFor0x99(info.sn, request, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::setRotation(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            ns::ScreenRotationSettings info;
+            ns::from_string(param, info);
+            ns::ScreenRotationSettingsRequest request;
+            request.source = DorvanCoreCommon::m_source;
+            request.taskArray.push_back({kRotation, kActionSet, info.taskInfo});
+            m_requestDataHelper->setFor0x99(info.sn, request, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::getRotation(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            m_requestDataHelper->getValueFor0x99<ns::GetRotationResponse>(snOf(param), kRotation, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::getFTPPassword(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            m_requestDataHelper->getValueFor0x99<ns::GetFTPPasswordResponse>(snOf(param), kFtpConfig, std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+void ScreenManager::getDisplayInfo(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& param, CompletionCallback cb) {
+            m_requestDataHelper->getFor0x99(snOf(param), kDisplayInfo, [cb](uint16_t code, const char* reply) {
+                const std::string replyText = reply ? reply : "";
+                ns::GetDisplayInfoResponse check;
+                try {
+                    ns::from_string(replyText, check);
+                } catch (const nlohmann::json::exception& e) {
+                    // A refusal or link failure keeps its own code.
+                    cb(code != 0 ? code : uint16_t(ERR_JSON), code != 0 ? replyText.c_str() : e.what());
+                    return;
+                }
+                cb(code, replyText.c_str());
+            });
+        },
+        json, std::move(callback));
+}

@@ -1,0 +1,398 @@
+// Screen, time, play-list and time-zone operations through the public header,
+// against the fake terminal and the real FTP server on loopback. Each TEST
+// runs in its own process: one core each.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "datamanager/datamanager.h"
+#include "dorvancore.h"
+#include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "faketerminal.h"
+#include "ftpserver.h"
+#include "spdlogger.h"
+#include "testroot.h"
+
+using dorvan::test::FakeReply;
+using dorvan::test::FakeTerminal;
+using dorvan::test::ReceivedRequest;
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kSn = "SN-SCREEN-1";
+
+// What the plain host callback received.
+struct Answers {
+    std::mutex mutex;
+    std::vector<std::pair<uint16_t, std::string>> items;
+    void clear() {
+        std::lock_guard<std::mutex> lk(mutex);
+        items.clear();
+    }
+    std::vector<std::pair<uint16_t, std::string>> all() {
+        std::lock_guard<std::mutex> lk(mutex);
+        return items;
+    }
+};
+Answers g_answers;
+Answers g_login;
+
+void host(unsigned short code, const char* text) {
+    std::lock_guard<std::mutex> lk(g_answers.mutex);
+    g_answers.items.emplace_back(code, text ? text : "");
+}
+
+void loginHost(unsigned short code, const char* text) {
+    std::lock_guard<std::mutex> lk(g_login.mutex);
+    g_login.items.emplace_back(code, text ? text : "");
+}
+
+// Calls an exported function and returns its one answer.
+std::pair<uint16_t, std::string> call(void (*fn)(const char*, DorvanCallback), const std::string& param) {
+    g_answers.clear();
+    fn(param.c_str(), host);
+    auto all = g_answers.all();
+    EXPECT_EQ(all.size(), 1u) << param;
+    return all.empty() ? std::make_pair(uint16_t(0xFFFE), std::string()) : all[0];
+}
+
+std::string taskReply(const std::string& type, int errorCode, const json& data) {
+    return json{{"currentTime", "2024-01-01 00:00:00"},
+                {"taskArray", {{{"type", type}, {"action", 5}, {"status", 1}, {"errorCode", errorCode}, {"data", data}}}}}
+        .dump();
+}
+
+class ExportScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dorvan::Settings s = dorvan::Settings::get();
+        s.searchAddress = "127.0.0.1";
+        s.searchLocalPort = 0;
+        // Operation limit 3 s, deletePlayList 1.5 s.
+        s.timeScale = 0.05;
+        dorvan::Settings::overrideForTest(s);
+        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
+        ASSERT_TRUE(m_ftp.running());
+
+        m_term.reply(0, FakeReply::ok(json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"logined", true},
+                                          {"validition", true}}
+                                         .dump()));
+        // Task-array requests answer by their task type.
+        m_term.onRequest([this](const ReceivedRequest& req, FakeReply& reply) {
+            if (req.command != 153) return false;
+            const json body = json::parse(req.body);
+            const std::string type = body["taskArray"][0]["type"];
+            if (type == "FTP_CONFIG") reply = FakeReply::ok(taskReply(type, 0, {{"password", m_ftp.password()}}));
+            else if (type == "ROTATION" && body["taskArray"][0]["action"] == 5)
+                reply = FakeReply::ok(taskReply(type, 0, {{"rotationValue", 180}}));
+            else if (type == "DISPLAY_INFO")
+                reply = FakeReply::ok(taskReply(type, 0, {{"width", 128}, {"height", 64}, {"rotation", 0}}));
+            else if (type == "NTP_CONFIG") reply = FakeReply::ok(R"({"taskArray":[]})");
+            else reply = FakeReply::ok(taskReply(type, 7, json::object()));
+            return true;
+        });
+        DataManager::getInstance().setMapValueFromSN(
+            kSn, {{DorvanFieldName::sn, kSn},
+                  {DorvanFieldName::ip, FakeTerminal::address()},
+                  {DorvanFieldName::tcpPort, std::to_string(m_term.port(en_NORMAL))},
+                  {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))},
+                  {DorvanFieldName::ftpPort, std::to_string(m_ftp.port())}});
+        const std::string login = json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 0},
+                                       {"rememberPwd", 0}}
+                                      .dump();
+        m_login = std::thread([login] { loginTerminal(login.c_str(), loginHost); });
+        ASSERT_TRUE(m_term.waitFor([] { return !g_login.all().empty(); }));
+        ASSERT_EQ(g_login.all().at(0).first, 0);
+        // The login's own follow-up reads store the FTP password.
+        ASSERT_TRUE(m_term.waitFor([this] {
+            return DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == m_ftp.password();
+        }));
+        m_term.clearRecords();
+    }
+
+    void TearDown() override {
+        disconnectFromTerminal(json{{"sn", kSn}, {"loginType", 0}}.dump().c_str(), nullptr);
+        if (m_login.joinable()) m_login.join();
+    }
+
+    ReceivedRequest lastRequest(uint16_t command) {
+        EXPECT_TRUE(m_term.waitFor([&] { return !m_term.requests(command).empty(); }));
+        auto all = m_term.requests(command);
+        return all.empty() ? ReceivedRequest{} : all.back();
+    }
+
+    std::string logText() {
+        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
+        return dorvan_test::TestRoot::read(m_root.file("log/dorvancore.log"));
+    }
+
+    dorvan_test::TestRoot m_root;
+    dorvan_test::TestRoot m_hostDir;
+    dorvan_test::FtpServer m_ftp;
+    FakeTerminal m_term;
+    std::thread m_login;
+};
+
+TEST_F(ExportScreen, PassThroughOperations) {
+    const std::string sn = json{{"sn", kSn}}.dump();
+    const std::string play = json{{"sn", kSn}, {"identifier", "L7"}, {"other", 1}}.dump();
+    struct Row {
+        const char* name;
+        void (*fn)(const char*, DorvanCallback);
+        std::string param;
+        uint16_t command;
+        uint8_t subCode;
+        uint8_t method;
+        std::string body;
+    };
+    const Row rows[] = {
+        {"getCurrentTimeAndZone", getCurrentTimeAndZone, sn, 16, 0, 5, ""},
+        {"calibrateTime", calibrateTime,
+         json{{"sn", kSn}, {"currentTime", "1970-01-02 00:00:00"},
+              {"timeZoneInfo", {{"utcTimeMillis", 5}, {"timeZone", "UTC"}, {"isTimeOffsetEnable", false}, {"timeOffsetValue", 0}}}}
+             .dump(),
+         16, 0, 1,
+         R"({"beginTime":"","endTime":"","gmt":"","isTimeOffsetEnable":false,"timeOffsetValue":0,"timeZone":"UTC","utcTimeMillis":86400000})"},
+        {"getIsUseDayLightTime", getIsUseDayLightTime,
+         json{{"sn", kSn}, {"isUseDayLightTimeData", {{"timeZone", "Europe/Paris"}}}}.dump(), 16, 1, 5,
+         R"({"gmt":"","timeZone":"Europe/Paris"})"},
+        {"getScreenAttribute", getScreenAttribute, sn, 27, 1, 5, ""},
+        {"setScreenAttribute", setScreenAttribute,
+         json{{"sn", kSn}, {"screenAttribute", {{"screenAttributes", json::array()}}}}.dump(), 27, 1, 4,
+         R"({"screenAttributes":[]})"},
+        {"getPlaylogPath", getPlaylogPath, sn, 53, 1, 5, ""},
+        {"getProgramInfo", getProgramInfo, sn, 30, 1, 5, ""},
+        {"startPlay", startPlay, play, 30, 2, 9, R"({"identifier":"L7"})"},
+        {"pausePlay", pausePlay, play, 30, 2, 12, R"({"identifier":"L7"})"},
+        {"resumePlay", resumePlay, play, 30, 2, 10, R"({"identifier":"L7"})"},
+        {"deletePlayList", deletePlayList,
+         json{{"sn", kSn}, {"taskInfo", {{"solutions", {{{"identifier", "L7"}, {"name", "n"}}}}}}}.dump(), 30, 1, 3,
+         R"({"solutions":[{"identifier":"L7","name":"n"}]})"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_term.clearRecords();
+        m_term.reply(row.command, FakeReply::ok(R"({"answer":"x"})"));
+        EXPECT_EQ(call(row.fn, row.param), std::make_pair(uint16_t(0), std::string(R"({"answer":"x"})")));
+        const ReceivedRequest req = lastRequest(row.command);
+        EXPECT_EQ(req.subCode, row.subCode);
+        EXPECT_EQ(req.method, row.method);
+        EXPECT_EQ(req.link, en_NORMAL);
+        EXPECT_EQ(req.body, row.body);
+        // Malformed parameters answer 16 and send nothing.
+        m_term.clearRecords();
+        EXPECT_EQ(call(row.fn, "{").first, ERR_JSON);
+        EXPECT_TRUE(m_term.requests(row.command).empty());
+    }
+    // A terminal's failure passes through unchanged.
+    m_term.reply(53, FakeReply::error(9, "no log"));
+    EXPECT_EQ(call(getPlaylogPath, sn), std::make_pair(uint16_t(9), std::string("no log")));
+    // calibrateTime with an unreadable time answers 16 and sends nothing.
+    m_term.clearRecords();
+    EXPECT_EQ(call(calibrateTime, json{{"sn", kSn}, {"currentTime", "yesterday"},
+                                       {"timeZoneInfo", {{"utcTimeMillis", 5}, {"timeZone", "UTC"},
+                                                         {"isTimeOffsetEnable", false}, {"timeOffsetValue", 0}}}}
+                                      .dump())
+                  .first,
+              ERR_JSON);
+    EXPECT_TRUE(m_term.requests(16).empty());
+}
+
+TEST_F(ExportScreen, TaskArrayOperations) {
+    EXPECT_EQ(call(setRotation, json{{"sn", kSn}, {"taskInfo", {{"rotationValue", 90}}}}.dump()).first, 7);
+    json body = json::parse(lastRequest(153).body);
+    EXPECT_EQ(body["taskArray"].dump(), R"([{"action":4,"data":{"rotationValue":90},"type":"ROTATION"}])");
+
+    EXPECT_EQ(call(getRotation, json{{"sn", kSn}}.dump()), std::make_pair(uint16_t(0), std::string(R"({"rotationValue":180})")));
+    const auto display = call(getDisplayInfo, json{{"sn", kSn}}.dump());
+    EXPECT_EQ(display.first, 0);
+    EXPECT_EQ(display.second, taskReply("DISPLAY_INFO", 0, {{"width", 128}, {"height", 64}, {"rotation", 0}}));
+
+    const json oss = {{"accessid", "AK"}, {"host", "https://oss.local"}, {"policy", "POLICY-SECRET-9"},
+                      {"signature", "SIGNATURE-SECRET-9"}, {"expire", "1"}, {"callback", "cb"}, {"dir", "d/"}};
+    m_term.clearRecords();
+    EXPECT_EQ(call(setScreenShot, json{{"sn", kSn}, {"taskInfo", {{"uploadOssInfo", oss}, {"sessionID", "s1"}}}}.dump()).first, 7);
+    body = json::parse(lastRequest(153).body);
+    EXPECT_EQ(body["taskArray"][0]["orderId"], 123456);
+    EXPECT_EQ(body["taskArray"][0]["action"], 4);
+    EXPECT_EQ(body["taskArray"][0]["data"]["uploadOssInfo"], oss);
+
+    m_term.clearRecords();
+    const json zone = {{"utcTimeMillis", 1718000000123LL}, {"timeZone", "UTC"}, {"gmt", "GMT"}, {"isTimeOffsetEnable", true},
+                       {"beginTime", "b"}, {"endTime", "e"}, {"timeOffsetValue", 1}};
+    EXPECT_EQ(call(setTimeAndZone, json{{"sn", kSn}, {"taskInfo", zone}}.dump()).first, 7);
+    body = json::parse(lastRequest(153).body);
+    EXPECT_EQ(body["taskArray"][0]["orderId"], 123456);
+    EXPECT_EQ(body["taskArray"][0]["action"], 1);
+    EXPECT_EQ(body["taskArray"][0]["data"], zone);
+
+    // A code-0 reply that does not fit answers 16.
+    m_term.onRequest([](const ReceivedRequest& req, FakeReply& reply) {
+        if (req.command != 153) return false;
+        reply = FakeReply::ok(R"({"taskArray":[{"type":"ROTATION","action":5,"status":1,"errorCode":0}]})");
+        return true;
+    });
+    EXPECT_EQ(call(getRotation, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+    EXPECT_EQ(call(getDisplayInfo, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+
+    const std::string log = logText();
+    EXPECT_EQ(log.find("POLICY-SECRET-9"), std::string::npos);
+    EXPECT_EQ(log.find("SIGNATURE-SECRET-9"), std::string::npos);
+    EXPECT_EQ(log.find(m_ftp.password()), std::string::npos);
+}
+
+TEST_F(ExportScreen, NetworkTimingByFirmware) {
+    const std::string sn = json{{"sn", kSn}}.dump();
+    // Nothing stored: the task-array query, NTP only without the LoRa flag.
+    EXPECT_EQ(call(getNetTimingInfo, sn).second, R"({"taskArray":[]})");
+    EXPECT_EQ(json::parse(lastRequest(153).body)["taskArray"].dump(), R"([{"action":5,"type":"NTP_CONFIG"}])");
+
+    DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::firmwareInfo, R"({"mainVersion":"1.4.0"})");
+    m_term.reply(50, 0, 5, FakeReply::ok(R"({"enable":true,"ntp":{"enable":true,"server":"ntp.local"},)"
+                                         R"("lora":{"address":1,"channel":2,"enable":false,"groupId":"g","mode":"SLAVE"},"gps":{}})"));
+    const auto older = call(getNetTimingInfo, sn);
+    EXPECT_EQ(older.first, 0);
+    const json answer = json::parse(older.second);
+    EXPECT_EQ(answer["taskArray"][0].dump(), R"({"action":5,"data":{"enable":true,"server":"ntp.local"},"status":1,"type":"NTP_CONFIG"})");
+    EXPECT_EQ(answer["taskArray"][1]["data"]["regulation"].dump(),
+              R"({"brightnessEnable":true,"environmentalMonitoring":false,"timeEnable":true,"volumeEnable":true})");
+    m_term.reply(50, 0, 5, FakeReply::error(12, "busy"));
+    const auto failed = call(getNetTimingInfo, sn);
+    EXPECT_EQ(failed.first, 12);
+    EXPECT_EQ(json::parse(failed.second)["taskArray"][1].dump(), R"({"action":5,"errorCode":12,"status":2,"type":"LORA_SYNC"})");
+    // A code-0 reply that is no timing record answers 16.
+    m_term.reply(50, 0, 5, FakeReply::ok("[]"));
+    EXPECT_EQ(call(getNetTimingInfo, sn).first, ERR_JSON);
+
+    // Setting folds the tasks into the older record.
+    const json set = {{"sn", kSn},
+                      {"TimingInfo",
+                       {{"source", {{"type", 0}, {"platform", 1}}},
+                        {"taskArray",
+                         {{{"type", "LORA_SYNC"}, {"action", 4},
+                           {"data", {{"address", 1}, {"channel", 2}, {"enable", false}, {"groupId", "g"}, {"mode", "M"},
+                                     {"regulation", {{"timeEnable", true}, {"brightnessEnable", true}, {"volumeEnable", true},
+                                                     {"environmentalMonitoring", true}}}}}},
+                          {{"type", "NTP_CONFIG"}, {"action", 4}, {"data", {{"enable", true}, {"server", "s"}}}}}}}}};
+    m_term.reply(50, 0, 4, FakeReply::ok("{}"));
+    EXPECT_EQ(call(setNetTimingInfo, set.dump()).first, 0);
+    const json classic = json::parse(lastRequest(50).body);
+    EXPECT_EQ(classic["enable"], true);
+    EXPECT_EQ(classic["type"], "NET_TIMING");
+    EXPECT_EQ(classic["lora"]["groupId"], "g");
+    EXPECT_EQ(classic["ntp"]["server"], "s");
+
+    DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::firmwareInfo, R"({"mainVersion":"1.4.1.5"})");
+    m_term.clearRecords();
+    call(setNetTimingInfo, set.dump());
+    EXPECT_EQ(json::parse(lastRequest(153).body), set["TimingInfo"]);
+    EXPECT_TRUE(m_term.requests(50).empty());
+}
+
+TEST_F(ExportScreen, ScreenshotOverFtp) {
+    const std::string picture("\x89PNG\r\n\x1a\n picture bytes \0 end", 30);
+    m_ftp.putFile("shots/a.png", picture);
+    m_term.reply(23, FakeReply::ok(R"({"path":"/shots/a.png"})"));
+    auto shot = [&](const std::string& name, const std::string& dir) {
+        return json{{"sn", kSn}, {"width", 10}, {"height", 5}, {"downLoadDirectoryPath", dir}, {"pictureName", name},
+                    {"pictureType", 0}, {"type", "JPG"}}
+            .dump();
+    };
+    EXPECT_EQ(call(downLoadScreenshot, shot("got.png", m_hostDir.path())).first, 0);
+    EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("got.png")), picture);
+    const json sent = json::parse(lastRequest(23).body);
+    EXPECT_EQ(sent["type"], "PNG");
+    EXPECT_EQ(lastRequest(23).subCode, 0);
+    EXPECT_EQ(lastRequest(23).method, 5);
+
+    // Hostile names are refused before anything is sent.
+    for (const char* name : {"", ".", "..", "../x.png", "a/b.png", "a\\b.png"}) {
+        SCOPED_TRACE(name);
+        m_term.clearRecords();
+        EXPECT_EQ(call(downLoadScreenshot, shot(name, m_hostDir.path())).first, ERR_PARAM_IS_EXCEPTION);
+        EXPECT_TRUE(m_term.requests(23).empty());
+    }
+    // A missing remote file is an FTP failure; a relative path is refused.
+    m_term.reply(23, FakeReply::ok(R"({"path":"/shots/missing.png"})"));
+    const auto missing = call(downLoadScreenshot, shot("m.png", m_hostDir.path()));
+    EXPECT_GT(missing.first, 2020);
+    EXPECT_LT(missing.first, 2105);
+    m_term.reply(23, FakeReply::ok(R"({"path":"shots/a.png"})"));
+    EXPECT_EQ(call(downLoadScreenshot, shot("r.png", m_hostDir.path())).first, ERR_JSON);
+    m_term.reply(23, FakeReply::ok(R"({"file":"/shots/a.png"})"));
+    EXPECT_EQ(call(downLoadScreenshot, shot("r.png", m_hostDir.path())).first, ERR_JSON);
+    m_term.reply(23, FakeReply::error(5, "busy"));
+    EXPECT_EQ(call(downLoadScreenshot, shot("r.png", m_hostDir.path())), std::make_pair(uint16_t(5), std::string("busy")));
+    EXPECT_FALSE(std::ifstream(m_hostDir.file("r.png")).good());
+}
+
+TEST_F(ExportScreen, ReceivingCardFileOverFtp) {
+    const std::string local = m_hostDir.write("card.rcfg", "receiving card settings");
+    m_term.reply(27, 4, 5, FakeReply::ok(R"({"uri":"/cards"})"));
+    m_term.reply(27, 4, 4, FakeReply::ok(R"({"applied":true})"));
+    const auto param = [&](const std::string& path) {
+        return json{{"sn", kSn}, {"filePath", path}, {"fileName", "r.bin"}}.dump();
+    };
+    EXPECT_EQ(call(SetRecvCardFile, param(local)), std::make_pair(uint16_t(0), std::string(R"({"applied":true})")));
+    EXPECT_EQ(m_ftp.readFile("cards/r.bin"), "receiving card settings");
+    EXPECT_EQ(lastRequest(27).body, R"({"fileName":"r.bin"})");
+
+    // A missing local file fails the upload and nothing is applied.
+    m_term.clearRecords();
+    EXPECT_EQ(call(SetRecvCardFile, param(m_hostDir.file("none.rcfg"))).first, 2105);
+    EXPECT_TRUE(m_term.requests(27).size() == 1u);
+    // An empty folder answers the folder reply itself.
+    m_term.reply(27, 4, 5, FakeReply::ok(R"({"uri":""})"));
+    EXPECT_EQ(call(SetRecvCardFile, param(local)), std::make_pair(uint16_t(0), std::string(R"({"uri":""})")));
+    // A failure of the folder query passes on; a reply that is no folder is 16.
+    m_term.reply(27, 4, 5, FakeReply::error(65350 - 1, "odd"));
+    EXPECT_EQ(call(SetRecvCardFile, param(local)).first, 65349);
+    m_term.reply(27, 4, 5, FakeReply::ok("[1]"));
+    EXPECT_EQ(call(SetRecvCardFile, param(local)).first, ERR_JSON);
+    EXPECT_EQ(call(SetRecvCardFile, "{").first, ERR_JSON);
+}
+
+TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {
+    const auto zones = call(getTimeZone, "not json");
+    EXPECT_EQ(zones.first, 0);
+    EXPECT_EQ(zones.second.size(), 3918u);
+    EXPECT_EQ(zones.second.rfind(R"tz({"Pacific/Midway":"中途岛 (UTC-11:00)","Pacific/Honolulu":)tz", 0), 0u);
+    EXPECT_EQ(json::parse(zones.second).size(), 83u);
+    EXPECT_EQ(json::parse(zones.second)["Asia/Shanghai"], "北京/中国 (UTC+08:00)");
+    EXPECT_EQ(call(getTimeZone, "").second, zones.second);
+
+    // deletePlayList waits at most 30 s (1.5 s scaled) for its one answer.
+    m_term.reply(30, 1, 3, FakeReply::none());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(call(deletePlayList, json{{"sn", kSn}, {"taskInfo", {{"solutions", json::array()}}}}.dump()),
+              std::make_pair(uint16_t(65535), std::string("CALLBACK TIMEOUT")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+    EXPECT_EQ(lastRequest(30).body, R"({"solutions":[]})");
+
+    // Not logged in: 65350 from the requester, nothing sent.
+    const std::string other = json{{"sn", "SN-OTHER"}}.dump();
+    m_term.clearRecords();
+    for (auto fn : {getCurrentTimeAndZone, getRotation, getProgramInfo, getPlaylogPath}) {
+        EXPECT_EQ(call(fn, other).first, ERR_NOT_LOGINED);
+    }
+    EXPECT_EQ(call(downLoadScreenshot, json{{"sn", "SN-OTHER"}, {"pictureName", "a.png"}}.dump()).first, ERR_NOT_LOGINED);
+    EXPECT_TRUE(m_term.requests().empty());
+}
+
+}  // namespace

@@ -89,6 +89,30 @@ DORVAN_API void setScreenAttribute(const char *json, DorvanCallback callback);
  * (2105 local file missing, 2020 + the transfer library's code). */
 DORVAN_API void SetRecvCardFile(const char *json, DorvanCallback callback);
 
+/* {"sn"}: the manual splice settings, the reply unchanged. */
+DORVAN_API void GetSpliceInfo(const char *json, DorvanCallback callback);
+
+/* {"sn", "SpliceInfo": {"order", "width", "height", "offsetX", "offsetY",
+ * "videoSource", "isScale", "orderNum"}}: sends "SpliceInfo"; the order and
+ * video source are kept in the terminal's record first, whatever the
+ * terminal answers. The reply unchanged. */
+DORVAN_API void SetSpliceInfo(const char *json, DorvanCallback callback);
+
+/* {"sn"}: the automatic splice setting; code 36 comes with an empty text. */
+DORVAN_API void getAutoSpliceInfo(const char *json, DorvanCallback callback);
+
+/* {"sn", "data": {"enable", "info": {"direction", "totalLength", "mode"}}}
+ * (absent members are sent as false and 0): 38 "visit hardware error", 36 and
+ * 3 with an empty text, otherwise the reply unchanged. */
+DORVAN_API void setAutoSpliceInfo(const char *json, DorvanCallback callback);
+
+/* {"sn"}: the terminal's free-memory reading, its reply unchanged. */
+DORVAN_API void startGetAvailableMemoryData(const char *json, DorvanCallback callback);
+
+/* {"sn", "type"}: ends that data collection ({"type": [type]} is sent); the
+ * reply unchanged. */
+DORVAN_API void finishData(const char *json, DorvanCallback callback);
+
 /* Any text: 0 and the built-in time-zone list, one JSON object of 83 zones
  * in a fixed order ({"Pacific/Midway": "... (UTC-11:00)", ...}). Never
  * contacts a terminal. */

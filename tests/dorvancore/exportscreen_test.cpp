@@ -18,7 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
+#include "dorvancore/dorvancore.h"
+#include "filemanager/filemanager.h"
 #include "dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -177,6 +180,18 @@ TEST_F(ExportScreen, PassThroughOperations) {
          json{{"sn", kSn}, {"screenAttribute", {{"screenAttributes", json::array()}}}}.dump(), 27, 1, 4,
          R"({"screenAttributes":[]})"},
         {"getPlaylogPath", getPlaylogPath, sn, 53, 1, 5, ""},
+        {"GetSpliceInfo", GetSpliceInfo, sn, 73, 0, 5, ""},
+        {"SetSpliceInfo", SetSpliceInfo,
+         json{{"sn", kSn}, {"SpliceInfo", {{"order", 2}, {"width", 64}, {"height", 32}, {"offsetX", 1}, {"offsetY", 0},
+                                           {"videoSource", 1}, {"isScale", true}, {"orderNum", 4}}}}
+             .dump(),
+         73, 0, 4,
+         R"({"height":32,"isScale":true,"offsetX":1,"offsetY":0,"order":2,"orderNum":4,"videoSource":1,"width":64})"},
+        {"getAutoSpliceInfo", getAutoSpliceInfo, sn, 73, 1, 5, ""},
+        {"setAutoSpliceInfo", setAutoSpliceInfo, json{{"sn", kSn}, {"data", {{"enable", true}}}}.dump(), 73, 1, 4,
+         R"({"enable":true,"info":{"direction":0,"mode":0,"totalLength":0}})"},
+        {"startGetAvailableMemoryData", startGetAvailableMemoryData, sn, 33, 3, 5, ""},
+        {"finishData", finishData, json{{"sn", kSn}, {"type", "X"}}.dump(), 36, 1, 3, R"({"type":["X"]})"},
         {"getProgramInfo", getProgramInfo, sn, 30, 1, 5, ""},
         {"startPlay", startPlay, play, 30, 2, 9, R"({"identifier":"L7"})"},
         {"pausePlay", pausePlay, play, 30, 2, 12, R"({"identifier":"L7"})"},
@@ -200,6 +215,9 @@ TEST_F(ExportScreen, PassThroughOperations) {
         EXPECT_EQ(call(row.fn, "{").first, ERR_JSON);
         EXPECT_TRUE(m_term.requests(row.command).empty());
     }
+    // The splice order and video source are kept for the terminal.
+    EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::screenMosaicInfo),
+              R"({"order":2,"videoSource":1})");
     // A terminal's failure passes through unchanged.
     m_term.reply(53, FakeReply::error(9, "no log"));
     EXPECT_EQ(call(getPlaylogPath, sn), std::make_pair(uint16_t(9), std::string("no log")));
@@ -366,6 +384,83 @@ TEST_F(ExportScreen, ReceivingCardFileOverFtp) {
     m_term.reply(27, 4, 5, FakeReply::ok("[1]"));
     EXPECT_EQ(call(SetRecvCardFile, param(local)).first, ERR_JSON);
     EXPECT_EQ(call(SetRecvCardFile, "{").first, ERR_JSON);
+}
+
+TEST_F(ExportScreen, SpliceCodes) {
+    const std::string sn = json{{"sn", kSn}}.dump();
+    const std::string autoSet = json{{"sn", kSn}, {"data", {{"enable", false}}}}.dump();
+    struct Row {
+        uint16_t terminalCode;
+        std::pair<uint16_t, std::string> get;
+        std::pair<uint16_t, std::string> set;
+    };
+    const Row rows[] = {
+        {0, {0, "terminal text"}, {0, "terminal text"}},
+        {36, {36, ""}, {36, ""}},
+        {38, {38, "terminal text"}, {38, "visit hardware error"}},
+        {3, {3, "terminal text"}, {3, ""}},
+        {9, {9, "terminal text"}, {9, "terminal text"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.terminalCode);
+        m_term.reply(73, FakeReply::error(row.terminalCode, "terminal text"));
+        EXPECT_EQ(call(getAutoSpliceInfo, sn), row.get);
+        EXPECT_EQ(call(setAutoSpliceInfo, autoSet), row.set);
+    }
+    // A splice setting without "SpliceInfo" stores nothing.
+    DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::screenMosaicInfo, "kept");
+    EXPECT_EQ(call(SetSpliceInfo, sn).first, ERR_JSON);
+    EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::screenMosaicInfo), "kept");
+}
+
+TEST_F(ExportScreen, FileChecksOnTheSystemLink) {
+    std::shared_ptr<FileManager> files = DorvanCore::getInstance().module<FileManager>();
+    ASSERT_TRUE(files);
+    const std::string param = json{{"sn", kSn}, {"data", {{"url", "/a/b.txt"}}}}.dump();
+    // Logged in on the main link only: the system link refuses.
+    CallbackProbe refused;
+    files->getFileMD5(param, refused.callback());
+    ASSERT_TRUE(refused.waitFor());
+    EXPECT_EQ(refused.first().code, ERR_NOT_LOGINED);
+
+    const std::string login = json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 1},
+                                   {"rememberPwd", 0}}
+                                  .dump();
+    g_login.clear();
+    std::thread sysLogin([login] { loginTerminal(login.c_str(), loginHost); });
+    ASSERT_TRUE(m_term.waitFor([] { return !g_login.all().empty(); }));
+    ASSERT_EQ(g_login.all().at(0).first, 0);
+    struct Row {
+        void (FileManager::*op)(const std::string&, CompletionCallback);
+        uint8_t subCode;
+        uint8_t method;
+    };
+    const Row rows[] = {{&FileManager::getFileMD5, 1, 5}, {&FileManager::isFileExisted, 2, 5}, {&FileManager::deleteFile, 0, 3}};
+    m_term.reply(2, FakeReply::ok(R"({"md5":"x"})"));
+    for (const Row& row : rows) {
+        m_term.clearRecords();
+        CallbackProbe probe;
+        ((*files).*row.op)(param, probe.callback());
+        ASSERT_TRUE(probe.waitFor());
+        EXPECT_EQ(probe.first().code, 0);
+        EXPECT_EQ(probe.first().text, R"({"md5":"x"})");
+        const ReceivedRequest req = lastRequest(2);
+        EXPECT_EQ(req.link, en_SYSSET);
+        EXPECT_EQ(req.subCode, row.subCode);
+        EXPECT_EQ(req.method, row.method);
+        EXPECT_EQ(req.body, R"({"url":"/a/b.txt"})");
+    }
+    CallbackProbe noData;
+    files->deleteFile(json{{"sn", kSn}}.dump(), noData.callback());
+    ASSERT_TRUE(noData.waitFor());
+    EXPECT_EQ(noData.first().code, ERR_JSON);
+    CallbackProbe noUrl;
+    m_term.clearRecords();
+    files->getFileMD5(json{{"sn", kSn}, {"data", json::object()}}.dump(), noUrl.callback());
+    ASSERT_TRUE(noUrl.waitFor());
+    EXPECT_EQ(lastRequest(2).body, R"({"url":""})");
+    disconnectFromTerminal(json{{"sn", kSn}, {"loginType", 1}}.dump().c_str(), nullptr);
+    sysLogin.join();
 }
 
 TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {

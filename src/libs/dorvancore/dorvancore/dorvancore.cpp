@@ -20,6 +20,8 @@
 #include "http/httphelper.h"
 #include "kelmfunc.h"
 #include "login/login.h"
+#include "filemanager/filemanager.h"
+#include "ledsplicer/ledsplicer.h"
 #include "listmanager/listmanager.h"
 #include "login/serchterminal.h"
 #include "modulecommon/terminalrequest.h"
@@ -29,6 +31,7 @@
 #include "runninglogger/runninglogger.h"
 #include "screenconfiguration/screenconfiguration.h"
 #include "screenmanager/screenmanager.h"
+#include "statuscollector/statuscollector.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
 #include "timezonelist/timezonelist.h"
@@ -205,7 +208,7 @@ void DorvanCore::initDorvancore() {
     // m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
     // m_switchController = std::make_shared<SwitchController>(*m_requester, *m_dataManager);
     // m_videoSourceController = std::make_shared<VideoSourceController>(*m_requester, *m_dataManager);
-    // m_statusCollector = std::make_shared<StatusCollector>(*m_requester, *m_dataManager);
+    m_statusCollector = std::make_shared<StatusCollector>(*m_requester, *m_dataManager);
     // m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager);
     // m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
     m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
@@ -217,7 +220,7 @@ void DorvanCore::initDorvancore() {
     // m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
     // m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
     m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
     m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
@@ -228,7 +231,7 @@ void DorvanCore::initDorvancore() {
     m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
     // m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
     m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);
-    // m_fileManager = std::make_shared<FileManager>(*m_requester, *m_dataManager);
+    m_fileManager = std::make_shared<FileManager>(*m_requester, *m_dataManager);
     // m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);
     // m_usbTuplo = std::make_shared<USBTuplo>(*m_requester, *m_dataManager);
     // m_radioFrequency = std::make_shared<RadioFrequency>(*m_requester, *m_dataManager);

@@ -4,10 +4,12 @@
 
 #include "dorvancore/dorvan_screen.h"
 #include "dorvancore/exportwrap.h"
+#include "ledsplicer/ledsplicer.h"
 #include "playlogger/playlogger.h"
 #include "screenconfiguration/screenconfiguration.h"
 #include "screenmanager/screenmanager.h"
 #include "spdlogger.h"
+#include "statuscollector/statuscollector.h"
 #include "timezonelist/timezonelist.h"
 
 namespace {
@@ -82,6 +84,30 @@ void setScreenAttribute(const char* json, DorvanCallback callback) {
 void SetRecvCardFile(const char* json, DorvanCallback callback) {
     logStart("SetRecvCardFile");
     runWrapped<ScreenConfiguration>(&ScreenConfiguration::SetRecvCardFile, json, hostCallback(callback));
+}
+
+void GetSpliceInfo(const char* json, DorvanCallback callback) {
+    runWrapped<LEDSplicer>(&LEDSplicer::GetSpliceInfo, json, hostCallback(callback));
+}
+
+void SetSpliceInfo(const char* json, DorvanCallback callback) {
+    runWrapped<LEDSplicer>(&LEDSplicer::SetSpliceInfo, json, hostCallback(callback));
+}
+
+void getAutoSpliceInfo(const char* json, DorvanCallback callback) {
+    runWrapped<LEDSplicer>(&LEDSplicer::getAutoSpliceInfo, json, hostCallback(callback));
+}
+
+void setAutoSpliceInfo(const char* json, DorvanCallback callback) {
+    runWrapped<LEDSplicer>(&LEDSplicer::setAutoSpliceInfo, json, hostCallback(callback));
+}
+
+void startGetAvailableMemoryData(const char* json, DorvanCallback callback) {
+    runWrapped<StatusCollector>(&StatusCollector::startGetAvailableMemoryData, json, hostCallback(callback));
+}
+
+void finishData(const char* json, DorvanCallback callback) {
+    runWrapped<StatusCollector>(&StatusCollector::finishData, json, hostCallback(callback));
 }
 
 void getTimeZone(const char* json, DorvanCallback callback) {

@@ -22,6 +22,7 @@
 #include "datamanager/datamanager.h"
 #include "dorvancore/dorvancore.h"
 #include "filemanager/filemanager.h"
+#include "screenconfiguration/screenconfiguration.h"
 #include "dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -461,6 +462,94 @@ TEST_F(ExportScreen, FileChecksOnTheSystemLink) {
     EXPECT_EQ(lastRequest(2).body, R"({"url":""})");
     disconnectFromTerminal(json{{"sn", kSn}, {"loginType", 1}}.dump().c_str(), nullptr);
     sysLogin.join();
+}
+
+TEST_F(ExportScreen, ScreenAttributesFromAGrid) {
+    std::shared_ptr<ScreenConfiguration> screens = DorvanCore::getInstance().module<ScreenConfiguration>();
+    ASSERT_TRUE(screens);
+    m_term.reply(27, 1, 4, FakeReply::ok("{}"));
+    CallbackProbe probe;
+    screens->setScreenAttributeSDK(json{{"sn", kSn}, {"width", 64}, {"height", 32}, {"xCount", 2}, {"yCount", 1},
+                                        {"orders", {0}}, {"portNumber", 1}}
+                                       .dump(),
+                                   probe.callback());
+    ASSERT_TRUE(probe.waitFor());
+    EXPECT_EQ(probe.first().code, 0);
+    EXPECT_EQ(lastRequest(27).body,
+              R"({"screenAttributes":[{"id":0,"orders":[0],"portNumber":1,"scanInfos":[)"
+              R"({"connectIndex":0,"height":32,"portIndex":0,"width":64,"x":0,"xInPort":0,"y":0,"yInPort":0},)"
+              R"({"connectIndex":1,"height":32,"portIndex":0,"width":64,"x":0,"xInPort":0,"y":32,"yInPort":0}],)"
+              R"("screenSource":0,"screenType":0,"xCount":2,"xOffset":0,"yCount":1,"yOffset":0}]})");
+    CallbackProbe empty;
+    m_term.clearRecords();
+    screens->setScreenAttributeSDK(json{{"sn", kSn}, {"width", 64}, {"height", 32}, {"xCount", 2}, {"yCount", 1},
+                                        {"orders", json::array()}, {"portNumber", 1}}
+                                       .dump(),
+                                   empty.callback());
+    ASSERT_TRUE(empty.waitFor());
+    EXPECT_EQ(empty.first().code, ERR_COMMON);
+    EXPECT_TRUE(m_term.requests(27).empty());
+}
+
+TEST_F(ExportScreen, OverlappingScreenshotsKeepTheirOwnAnswers) {
+    m_ftp.putFile("shots/one.png", std::string(200000, '1'));
+    m_ftp.putFile("shots/two.png", std::string(150000, '2'));
+    // Each request is answered with the file its picture name asks for.
+    m_term.onRequest([](const ReceivedRequest& req, FakeReply& reply) {
+        if (req.command != 23) return false;
+        const std::string name = json::parse(req.body)["pictureName"];
+        reply = FakeReply::ok(json{{"path", "/shots/" + name}}.dump());
+        return true;
+    });
+    std::vector<std::pair<uint16_t, std::string>> got(2);
+    auto download = [&](int i, const char* name) {
+        struct Local {
+            static void cb0(unsigned short c, const char* t) { result(0) = {c, t ? t : ""}; }
+            static void cb1(unsigned short c, const char* t) { result(1) = {c, t ? t : ""}; }
+            static std::pair<uint16_t, std::string>& result(int k) {
+                static std::pair<uint16_t, std::string> r[2];
+                return r[k];
+            }
+        };
+        downLoadScreenshot(json{{"sn", kSn}, {"downLoadDirectoryPath", m_hostDir.path()}, {"pictureName", name}}.dump().c_str(),
+                           i == 0 ? Local::cb0 : Local::cb1);
+        got[i] = Local::result(i);
+    };
+    std::thread a(download, 0, "one.png");
+    std::thread b(download, 1, "two.png");
+    a.join();
+    b.join();
+    EXPECT_EQ(got[0].first, 0);
+    EXPECT_EQ(got[1].first, 0);
+    EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("one.png")), std::string(200000, '1'));
+    EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("two.png")), std::string(150000, '2'));
+}
+
+TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
+    dorvan_test::FtpServer::Options slow;
+    slow.password = m_ftp.password();
+    slow.bytesPerSecond = 100000;
+    dorvan_test::FtpServer throttled(slow);
+    ASSERT_TRUE(throttled.running());
+    throttled.putFile("shots/big.png", std::string(250000, 'b'));
+    DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::ftpPort, std::to_string(throttled.port()));
+    m_term.reply(23, FakeReply::ok(R"({"path":"/shots/big.png"})"));
+    std::atomic<bool> done{false};
+    std::thread shot([&] {
+        downLoadScreenshot(json{{"sn", kSn}, {"downLoadDirectoryPath", m_hostDir.path()}, {"pictureName", "big.png"}}
+                               .dump()
+                               .c_str(),
+                           nullptr);
+        done = true;
+    });
+    // Once the transfer runs, another reply still comes through at once.
+    ASSERT_TRUE(m_term.waitFor([&] { return !m_term.requests(23).empty(); }));
+    std::this_thread::sleep_for(300ms);
+    m_term.reply(53, FakeReply::ok(R"({"path":"/log"})"));
+    EXPECT_EQ(call(getPlaylogPath, json{{"sn", kSn}}.dump()).first, 0);
+    EXPECT_FALSE(done.load());
+    shot.join();
+    EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("big.png")).size(), 250000u);
 }
 
 TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {

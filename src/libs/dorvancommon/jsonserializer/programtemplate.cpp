@@ -20,4 +20,16 @@ DORVAN_JSON_RECORD(TemplateInfo,
     rec::opt(g_jData, &TemplateInfo::data),
     rec::opt(g_jSize, &TemplateInfo::size))
 
+DORVAN_JSON_RECORD(Template,
+    rec::opt(g_jTplID, &Template::tplID),
+    rec::opt(g_jData, &Template::data),
+    rec::opt(g_jSize, &Template::size),
+    rec::opt(g_jIsSystemTpl, &Template::isSystemTpl))
+
+DORVAN_JSON_RECORD(Templates,
+    rec::opt(g_jTemplates, &Templates::templates))
+
+DORVAN_JSON_RECORD(TemplateId,
+    rec::opt(g_jTplID, &TemplateId::tplID))
+
 }  // namespace ns

@@ -1,5 +1,5 @@
 // Page-template records of the program editor: windows placed by fractions
-// of the program area. (Template, Templates and TemplateId belong here too.)
+// of the program area, stored templates and template requests.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +33,35 @@ struct TemplateInfo {
     TemplateSize size;
 };
 
+// One stored template; a present "size" needs both keys.
+struct Template {
+    int32_t tplID = 0;
+    std::vector<TemplateData> data;
+    TemplateSize size;
+    bool isSystemTpl = false;
+};
+
+// The whole stored template list.
+struct Templates {
+    std::vector<Template> templates;
+};
+
+// Templates a request names.
+struct TemplateId {
+    std::vector<int32_t> tplID;
+};
+
 void to_json(nlohmann::json& j, const TemplateData& r);
 void from_json(const nlohmann::json& j, TemplateData& r);
 void to_json(nlohmann::json& j, const TemplateDataInfo& r);
 void from_json(const nlohmann::json& j, TemplateDataInfo& r);
 void to_json(nlohmann::json& j, const TemplateInfo& r);
 void from_json(const nlohmann::json& j, TemplateInfo& r);
+void to_json(nlohmann::json& j, const Template& r);
+void from_json(const nlohmann::json& j, Template& r);
+void to_json(nlohmann::json& j, const Templates& r);
+void from_json(const nlohmann::json& j, Templates& r);
+void to_json(nlohmann::json& j, const TemplateId& r);
+void from_json(const nlohmann::json& j, TemplateId& r);
 
 }  // namespace ns

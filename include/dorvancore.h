@@ -10,6 +10,7 @@
 #include "dorvancore/dorvan_startup.h"
 #include "dorvancore/dorvan_search.h"
 #include "dorvancore/dorvan_login.h"
+#include "dorvancore/dorvan_devices.h"
 #include "dorvancore/dorvan_screen.h"
 #include "dorvancore/dorvan_program.h"
 

@@ -36,7 +36,7 @@ TEST(FunctionPowerRecords, LenientReads) {
     EXPECT_EQ(write(readOk<ns::PolicyCondition>(
                   R"({"cron":[],"action":0,"type":"T","startTime":"a","endTime":"b","enable":false})")),
               R"({"action":0,"cron":[],"enable":false,"endTime":"b","flag":"","powerIndex":0,"startTime":"a",)"
-              R"("status":0,"type":"T"})");
+              R"("status":-1,"type":"T"})");
     // The manual family reads {} and non-objects at their defaults.
     const char* const empty =
         R"({"data":{"data":[],"source":{"platform":1,"type":0},"type":""},"sn":""})";

@@ -24,7 +24,7 @@ struct PolicyCondition {
     bool enable = false;
     int32_t powerIndex = 0;
     std::string flag;
-    int32_t status = 0;
+    int32_t status = -1;  // an absent "status" is sent as -1
 };
 
 struct FunctionCardCommand {

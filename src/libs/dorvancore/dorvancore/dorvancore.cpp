@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "acquisitionreceiver/acquisitionreceiver.h"
 #include "burypoint/burypoint.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
@@ -28,13 +29,18 @@
 #include "monitorconfigurator/monitorconfigurator.h"
 #include "playerpath.h"
 #include "playlogger/playlogger.h"
+#include "powercontroller/powercontroller.h"
+#include "powermanager/powermanager.h"
+#include "radiofrequency/radiofrequency.h"
 #include "runninglogger/runninglogger.h"
 #include "screenconfiguration/screenconfiguration.h"
 #include "screenmanager/screenmanager.h"
+#include "sensor/sensor.h"
 #include "statuscollector/statuscollector.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
 #include "timezonelist/timezonelist.h"
+#include "usbtuplo/usbtuplo.h"
 
 namespace {
 
@@ -226,18 +232,18 @@ void DorvanCore::initDorvancore() {
     // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
-    // m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
+    m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
     // m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
     m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
     // m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
     m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);
     m_fileManager = std::make_shared<FileManager>(*m_requester, *m_dataManager);
-    // m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);
-    // m_usbTuplo = std::make_shared<USBTuplo>(*m_requester, *m_dataManager);
-    // m_radioFrequency = std::make_shared<RadioFrequency>(*m_requester, *m_dataManager);
+    m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);
+    m_usbTuplo = std::make_shared<USBTuplo>(*m_requester, *m_dataManager);
+    m_radioFrequency = std::make_shared<RadioFrequency>(*m_requester, *m_dataManager);
     // m_ipAudio = std::make_shared<IPAudio>(*m_requester, *m_dataManager);
-    // m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
-    // m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
+    m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
+    m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
     // m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
     // m_logsDownloadAndUpload = std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     // m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);

@@ -46,6 +46,16 @@ std::string RequestDataHelper::terminalCodeText(int64_t errorCode) {
     return "terminal error code " + std::to_string(errorCode);
 }
 
+bool RequestDataHelper::isTaskArrayReply(const char* text) {
+    try {
+        ns::GetResponseData parsed;
+        ns::from_string(std::string(text ? text : ""), parsed);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void RequestDataHelper::answerNoTask(const CompletionCallback& callback) {
     callback(ERR_CALLBACK_DATA, descriptionWithError(ERR_CALLBACK_DATA).c_str());
 }

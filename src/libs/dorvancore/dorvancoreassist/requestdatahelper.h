@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ public:
         std::string data;
         try {
             data = ns::dumpCompact(nlohmann::json(first.data));
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const std::exception& e) {
             callback(16, e.what());
             return;
         }
@@ -57,9 +58,13 @@ public:
             T reply;
             try {
                 ns::from_string(std::string(text ? text : ""), reply);
-            } catch (const nlohmann::json::exception& e) {
-                // getFor0x99 already reported a failure that is no reply.
-                callback(code != 0 ? code : uint16_t(16), code != 0 ? text : e.what());
+            } catch (const std::exception& e) {
+                // Any failure to read the reply answers once; none reaches the
+                // transport. A refusal that is no task-array reply passes as it
+                // came; a task-array reply this record cannot read is 16, even
+                // under a terminal code.
+                const bool refusal = code != 0 && !isTaskArrayReply(text);
+                callback(refusal ? code : uint16_t(16), refusal ? text : e.what());
                 return;
             }
             getDataValue(reply, callback);
@@ -72,6 +77,9 @@ public:
     static uint16_t terminalCode(int64_t errorCode);
     // The text that goes with a terminal code that had to become 1.
     static std::string terminalCodeText(int64_t errorCode);
+
+    // Whether a text reads as the generic task-array reply.
+    static bool isTaskArrayReply(const char* text);
 
 private:
     void sendSet(const std::string& sn, const std::string& body, CompletionCallback callback);

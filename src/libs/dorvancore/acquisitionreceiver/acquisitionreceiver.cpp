@@ -1,0 +1,52 @@
+#include "acquisitionreceiver/acquisitionreceiver.h"
+
+#include <utility>
+
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "jsonserializer/collectorrecords.h"
+#include "jsonserializer/jsonmodel.h"
+#include "modulecommon/terminalrequest.h"
+
+namespace {
+
+constexpr uint16_t kCmdPickerReceiver = 36;
+constexpr uint16_t kSubPicker = 1;
+constexpr uint8_t kMethodAdd = 2;
+constexpr uint8_t kMethodDelete = 3;
+
+}  // namespace
+
+AcquisitionReceiver::AcquisitionReceiver(IDorvanRequester& requester, IDataManager& dataManager)
+    : IModule(requester, dataManager) {}
+
+void AcquisitionReceiver::getPickerReceiver(const std::string& json, CompletionCallback callback) {
+    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdPickerReceiver, kSubPicker);
+}
+
+namespace {
+
+// Reads an add or delete envelope and sends its "info" as the body. The
+// callback handed on is the transport's to keep for every later answer.
+template <class Request>
+void sendInfo(IDorvanRequester& requester, const std::string& json, CompletionCallback callback, uint8_t method) {
+    DorvanCoreCommon::request(
+        [&requester, method](const std::string& text, CompletionCallback cb) {
+            Request request;
+            ns::from_string(text, request);
+            std::string body;
+            ns::to_string(request.info, body);
+            modulecommon::sendRequest(requester, kCmdPickerReceiver, kSubPicker, method, std::move(body), request.sn,
+                                      std::move(cb));
+        },
+        json, std::move(callback));
+}
+
+}  // namespace
+
+void AcquisitionReceiver::addCollector(const std::string& json, CompletionCallback callback) {
+    sendInfo<ns::CollectorRequest>(m_requester, json, std::move(callback), kMethodAdd);
+}
+
+void AcquisitionReceiver::deleteCollector(const std::string& json, CompletionCallback callback) {
+    sendInfo<ns::DeleteCollectorRequest>(m_requester, json, std::move(callback), kMethodDelete);
+}

@@ -14,4 +14,11 @@ DORVAN_JSON_RECORD(NodeInfo,
     rec::opt(g_jFast_cloud_host, &NodeInfo::fast_cloud_host),
     rec::opt(g_jPlatform_host, &NodeInfo::platform_host))
 
+DORVAN_JSON_RECORD(QeltoNodeInfo,
+    rec::opt(g_jEn, &QeltoNodeInfo::en),
+    rec::opt(g_jZh, &QeltoNodeInfo::zh))
+
+DORVAN_JSON_RECORD(QeltoNode,
+    rec::opt(g_jAppQelto, &QeltoNode::qelto))
+
 }  // namespace ns

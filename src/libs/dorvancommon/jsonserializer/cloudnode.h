@@ -1,8 +1,9 @@
-// Cloud node records: one region of the cloud service with its hosts.
-// (The node table records QeltoNode / QeltoNodeInfo belong here too.)
+// Cloud node records: one region of the cloud service with its hosts, and
+// the stored node table that lists the regions by display language.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,7 +20,22 @@ struct NodeInfo {
     std::string platform_host;
 };
 
+// The node lists of the two display languages; each read when present.
+struct QeltoNodeInfo {
+    std::vector<NodeInfo> en;
+    std::vector<NodeInfo> zh;  // "zh-cn"
+};
+
+// The whole node table; other top-level keys are not read.
+struct QeltoNode {
+    QeltoNodeInfo qelto;
+};
+
 void to_json(nlohmann::json& j, const NodeInfo& r);
 void from_json(const nlohmann::json& j, NodeInfo& r);
+void to_json(nlohmann::json& j, const QeltoNodeInfo& r);
+void from_json(const nlohmann::json& j, QeltoNodeInfo& r);
+void to_json(nlohmann::json& j, const QeltoNode& r);
+void from_json(const nlohmann::json& j, QeltoNode& r);
 
 }  // namespace ns

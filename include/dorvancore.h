@@ -13,5 +13,6 @@
 #include "dorvancore/dorvan_devices.h"
 #include "dorvancore/dorvan_screen.h"
 #include "dorvancore/dorvan_program.h"
+#include "dorvancore/dorvan_servers.h"
 
 #endif

@@ -27,6 +27,8 @@
 #include "login/serchterminal.h"
 #include "modulecommon/terminalrequest.h"
 #include "monitorconfigurator/monitorconfigurator.h"
+#include "nodeserverlist/nodeserverlist.h"
+#include "oculoconfigurator/oculoconfigurator.h"
 #include "playerpath.h"
 #include "playlogger/playlogger.h"
 #include "powercontroller/powercontroller.h"
@@ -41,6 +43,8 @@
 #include "tcp/tcphelper.h"
 #include "timezonelist/timezonelist.h"
 #include "usbtuplo/usbtuplo.h"
+#include "usermanager/usermanager.h"
+#include "verifytime/verifytime.h"
 
 namespace {
 
@@ -206,9 +210,9 @@ void DorvanCore::seedTemplates() {
 void DorvanCore::initDorvancore() {
     std::lock_guard<std::mutex> lk(m_slotMutex);
     buildSearchModuleLocked();
-    m_login = std::make_shared<Login>(*m_requester, *m_dataManager);
-    // m_verfityTime = std::make_shared<VerfityTime>(*m_requester, *m_dataManager);
-    // m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_login = std::make_shared<Login>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_verfityTime = std::make_shared<VerfityTime>(*m_requester, *m_dataManager);
+    m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_advancedFeatures = std::make_shared<AdvancedFeatures>(*m_requester, *m_dataManager);
     // m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
@@ -220,14 +224,14 @@ void DorvanCore::initDorvancore() {
     m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
-    // m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
+    m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
     // m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);
     // m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
     // m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
     // m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
     m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
     m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
     m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);

@@ -119,22 +119,9 @@ void loginTerminal(const char* json, DorvanCallback callback) {
 }
 
 void disconnectFromTerminal(const char* json, DorvanCallback callback) {
-    try {
-        std::cout << "disconnectFromTerminal begin" << std::endl;
-        DLOG_DEBUG("disconnectFromTerminal begin");
-        CompletionCallback host = hostCallback(callback);
-        // Without a callback the link is still closed.
-        if (!host) host = [](uint16_t, const char*) {};
-        std::shared_ptr<Login> login = moduleOrAnswer<Login>(host);
-        if (!login) return;
-        if (!json) {
-            host(ERR_JSON, "json text is null");
-            return;
-        }
-        login->disconnectFromTerminal(json, host);
-    } catch (...) {
-        DLOG_ERROR("disconnectFromTerminal failed");
-    }
+    DORVAN_EXPORT_BEGIN("disconnectFromTerminal");
+    // Without a callback the link is still closed.
+    dorvan::runDirect<Login>(&Login::disconnectFromTerminal, json, callback);
 }
 
 void changePassWord(const char* json, DorvanCallback callback) {

@@ -2,6 +2,7 @@
 // refuse a null text, then run the operation through a blocking wait.
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,14 @@
 #include "dorvancore/moduleslot.h"
 #include "dorvanerror.h"
 #include "spdlogger.h"
+
+// The two start lines some exported wrappers write: console, then the log
+// (the log line's prefix names the wrapper itself).
+#define DORVAN_EXPORT_BEGIN(name)                     \
+    do {                                              \
+        std::cout << name << " begin" << std::endl;   \
+        DLOG_DEBUG("{} begin", name);                 \
+    } while (0)
 
 namespace dorvan {
 
@@ -53,6 +62,25 @@ void runWrapped(ModuleOperation<M> op, const char* json, CompletionCallback host
 template <class M>
 void runWrappedReBoot(ModuleOperation<M> op, const char* json, CompletionCallback host, long long limitMs) {
     runWrappedWith<M>(&exportFuncAPIReBoot, op, json, std::move(host), limitMs);
+}
+
+// Runs an operation that answers before it returns, with no wait. A null
+// callback gets a no-op one, so the operation still runs.
+template <class M>
+void runDirect(ModuleOperation<M> op, const char* json, DorvanCallback callback) {
+    try {
+        CompletionCallback host = hostCallback(callback);
+        if (!host) host = [](uint16_t, const char*) {};
+        std::shared_ptr<M> module = moduleOrAnswer<M>(host);
+        if (!module) return;
+        if (!json) {
+            host(ERR_JSON, "json text is null");
+            return;
+        }
+        ((*module).*op)(std::string(json), host);
+    } catch (...) {
+        DLOG_ERROR("exported operation failed");
+    }
 }
 
 }  // namespace dorvan

@@ -15,6 +15,7 @@
 #include "jsonserializer/monitorrecords.h"
 #include "jsonserializer/oculorecords.h"
 #include "jsonserializer/terminallogin.h"
+#include "login/loginsupport.h"
 #include "logredact.h"
 #include "monitorconfigurator/monitorconfigurator.h"
 #include "spdlogger.h"
@@ -33,27 +34,10 @@ EnTerminalTcpMode modeOf(int32_t loginType) {
     return loginType == en_SYSSET ? en_SYSSET : en_NORMAL;
 }
 
-std::string textOf(const char* text) { return text ? text : ""; }
-
-// Handlers run on the transport's thread: nothing may escape into it.
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        DLOG_ERROR("{} failed: {}", what, e.what());
-    } catch (...) {
-        DLOG_ERROR("{} failed", what);
-    }
-}
-
-void answer(const CompletionCallback& callback, uint16_t code, const std::string& text) {
-    if (callback) callback(code, text.c_str());
-}
-
-void answerCode(const CompletionCallback& callback, uint16_t code) {
-    answer(callback, code, descriptionWithError(code));
-}
+using loginsupport::answer;
+using loginsupport::answerCode;
+using loginsupport::guarded;
+using loginsupport::textOf;
 
 }  // namespace
 
@@ -68,6 +52,11 @@ Login::Login(IDorvanRequester& requester, IDataManager& dataManager, Scheduler s
             if (auto l = loop.lock()) l->runAfter(delay, std::move(task));
         };
     }
+}
+
+Login::Login(IDorvanRequester& requester, IDataManager& dataManager, IHttpHelper& http, Scheduler scheduler)
+    : Login(requester, dataManager, std::move(scheduler)) {
+    m_http = &http;
 }
 
 Login::~Login() = default;

@@ -18,6 +18,7 @@
 #include "dorvanrequestdata.h"
 
 class EventLoop;
+class IHttpHelper;
 class RequestDataHelper;
 
 namespace ns {
@@ -49,6 +50,9 @@ public:
 
     // The scheduler defaults to the process-wide event loop's timers.
     Login(IDorvanRequester& requester, IDataManager& dataManager, Scheduler scheduler = nullptr);
+    // With the cloud client the permission refresh goes through; without it
+    // the refresh answers 1.
+    Login(IDorvanRequester& requester, IDataManager& dataManager, IHttpHelper& http, Scheduler scheduler = nullptr);
     ~Login() override;
 
     // {"sn","username","password","loginType","rememberPwd"}. Answers through
@@ -81,6 +85,42 @@ public:
     // A login frame unanswered this long no longer holds back a new one, unscaled.
     static constexpr int64_t kLoginAnswerMs = 20000;
 
+    // ---- What a terminal is (loginqueries.cpp). Main link, parameter {"sn"}
+    // unless noted; answers are stored in the terminal's record.
+    // Capability document; a built-in profile for older firmware, 65361
+    // before the firmware version is known.
+    void getconfiguration(const std::string& json, CompletionCallback callback);
+    // Product document; a built-in profile for older firmware, 65361 as above.
+    void getProductInfo(const std::string& json, CompletionCallback callback);
+    // Firmware description; also keeps the version and marks cloud-bound
+    // records whose firmware rose past 2.3.0.0.0.
+    void getFirmwareInfos(const std::string& json, CompletionCallback callback);
+    // {"sn","packageInfo":{"packageName":[...]}}.
+    void getInstalledPackageVersions(const std::string& json, CompletionCallback callback);
+
+    // ---- Local records and the settings document (loginrecords.cpp). Each
+    // answers exactly once, on the calling thread, before it returns.
+    // {"sn","type":"setIgnoreTime","value"}.
+    void setTerminalInfo(const std::string& json, CompletionCallback callback);
+    // An array of terminals in the form the search answers them.
+    void setScreenInfo(const std::string& json, CompletionCallback callback);
+    // {"sn","type"}: "clearPassWord" or "deleteTerminal".
+    void delTerminalInfo(const std::string& json, CompletionCallback callback);
+    // Merges the host's settings into the stored settings document.
+    void setSystemInfo(const std::string& json, CompletionCallback callback);
+    // {"type":"getSystemInfo"}: the settings document with the cloud login,
+    // the node list and the permissions (refreshed when a day old).
+    void getTerminalInfo(const std::string& json, CompletionCallback callback);
+
+    // ---- Cloud permissions (loginrecords.cpp)
+    // The platform host of node key `node` in the stored node table ("" when
+    // none or the table is unreadable).
+    std::string getPlatformNode(const std::string& lang, const std::string& node);
+    // Asks the platform for the user's permissions and caches them; answers
+    // once before it returns.
+    void getUserPermission(const std::string& lang, const std::string& node, const std::string& uid,
+                           CompletionCallback callback);
+
 private:
     void onConnectEvent(const ns::LoginData& data, uint16_t code, const char* text);
     void onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t epoch, uint16_t code,
@@ -92,6 +132,17 @@ private:
     CompletionCallback lookupCallback(const std::string& sn, int mode);
     bool removeCallback(const std::string& sn, int mode, CompletionCallback& removed);
     std::weak_ptr<Login> weakSelf();
+    // Sends a description query on the main link.
+    void sendQuery(const std::string& sn, uint16_t command, uint8_t subCode, std::string body,
+                   CompletionCallback callback);
+    // The stored-version check and built-in answer of the capability and
+    // product queries; false when the terminal must be asked.
+    bool answerFromProfile(const std::string& sn, bool capability, const CompletionCallback& callback,
+                           std::string& version);
+    void onCapabilityReply(const std::string& sn, const std::string& version, uint16_t code,
+                           const std::string& text, const CompletionCallback& callback);
+    void onFirmwareReply(const std::string& sn, uint16_t code, const std::string& text,
+                         const CompletionCallback& callback);
 
     std::mutex m_mutex;  // m_callbacks and m_progress; never held while calling out
     std::map<std::string, TerminalCallBack> m_callbacks;
@@ -103,4 +154,5 @@ private:
     std::set<std::string> m_followUpPending;  // good logins whose reads are still to start
     std::shared_ptr<EventLoop> m_loop;  // default scheduler's timers
     Scheduler m_scheduler;
+    IHttpHelper* m_http = nullptr;  // the core's cloud client
 };

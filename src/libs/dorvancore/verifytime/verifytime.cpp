@@ -1,0 +1,32 @@
+#include "verifytime/verifytime.h"
+
+#include "modulecommon/serverlistops.h"
+
+namespace {
+
+constexpr DorvanFieldName kService = DorvanFieldName::TIMING_SERVERS_QELTO;
+constexpr DorvanFieldName kUser = DorvanFieldName::TIMING_SERVERS_CUSTOM;
+
+}  // namespace
+
+VerfityTime::VerfityTime(IDorvanRequester& requester, IDataManager& dataManager) : IModule(requester, dataManager) {}
+
+void VerfityTime::getNetTimingListInfo(const std::string& json, CompletionCallback callback) {
+    serverlists::get(m_dataManager, json, std::move(callback), kService, kUser);
+}
+
+void VerfityTime::addNetTimingInfo(const std::string& json, CompletionCallback callback) {
+    serverlists::add(m_dataManager, json, std::move(callback), kUser);
+}
+
+void VerfityTime::deleteNetTimingInfo(const std::string& json, CompletionCallback callback) {
+    serverlists::remove(m_dataManager, json, std::move(callback), kUser);
+}
+
+void VerfityTime::updateNetTimingInfo(const std::string& json, CompletionCallback callback) {
+    serverlists::update(m_dataManager, json, std::move(callback), kUser);
+}
+
+void VerfityTime::addNetTimingInfoList(const std::string& json, CompletionCallback callback) {
+    serverlists::addList(m_dataManager, json, std::move(callback), kUser);
+}

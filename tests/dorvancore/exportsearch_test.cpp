@@ -2,6 +2,10 @@
 // terminals on loopback. Each TEST runs in its own process: one core each.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -165,4 +169,45 @@ TEST_F(ExportSearch, StoredListAfterASearch) {
     EXPECT_EQ(list[0]["ip"], "127.0.0.1");
     EXPECT_EQ(list[0]["tcpPort"], 5009);
     EXPECT_EQ(list[0]["terminalState"], 5);
+}
+
+// Process exit while a collection window is open and answers keep coming:
+// the window ends first, and no answer reaches a destroyed logger, store or
+// callback.
+TEST(ExportSearchExit, ExitDuringAnOpenWindowIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            dorvan_test::TestRoot root;
+            auto net = std::make_unique<FakeSearchResponder>("127.0.0.1");
+            net->addTerminal(FakeSearchResponder::description("SN-EXIT-1", 7000));
+            dorvan::Settings s = dorvan::Settings::get();
+            s.searchAddress = "127.0.0.1";
+            s.searchLocalPort = 0;
+            s.searchPort = net->port();
+            s.timeScale = 1;  // a 16 s window: open until the exit
+            dorvan::Settings::overrideForTest(s);
+            if (init(root.path().c_str(), "") != 0) std::exit(3);
+            std::thread([] { serchTerminal(hostCallback); }).detach();
+            if (!waitForHost(1)) std::exit(4);
+            // The search's local port, from the datagram that reached the responder.
+            const uint16_t kitPort = net->received().at(0).fromPort;
+            // Answers keep arriving while the process ends.
+            std::thread([kitPort] {
+                int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_port = htons(kitPort);
+                to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                const std::string frame =
+                    FakeSearchResponder::answerFrame(FakeSearchResponder::description("SN-EXIT-2", 7001));
+                for (;;) {
+                    ::sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            }).detach();
+            std::this_thread::sleep_for(100ms);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -10,6 +10,7 @@
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
 #include "dorvancore/backgroundwork.h"
+#include "dorvancore/exportsearch.h"
 #include "dorvancore/dorvan_startup.h"
 #include "dorvancore/systemtemplates.h"
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -62,6 +63,8 @@ constexpr int64_t kSearchRecreatePauseMs = 300;
 // than the longest a start-up transfer can take (the usage report's 30 s
 // limit, a list's three tries of 5 s), so that none outlives what it uses.
 constexpr int64_t kExitWaitMs = 40000;
+// How long exit waits for a host callback of an open search window to return.
+constexpr int64_t kSearchExitWaitMs = 2000;
 
 }  // namespace
 
@@ -85,6 +88,12 @@ DorvanCore::DorvanCore()
 }
 
 DorvanCore::~DorvanCore() {
+    // Open search windows end first, and the search channel stops even while
+    // a host thread still holds the module: no answer may reach a callback
+    // or the log once they are gone.
+    endOpenSearches(dorvan::scaledMs(kSearchExitWaitMs));
+    std::shared_ptr<SerchTerminal> search = module<SerchTerminal>();
+    if (search) search->shutdown();
     // Transfers still on their way end now instead of running out their
     // time-outs; the wait below then only covers their last handlers.
     m_startupHttpHelper->shutdown();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "dorvancore/dorvan_search.h"
@@ -34,7 +35,19 @@ struct SearchCall {
     Clock::time_point start = Clock::now();
     Clock::duration window{};
     std::atomic<bool> finished{false};
+    bool endedByExit = false;  // under m_mtxSearchMap
 };
+
+// The windows open now, under m_mtxSearchMap. Never destroyed: host threads
+// may still leave their windows while the process exits.
+struct OpenSearches {
+    std::set<SearchCall*> calls;
+    bool exiting = false;
+};
+OpenSearches& openSearches() {
+    static auto* open = new OpenSearches;
+    return *open;
+}
 
 // Hands one answer straight to the host: the relays of the address searches.
 CompletionCallback relay(const char* name, DorvanCallback host) {
@@ -70,6 +83,23 @@ void serchTerminal(DorvanCallback callback) {
         };
         auto module = moduleOrAnswer<SerchTerminal>(callback);
         if (!module) return;
+        {
+            std::lock_guard<std::mutex> lk(m_mtxSearchMap);
+            if (openSearches().exiting) return;
+            openSearches().calls.insert(call.get());
+        }
+        // Leaves the set of open windows however the call ends; the last one
+        // to leave lets a waiting exit go on.
+        struct Leave {
+            SearchCall* call;
+            ~Leave() {
+                {
+                    std::lock_guard<std::mutex> lk(m_mtxSearchMap);
+                    openSearches().calls.erase(call);
+                }
+                m_cvSearch.notify_all();
+            }
+        } leave{call.get()};
         module->serchTerminal(inner, false, dorvan::Settings::get().searchAddress.c_str(), kSearchPort);
 
         bool delivered = false;
@@ -78,7 +108,12 @@ void serchTerminal(DorvanCallback callback) {
             std::deque<std::pair<uint16_t, std::string>> taken;
             {
                 std::unique_lock<std::mutex> lk(m_mtxSearchMap);
-                m_cvSearch.wait_until(lk, deadline, [&] { return !call->answers.empty(); });
+                m_cvSearch.wait_until(lk, deadline, [&] { return !call->answers.empty() || call->endedByExit; });
+                // The process is ending: nothing more reaches the host or the log.
+                if (call->endedByExit) {
+                    call->finished = true;
+                    return;
+                }
                 taken.swap(call->answers);
             }
             DLOG_ERROR("search callback");
@@ -100,6 +135,16 @@ void serchTerminal(DorvanCallback callback) {
     } catch (...) {
         DLOG_ERROR("exportFuncAPI serchTerminal failed");
     }
+}
+
+void endOpenSearches(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lk(m_mtxSearchMap);
+    OpenSearches& open = openSearches();
+    open.exiting = true;
+    for (SearchCall* call : open.calls) call->endedByExit = true;
+    m_cvSearch.notify_all();
+    // A window whose host callback is running leaves when that returns.
+    m_cvSearch.wait_for(lk, limit, [&] { return open.calls.empty(); });
 }
 
 void SerchAppointIp(const char* ip, DorvanCallback callback) {

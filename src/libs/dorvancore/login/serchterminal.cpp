@@ -89,7 +89,18 @@ SerchTerminal::SerchTerminal(IDataManager& dataManager, std::optional<uint16_t> 
 
 SerchTerminal::~SerchTerminal() {
     // The channels' receive threads use this object: stop them first.
-    m_channels.clear();
+    shutdown();
+}
+
+void SerchTerminal::shutdown() {
+    std::map<int, std::shared_ptr<UdpHelper>> channels;
+    {
+        std::lock_guard<std::mutex> lk(m_channelsMutex);
+        channels.swap(m_channels);
+    }
+    // Destroying a channel joins its receive thread; a search running on
+    // another thread may still hold it for a moment.
+    channels.clear();
 }
 
 unsigned int SerchTerminal::channelPort(int type) {
@@ -98,6 +109,7 @@ unsigned int SerchTerminal::channelPort(int type) {
 }
 
 uint16_t SerchTerminal::localPort() const {
+    std::lock_guard<std::mutex> lk(m_channelsMutex);
     auto it = m_channels.find(0);
     return it == m_channels.end() ? 0 : it->second->localPort();
 }
@@ -131,7 +143,12 @@ void SerchTerminal::search(const char* operation, CompletionCallback cb, bool al
 
 void SerchTerminal::sendOnChannels(const char* operation, const CompletionCallback& cb, bool all,
                                    const std::string& ip, bool rangeVariant) {
-    for (auto& [type, channel] : m_channels) {
+    std::map<int, std::shared_ptr<UdpHelper>> channels;
+    {
+        std::lock_guard<std::mutex> lk(m_channelsMutex);
+        channels = m_channels;
+    }
+    for (auto& [type, channel] : channels) {
         if (type == 1 && !all) continue;
         auto handler = [this, cb, rangeVariant](std::string json, std::string from) {
             handleAnswer(cb, rangeVariant, json, from);

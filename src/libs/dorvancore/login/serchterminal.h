@@ -32,6 +32,9 @@ public:
     SerchTerminal(IDataManager& dataManager, std::optional<uint16_t> localPort);
     // Stops the search channel: no answer is handled afterwards.
     ~SerchTerminal();
+    // Stops the channels now, while others may still hold the module (process
+    // exit): no answer is handled once it returns, and searches send nothing.
+    void shutdown();
     SerchTerminal(const SerchTerminal&) = delete;
     SerchTerminal& operator=(const SerchTerminal&) = delete;
 
@@ -77,5 +80,6 @@ private:
 
     std::mutex m_mutex;  // the range values; serialises setScreenConfigInfo's store reads
     IDataManager& m_dataManager;
+    mutable std::mutex m_channelsMutex;  // m_channels
     std::map<int, std::shared_ptr<UdpHelper>> m_channels;
 };

@@ -54,6 +54,18 @@ const RedactCase kCases[] = {
     {"apostrophes inside json in a json string", R"({"p":"{\"n\":\"it's\",\"token\":\"T2\",\"m\":\"a':b\"}"})",
      R"({"p":"{\"n\":\"it's\",\"token\":\"***\",\"m\":\"a':b\"}"})"},
     {"key=value inside a quoted text", R"(say "hi token=abc" now)", R"(say "hi token=***" now)"},
+    // Whatever whitespace or escapes a JSON text is written with.
+    {"line breaks around the colon", "{\"sn\":\"A\",\n\"password\"\n:\r\n\"pw\",\r\"x\":1}",
+     "{\"sn\":\"A\",\n\"password\"\n:\r\n\"***\",\r\"x\":1}"},
+    {"tabs and carriage returns", "{\t\"token\"\t:\r\"T\"\t}", "{\t\"token\"\t:\r\"***\"\t}"},
+    {"key in escapes", R"({"\u0070assword":"pw","p\u0061ss":"keep"})", R"({"\u0070assword":"***","p\u0061ss":"keep"})"},
+    {"key in upper-case escapes", R"({"\u0054\u004F\u004B\u0045\u004E":"t"})", R"({"\u0054\u004F\u004B\u0045\u004E":"***"})"},
+    {"escaped key deep inside", R"([{"a":[{"b":{"secr\u0065t":[1,{"c":2}]}}]}])", R"([{"a":[{"b":{"secr\u0065t":"***"}}]}])"},
+    {"json with a line break in a string carrying json",
+     R"({"p":"{\"sn\":1,\n\"token\"\n:\"T3\"}"})", R"({"p":"{\"sn\":1,\n\"token\"\n:\"***\"}"})"},
+    {"not json: line breaks are blanks", "password\n=\nhunter2 and token:\r\nabc", "password\n=\n*** and token:\r\n***"},
+    {"not json: escaped key in a fragment", R"(body {"\u0070assword":"pw" cut)", R"(body {"\u0070assword":"***" cut)"},
+    {"no secret at all", R"({"sn":"A","ip":"1.2.3.4","list":[1,2,{"x":null}]})", R"({"sn":"A","ip":"1.2.3.4","list":[1,2,{"x":null}]})"},
 };
 
 TEST(LogRedact, Table) {
@@ -127,6 +139,39 @@ TEST(LogRedact, ParserMessagesDoNotEchoASecret) {
             EXPECT_EQ(dorvan::redact(red), red);
         }
     }
+}
+
+TEST(LogRedact, CheapPreScan) {
+    EXPECT_FALSE(dorvan::mayHoldSecret(R"({"sn":"A","storageInfos":[{"diskAvailableSize":1.5}]})"));
+    EXPECT_FALSE(dorvan::mayHoldSecret(""));
+    for (const char* text : {"passWord", "x_TOKEN", "Secret", "signature", "POLICY", "a\\u0041", "last read: 'x"})
+        EXPECT_TRUE(dorvan::mayHoldSecret(text)) << text;
+}
+
+TEST(LogRedact, HugeTexts) {
+    // A 20 MiB JSON body: masked by meaning, in time, its size kept.
+    std::string big = R"({"a":")" + std::string(size_t(20) << 20, 'x') + R"(","password":"BIG-SECRET","b":[1,2]})";
+    const std::string red = dorvan::redact(big);
+    EXPECT_EQ(red.find("BIG-SECRET"), std::string::npos);
+    EXPECT_EQ(red.size(), big.size() - std::string("BIG-SECRET").size() + 3);
+    // Deeper than any reader takes: the pattern scan still finds the secret.
+    std::string deep = std::string(100000, '[') + R"({"token":"DEEP-SECRET"})" + std::string(100000, ']');
+    EXPECT_EQ(dorvan::redact(deep).find("DEEP-SECRET"), std::string::npos);
+}
+
+TEST(LogRedact, LogTextCutsLongTextsAndMasksTheHead) {
+    const std::string small = R"({"sn":"A"})";
+    dorvan::LogText plain(small);
+    EXPECT_EQ(plain.view().data(), small.data());  // nothing copied
+    std::string big = "{\"token\"\n:\"HEAD-SECRET\",\"pad\":\"" + std::string(10000, 'y') + "\"}";
+    dorvan::LogText cut(big);
+    EXPECT_EQ(cut.view().find("HEAD-SECRET"), std::string::npos);
+    EXPECT_NE(cut.view().find("... (" + std::to_string(big.size()) + " bytes)"), std::string::npos);
+    EXPECT_LT(cut.view().size(), 4096u + 32u);
+    // A secret value the cut leaves open is masked up to the cut.
+    std::string open = R"({"pad":")" + std::string(4080, 'z') + R"(","password":"OPEN-SECRET-TAIL"})";
+    dorvan::LogText tail(open);
+    EXPECT_EQ(tail.view().find("OPEN-SEC"), std::string::npos);
 }
 
 TEST(LogRedact, SecretKeys) {

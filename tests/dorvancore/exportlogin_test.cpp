@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -662,6 +663,58 @@ TEST_F(ExportLogin, SecretsNeverReachTheLogOrConsole) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
         EXPECT_EQ(console.find(secret), std::string::npos) << secret;
     }
+}
+
+TEST_F(ExportLogin, SecretsInAnySpellingNeverReachTheLogOrConsole) {
+    // The terminal writes its reply with line breaks between keys and
+    // values, and with a key spelt in escapes.
+    m_term.reply(0, FakeReply::ok("{\"sn\":\"" + kSn + "\",\"username\":\"admin\",\r\n\"password\"\n:\r\n\"pw-SECRET-7\",\n"
+                                  "\"\\u0070assWord\":\"pw-SECRET-8\",\"logined\":true,\"validition\":true}"));
+    m_term.reply(153, FakeReply::ok(R"({"taskArray":[{"type":"FTP_CONFIG","action":5,"status":0,"errorCode":0,"data":{"pass\u0077ord" :)"
+                                    "\n\"ftp-SECRET-9\"}}]}"));
+    testing::internal::CaptureStdout();
+    auto call = loggedIn();
+    EXPECT_TRUE(waitUntil([&] { return store().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == "ftp-SECRET-9"; }));
+    disconnectAndExpectReturn(*call);
+    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string log = logText();
+    EXPECT_NE(log.find("TcpHelper reply"), std::string::npos);
+    for (const char* secret : {"pw-SECRET-7", "pw-SECRET-8", "ftp-SECRET-9"}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(console.find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(ExportLogin, LongRepliesAreLoggedOnceAndShort) {
+    auto call = loggedIn();
+    // A valid reply of 6 MiB, more than a whole log file.
+    std::string big = R"({"storageInfos":[{"diskAvailableSize":1.5}],"pad":")";
+    big.append(size_t(6) << 20, 'x');
+    big += "\"}";
+    m_term.reply(33, 4, 5, FakeReply::ok(big));
+    testing::internal::CaptureStdout();
+    getAvailableStorageData(snJson().c_str(), host<2>);
+    const std::string console = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(answers().all().size(), 1u);
+    EXPECT_EQ(answers().all()[0].second.size(), big.size());
+    disconnectAndExpectReturn(*call);
+    const std::string log = logText();
+    const std::string count = "(" + std::to_string(big.size()) + " bytes)";
+    size_t shown = 0;
+    for (size_t at = log.find(count); at != std::string::npos; at = log.find(count, at + 1)) ++shown;
+    EXPECT_EQ(shown, 1u);  // one hop, one line
+    size_t longest = 0;
+    for (const std::string& text : {log, console}) {
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            longest = std::max(longest, end - start);
+            start = end + 1;
+        }
+    }
+    EXPECT_LT(longest, 4096u + 512u);
+    EXPECT_FALSE(std::filesystem::exists(m_root.file("log/dorvancore.1.log")));
 }
 
 TEST_F(ExportLogin, SearchThenLoginThenDisconnect) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace dorvan {
 namespace {
@@ -31,7 +32,8 @@ bool isKeyChar(char c) {
     return std::isalnum(u) || c == '_' || c == '-' || c == '.';
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Every JSON whitespace separates a key from its value.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The quote that opens a quoted key or value at i: `"`, `\"` (JSON inside a
 // JSON string) or `'`; empty when none.
@@ -101,6 +103,92 @@ bool endsBareValue(char c) {
            c == '}' || c == ']' || c == ')' || c == '"' || c == '\'' || c == '\\';
 }
 
+// The text of a JSON string's inside (no quotes): escapes resolved, \uXXXX
+// as UTF-8 (a lone surrogate as U+FFFD). False when it is not valid JSON.
+bool decodeJsonString(std::string_view raw, std::string& out) {
+    out.clear();
+    out.reserve(raw.size());
+    auto hex4 = [&](size_t at, unsigned& v) {
+        if (at + 4 > raw.size()) return false;
+        v = 0;
+        for (size_t k = at; k < at + 4; ++k) {
+            const char c = raw[k];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
+            else return false;
+        }
+        return true;
+    };
+    auto utf8 = [&](unsigned cp) {
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    };
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c != '\\') {
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            out += c;
+            continue;
+        }
+        if (++i >= raw.size()) return false;
+        switch (raw[i]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!hex4(i + 1, cp)) return false;
+                i += 4;
+                if (cp >= 0xD800 && cp < 0xDC00) {
+                    unsigned low = 0;
+                    if (i + 2 < raw.size() && raw[i + 1] == '\\' && raw[i + 2] == 'u' && hex4(i + 3, low) &&
+                        low >= 0xDC00 && low < 0xE000) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                        i += 6;
+                    } else {
+                        cp = 0xFFFD;
+                    }
+                } else if (cp >= 0xDC00 && cp < 0xE000) {
+                    cp = 0xFFFD;
+                }
+                utf8(cp);
+                break;
+            }
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// A key as written may spell its letters with escapes ("\u0070assword").
+std::string decodedKey(std::string_view raw) {
+    if (raw.find('\\') == std::string_view::npos) return std::string(raw);
+    std::string out;
+    if (!decodeJsonString(raw, out)) return std::string(raw);
+    return out;
+}
+
 struct KeyMatch {
     size_t valueStart = 0;   // first byte of the value (after separator and blanks)
     std::string_view quote;  // quote the key stood in (empty: bare key)
@@ -133,7 +221,7 @@ bool matchKey(std::string_view t, size_t i, KeyMatch& m) {
     while (p < t.size() && isBlank(t[p])) ++p;
     m.valueStart = p;
     m.quote = q;
-    m.secret = isSecretKey(t.substr(keyStart, keyEnd - keyStart));
+    m.secret = isSecretKey(decodedKey(t.substr(keyStart, keyEnd - keyStart)));
     return true;
 }
 
@@ -161,6 +249,8 @@ std::string maskParserEcho(std::string_view t) {
 
 }  // namespace
 
+std::string redactPattern(std::string_view text);
+
 bool isSecretKey(std::string_view key) {
     // Covers password, newPassword, passWordFtp, authPassword, token, qeltoToken,
     // routineToken, accessKeySecret, sharedSecretKey and their relatives.
@@ -169,7 +259,9 @@ bool isSecretKey(std::string_view key) {
            containsNoCase(key, "token");
 }
 
-std::string redact(std::string_view text) {
+// The pattern scan for texts that are not JSON: key = value, key: value,
+// JSON fragments inside other text, JSON carried in escaped strings.
+std::string redactPattern(std::string_view text) {
     const std::string echoMasked = maskParserEcho(text);
     const std::string_view t = echoMasked;
     std::string out;
@@ -188,7 +280,7 @@ std::string redact(std::string_view text) {
                 const size_t close = closingQuote(t, i + q.size(), q, std::string_view::npos);
                 if (close != std::string_view::npos) {
                     out.append(t.substr(copied, i + q.size() - copied));
-                    out.append(redact(t.substr(i + q.size(), close - i - q.size())));
+                    out.append(redactPattern(t.substr(i + q.size(), close - i - q.size())));
                     copied = close;
                     i = close + q.size();
                     continue;
@@ -236,6 +328,282 @@ std::string redact(std::string_view text) {
     }
     out.append(t.substr(copied));
     return out;
+}
+
+namespace {
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+// needle is lower case; t[i] is known to match needle[0].
+bool hasAt(std::string_view t, size_t i, std::string_view needle) {
+    if (t.size() - i < needle.size()) return false;
+    for (size_t k = 1; k < needle.size(); ++k)
+        if (asciiLower(t[i + k]) != needle[k]) return false;
+    return true;
+}
+
+// JSON texts nested as strings inside JSON are looked into this deep.
+constexpr int kMaxStringNesting = 8;
+constexpr int kMaxDepth = 512;
+
+bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void appendJsonEscaped(std::string& out, std::string_view text) {
+    static const char* const kHex = "0123456789abcdef";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+}
+
+std::string redactText(std::string_view text, int nesting);
+
+// Reads one JSON text and notes what to replace: the value of every secret
+// key, and the inside of every string that carries a secret of its own (JSON
+// or key=value text in a string). Fails on anything that is not JSON.
+class JsonMasker {
+public:
+    JsonMasker(std::string_view t, int nesting) : m_t(t), m_nesting(nesting) {}
+
+    // The masked text; false when the text is not one JSON value.
+    bool run(std::string& out) {
+        skipBlanks();
+        if (!value(0, false)) return false;
+        skipBlanks();
+        if (m_i != m_t.size()) return false;
+        out.clear();
+        out.reserve(m_t.size());
+        size_t copied = 0;
+        for (const Edit& e : m_edits) {
+            out.append(m_t.substr(copied, e.begin - copied));
+            out.append(e.text);
+            copied = e.end;
+        }
+        out.append(m_t.substr(copied));
+        return true;
+    }
+
+private:
+    struct Edit {
+        size_t begin, end;
+        std::string text;
+    };
+
+    void skipBlanks() {
+        while (m_i < m_t.size() && isJsonBlank(m_t[m_i])) ++m_i;
+    }
+
+    // At an opening quote: the raw inside of the string, m_i after the close.
+    bool string(std::string_view& raw) {
+        if (m_i >= m_t.size() || m_t[m_i] != '"') return false;
+        const size_t start = ++m_i;
+        while (m_i < m_t.size()) {
+            const char c = m_t[m_i];
+            if (c == '"') {
+                raw = m_t.substr(start, m_i - start);
+                ++m_i;
+                return true;
+            }
+            if (c == '\\') ++m_i;
+            else if (static_cast<unsigned char>(c) < 0x20) return false;
+            ++m_i;
+        }
+        return false;
+    }
+
+    bool literal(std::string_view word) {
+        if (m_t.compare(m_i, word.size(), word) != 0) return false;
+        m_i += word.size();
+        return true;
+    }
+
+    bool number() {
+        const size_t start = m_i;
+        if (m_i < m_t.size() && m_t[m_i] == '-') ++m_i;
+        auto digits = [&] {
+            const size_t from = m_i;
+            while (m_i < m_t.size() && m_t[m_i] >= '0' && m_t[m_i] <= '9') ++m_i;
+            return m_i > from;
+        };
+        if (!digits()) return false;
+        if (m_i < m_t.size() && m_t[m_i] == '.') {
+            ++m_i;
+            if (!digits()) return false;
+        }
+        if (m_i < m_t.size() && (m_t[m_i] == 'e' || m_t[m_i] == 'E')) {
+            ++m_i;
+            if (m_i < m_t.size() && (m_t[m_i] == '+' || m_t[m_i] == '-')) ++m_i;
+            if (!digits()) return false;
+        }
+        return m_i > start;
+    }
+
+    bool value(int depth, bool secret) {
+        if (depth > kMaxDepth || m_i >= m_t.size()) return false;
+        const size_t begin = m_i;
+        const char c = m_t[m_i];
+        bool ok;
+        bool maskable = true;
+        if (c == '{') ok = object(depth + 1, secret);
+        else if (c == '[') ok = array(depth + 1, secret);
+        else if (c == '"') {
+            std::string_view raw;
+            ok = string(raw);
+            if (ok && secret && raw.empty()) maskable = false;  // nothing to hide
+            if (ok && !secret) stringInside(raw, begin + 1);
+        } else if (c == 't') ok = literal("true");
+        else if (c == 'f') ok = literal("false");
+        else if (c == 'n') {
+            ok = literal("null");
+            maskable = false;
+        } else ok = number();
+        if (!ok) return false;
+        if (secret && maskable) {
+            // Inner edits of a value masked whole are void.
+            while (!m_edits.empty() && m_edits.back().begin >= begin) m_edits.pop_back();
+            m_edits.push_back({begin, m_i, "\"***\""});
+        }
+        return true;
+    }
+
+    // A string that may carry a secret of its own is masked inside.
+    void stringInside(std::string_view raw, size_t at) {
+        if (!mayHoldSecret(raw)) return;
+        std::string decoded;
+        if (!decodeJsonString(raw, decoded)) return;
+        const std::string masked = redactText(decoded, m_nesting + 1);
+        if (masked == decoded) return;
+        std::string escaped;
+        appendJsonEscaped(escaped, masked);
+        m_edits.push_back({at, at + raw.size(), std::move(escaped)});
+    }
+
+    bool object(int depth, bool secret) {
+        ++m_i;  // {
+        skipBlanks();
+        if (m_i < m_t.size() && m_t[m_i] == '}') {
+            ++m_i;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            std::string_view key;
+            if (!string(key)) return false;
+            skipBlanks();
+            if (m_i >= m_t.size() || m_t[m_i] != ':') return false;
+            ++m_i;
+            skipBlanks();
+            if (!value(depth, secret || isSecretKey(decodedKey(key)))) return false;
+            skipBlanks();
+            if (m_i >= m_t.size()) return false;
+            if (m_t[m_i] == '}') {
+                ++m_i;
+                return true;
+            }
+            if (m_t[m_i] != ',') return false;
+            ++m_i;
+        }
+    }
+
+    bool array(int depth, bool secret) {
+        ++m_i;  // [
+        skipBlanks();
+        if (m_i < m_t.size() && m_t[m_i] == ']') {
+            ++m_i;
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            if (!value(depth, secret)) return false;
+            skipBlanks();
+            if (m_i >= m_t.size()) return false;
+            if (m_t[m_i] == ']') {
+                ++m_i;
+                return true;
+            }
+            if (m_t[m_i] != ',') return false;
+            ++m_i;
+        }
+    }
+
+    std::string_view m_t;
+    int m_nesting;
+    size_t m_i = 0;
+    std::vector<Edit> m_edits;
+};
+
+bool looksLikeJson(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size() && isJsonBlank(t[i])) ++i;
+    return i < t.size() && (t[i] == '{' || t[i] == '[');
+}
+
+std::string redactText(std::string_view text, int nesting) {
+    if (!mayHoldSecret(text)) return std::string(text);
+    if (nesting <= kMaxStringNesting && looksLikeJson(text)) {
+        std::string out;
+        if (JsonMasker(text, nesting).run(out)) return out;
+    }
+    return redactPattern(text);
+}
+
+constexpr size_t kLogBodyLimit = 4096;
+
+}  // namespace
+
+bool mayHoldSecret(std::string_view t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        switch (t[i]) {
+            case 'p': case 'P':
+                if (hasAt(t, i, "password") || hasAt(t, i, "policy")) return true;
+                break;
+            case 's': case 'S':
+                if (hasAt(t, i, "secret") || hasAt(t, i, "signature")) return true;
+                break;
+            case 't': case 'T':
+                if (hasAt(t, i, "token")) return true;
+                break;
+            case '\\':
+                // An escape can spell any key.
+                if (i + 1 < t.size() && t[i + 1] == 'u') return true;
+                break;
+            case 'l':
+                if (hasAt(t, i, "last read: '")) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+std::string redact(std::string_view text) { return redactText(text, 0); }
+
+LogText::LogText(std::string_view text) : m_text(text) {
+    std::string_view shown = text;
+    if (text.size() > kLogBodyLimit) shown = text.substr(0, kLogBodyLimit);
+    const bool secret = mayHoldSecret(shown);
+    if (!secret && shown.size() == text.size()) return;  // the common case: shown as it is
+    // A cut text is no longer JSON: its head takes the pattern scan, which
+    // masks a value the cut left open up to the cut.
+    m_owned = shown.size() == text.size() ? redact(shown) : (secret ? redactPattern(shown) : std::string(shown));
+    if (shown.size() != text.size()) m_owned += "... (" + std::to_string(text.size()) + " bytes)";
+    m_text = m_owned;
 }
 
 }  // namespace dorvan

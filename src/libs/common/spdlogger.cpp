@@ -32,9 +32,10 @@ bool SpdLogger::init(const std::string& file, int maxSizeMB, int maxFiles, LogLe
 }
 
 void SpdLogger::writeLine(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
-                          int line, const std::string& text) noexcept {
+                          int line, fmt::string_view text) noexcept {
     try {
-        l.log(lvl, "[{}:{}:{}] {}", file, func, line, dorvan::redact(text));
+        // The arguments were masked as they were formatted: once per line.
+        l.log(lvl, "[{}:{}:{}] {}", file, func, line, text);
     } catch (...) {
         // A log line must never take its caller down.
     }

@@ -3,7 +3,10 @@
 
 #include <functional>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <spdlog/spdlog.h>
 
@@ -26,24 +29,41 @@ public:
 
     static std::shared_ptr<spdlog::logger> logger() { return std::atomic_load(&spdlogger_); }
 
-    // Formats the message, masks secrets in it and writes it behind the
-    // "[file:function:line] " prefix. Never throws.
+    // Formats the message behind the "[file:function:line] " prefix and
+    // writes it. Every text argument is shown as dorvan::LogText shows it
+    // (secrets masked, long texts cut), once; the format text is the kit's own.
+    // Never throws.
     template <typename... Args>
     static void write(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
                       int line, fmt::string_view fmtstr, Args&&... args) noexcept {
         try {
-            writeLine(l, lvl, file, func, line, fmt::vformat(fmtstr, fmt::make_format_args(args...)));
+            fmt::memory_buffer buf;
+            fmt::vformat_to(std::back_inserter(buf), fmtstr, fmt::make_format_args(logArg(args)...));
+            writeLine(l, lvl, file, func, line, fmt::string_view(buf.data(), buf.size()));
         } catch (const std::exception& e) {
-            writeLine(l, lvl, file, func, line, std::string("log format error: ") + e.what());
+            const std::string text = std::string("log format error: ") + e.what();
+            writeLine(l, lvl, file, func, line, fmt::string_view(text));
+        }
+    }
+
+    template <typename T>
+    static decltype(auto) logArg(const T& a) {
+        if constexpr (std::is_pointer_v<T> && std::is_convertible_v<const T&, std::string_view>) {
+            return dorvan::LogText(a ? std::string_view(a) : std::string_view());
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            return dorvan::LogText(std::string_view(a));
+        } else {
+            return (a);
         }
     }
 
 private:
     static void writeLine(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
-                          int line, const std::string& text) noexcept;
+                          int line, fmt::string_view text) noexcept;
 };
 
-// Every line starts "[file:function:line] " and passes through dorvan::redact.
+// Every line starts "[file:function:line] "; its text arguments are masked
+// (dorvan::LogText).
 // Nothing is written before init.
 #define DLOG_AT(lvl, fmtstr, ...)                                                                   \
     do {                                                                                            \

@@ -125,7 +125,7 @@ struct Easy {
 
 bool refusePlain(const std::string& url, const HttpHeaderLines& headers, const std::string& body) {
     if (!isPlainHttp(url) || !carriesSecret(headers, body)) return false;
-    DLOG_ERROR("refused: credentials over plain http, url={}", dorvan::redact(url));
+    DLOG_ERROR("refused: credentials over plain http, url={}", url);
     return true;
 }
 
@@ -256,7 +256,7 @@ int runText(const State& st, const std::string& url, const TextRequest& r, std::
     static const std::string empty;
     const HttpHeaderLines& lines = r.headers ? *r.headers : none;
     const std::string& body = r.body ? *r.body : empty;
-    DLOG_DEBUG("{} {} body={}", methodName(r.method), dorvan::redact(url), dorvan::redact(body));
+    DLOG_DEBUG("{} {} body={}", methodName(r.method), url, body);
     Easy e;
     if (!e.h) return CURLE_FAILED_INIT;
     if (refusePlain(url, lines, body)) return kHttpRefusedPlainSecret;
@@ -300,7 +300,7 @@ int runOssForm(State& st, const std::string& url, const HttpHeaderLines& headers
     Transfer t(st, Transfer::Upload, info.file);
     if (!e.h) return CURLE_FAILED_INIT;
     if (isPlainHttp(url) && (carriesSecret(headers, std::string()) || !info.signature.empty())) {
-        DLOG_ERROR("refused: signed form over plain http, url={}", dorvan::redact(url));
+        DLOG_ERROR("refused: signed form over plain http, url={}", url);
         return kHttpRefusedPlainSecret;
     }
     setCommon(e.h, url);
@@ -375,7 +375,7 @@ uint16_t downloadFile(State& st, const std::string& url, const std::string& loca
     if (status == 416 && alreadyComplete(t)) {
         code = CURLE_OK;
     } else if (errorStatus && (code == CURLE_OK || code == CURLE_WRITE_ERROR || code == CURLE_RANGE_ERROR)) {
-        DLOG_ERROR("download answered with HTTP status {}: {}", status, dorvan::redact(url));
+        DLOG_ERROR("download answered with HTTP status {}: {}", status, url);
         code = CURLE_HTTP_RETURNED_ERROR;
     }
     if (code == CURLE_OK && !stored) {
@@ -427,14 +427,14 @@ int httptTools::HttpGet(const std::string& url, std::string& response, int timeo
 }
 
 uint16_t httptTools::HttpGet(const std::string& url, const std::string& localFile) {
-    DLOG_DEBUG("download {} -> {}", dorvan::redact(url), localFile);
+    DLOG_DEBUG("download {} -> {}", url, localFile);
     return downloadFile(*m_state, url, localFile);
 }
 
 bool httptTools::HttpGet(const std::string& url, const HttpHeaderLines& headers, const std::string&,
                          std::string& response) {
     const int code = runText(*m_state, url, {TextRequest::Get, &headers, nullptr, 30, 10}, response);
-    if (code != CURLE_OK) DLOG_ERROR("GET failed, url={} code={}", dorvan::redact(url), code);
+    if (code != CURLE_OK) DLOG_ERROR("GET failed, url={} code={}", url, code);
     return code == CURLE_OK;
 }
 
@@ -460,13 +460,13 @@ int httptTools::HttpDelete(const std::string& url, const HttpHeaderLines& header
 
 int httptTools::HttpFilePost(const std::string& url, const HttpHeaderLines& headers, const std::string&,
                              const ns::UploadInfoOSS& info, std::string& response) {
-    DLOG_DEBUG("form upload {} file={}", dorvan::redact(url), info.file);
+    DLOG_DEBUG("form upload {} file={}", url, info.file);
     return runOssForm(*m_state, url, headers, info, 3600, response);
 }
 
 int httptTools::HttpLogFilePost(const std::string& url, const HttpHeaderLines& headers, const std::string& note,
                                 const ns::UploadInfoOSS& info, std::string& response) {
-    DLOG_DEBUG("form upload {} note={}", dorvan::redact(url), dorvan::redact(note));
+    DLOG_DEBUG("form upload {} note={}", url, note);
     return runOssForm(*m_state, url, headers, info, 0, response);
 }
 
@@ -480,7 +480,7 @@ bool httptTools::httpUpload(const std::string& url, const HttpHeaderLines& heade
     bool secretField = false;
     for (const auto& f : fields) secretField = secretField || (!f.second.content.empty() && dorvan::isSecretKey(f.first));
     if (isPlainHttp(url) && (secretField || carriesSecret(headers, std::string()))) {
-        DLOG_ERROR("refused: credentials over plain http, url={}", dorvan::redact(url));
+        DLOG_ERROR("refused: credentials over plain http, url={}", url);
         return false;
     }
     setCommon(e.h, url);
@@ -508,7 +508,7 @@ bool httptTools::httpUpload(const std::string& url, const HttpHeaderLines& heade
     curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &response);
     const int code = curl_easy_perform(e.h);
     curl_mime_free(form);
-    if (code != CURLE_OK) DLOG_ERROR("form upload failed, url={} code={}", dorvan::redact(url), code);
+    if (code != CURLE_OK) DLOG_ERROR("form upload failed, url={} code={}", url, code);
     return code == CURLE_OK;
 }
 
@@ -605,7 +605,7 @@ void httptTools::AsynHttpFilePost(const std::string& url, const HttpHeaderLines&
             form.callback = auth.data.callback;
             form.key = auth.data.dir + "/" + namePart + "-" + tailFrom(a.dir, false);
             form.file = a.dir;
-            DLOG_DEBUG("form upload {} file={}", dorvan::redact(url), a.dir);
+            DLOG_DEBUG("form upload {} file={}", url, a.dir);
             code = runOssForm(*st, url, headers, form, 3600, replies);
             if (code != CURLE_OK) {
                 error += a.dir;

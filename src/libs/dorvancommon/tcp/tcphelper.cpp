@@ -68,7 +68,7 @@ TcpHelper::Endpoint TcpHelper::storeLookup(const std::string& sn, EnTerminalTcpM
 }
 
 void TcpHelper::request(const DorvanRequestData& data, CompletionCallback callback) {
-    DLOG_DEBUG("TcpHelper::request What={},data={}", data.command, dorvan::redact(data.data));
+    DLOG_DEBUG("TcpHelper::request What={},data={}", data.command, data.data);
     switch (data.command) {
         case kCommandConnect:
             connect(data, std::move(callback));
@@ -251,7 +251,7 @@ void TcpHelper::onReceiveData(const EntryPtr& entry, uint16_t status, const std:
     const uint16_t param = ProtocolAnalysis::getAlphaParam(alpha);
     uint16_t code = status;
     if (ProtocolAnalysis::getAlphaType(alpha) == kTypeResult || param != 0) code = param;
-    DLOG_DEBUG("TcpHelper reply what={} seq={} code={} data={}", what, seq, code, dorvan::redact(alpha.body));
+    DLOG_DEBUG("TcpHelper reply what={} seq={} code={} data={}", what, seq, code, alpha.body);
     cb(code, alpha.body.c_str());
 }
 

@@ -308,7 +308,7 @@ void DorvanCore::onRegionReply(uint16_t code, const std::string& text) {
         DLOG_DEBUG("httpQeltoNodeServerRequest3333");
     } else {
         // Anything else would make the cloud login misread every region.
-        DLOG_WARN("region switch refused, not an object of region flags: {}", dorvan::redact(text));
+        DLOG_WARN("region switch refused, not an object of region flags: {}", text);
         store.setString(DorvanFieldName::HOST_PLATFORM, kDefaultRegionSwitch);
     }
 }

@@ -113,7 +113,7 @@ void exportFuncAPI(BoundOperation op, const char* json, CompletionCallback host,
 void exportFuncAPIReBoot(BoundOperation op, const char* json, CompletionCallback host,
                          long long timeLimitMs) {
     try {
-        DLOG_DEBUG("exportFuncAPI  begin data:{}", dorvan::redact(json ? json : ""));
+        DLOG_DEBUG("exportFuncAPI  begin data:{}", json ? json : "");
         const uint16_t timeout = ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT;
         const Outcome out = runWait(op, json, timeLimitMs, {timeout, true, true});
         if (out.failed) {
@@ -137,7 +137,7 @@ void exportFuncAPIReBoot(BoundOperation op, const char* json, CompletionCallback
 void exportFuncFeedBackAPI(BoundOperation op, const char* json, CompletionCallback host,
                            long long timeLimitMs) {
     try {
-        DLOG_DEBUG("exportFuncAPI  begin data:{}", dorvan::redact(json ? json : ""));
+        DLOG_DEBUG("exportFuncAPI  begin data:{}", json ? json : "");
         const Outcome out = runWait(op, json, timeLimitMs, {ERR_CALLBACK_TIMEOUT, false, true});
         if (out.failed) {
             logHostError();
@@ -155,7 +155,7 @@ void exportFuncFeedBackAPI(BoundOperation op, const char* json, CompletionCallba
             ok = deliver(host, ERR_CALLBACK_TIMEOUT, descriptionWithError(ERR_CALLBACK_TIMEOUT));
             break;
         default:
-            DLOG_DEBUG("exportFuncAPI callback:{}", dorvan::redact(out.text));
+            DLOG_DEBUG("exportFuncAPI callback:{}", out.text);
             ok = deliver(host, out.code, out.text);
             break;
         }

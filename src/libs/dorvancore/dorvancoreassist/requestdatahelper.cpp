@@ -98,7 +98,7 @@ void RequestDataHelper::getFor0x99(const std::string& sn, const std::string& typ
 
     send(sn, body, [callback](uint16_t code, const char* text) {
         const std::string reply = text ? text : "";
-        DLOG_DEBUG("getFtpPasswordFromT getFor0x992 {}", dorvan::redact(reply));
+        DLOG_DEBUG("getFtpPasswordFromT getFor0x992 {}", reply);
         guarded(callback, [&] {
             if (code != 0) {
                 callback(code, reply.c_str());
@@ -119,7 +119,7 @@ void RequestDataHelper::getFor0x99(const std::string& sn, const std::string& typ
 
 void RequestDataHelper::sendSet(const std::string& sn, const std::string& body,
                                 CompletionCallback callback) {
-    DLOG_DEBUG("setFor0x990:{}", dorvan::redact(body));
+    DLOG_DEBUG("setFor0x990:{}", body);
     DLOG_DEBUG("setFor0x991:");
     send(sn, body, [callback](uint16_t code, const char* text) {
         const std::string reply = text ? text : "";

@@ -22,15 +22,15 @@ void DorvanCoreCommon::request(const Work& work, const std::string& json, Comple
     try {
         work(json, callback);
     } catch (const nlohmann::json::exception& e) {
-        DLOG_ERROR("json::exception {}, data: {}", e.what(), dorvan::redact(json));
+        DLOG_ERROR("json::exception {}, data: {}", e.what(), json);
         callback(ERR_JSON, e.what());
     } catch (const std::bad_alloc& e) {
-        DLOG_ERROR("std::exception {}, data: {}", e.what(), dorvan::redact(json));
+        DLOG_ERROR("std::exception {}, data: {}", e.what(), json);
         callback(ERR_JSON, e.what());
         DLOG_DEBUG("bad allocation {}", e.what());
     } catch (const std::exception& e) {
         const std::string what = e.what();
-        DLOG_ERROR("std::exception {}, data: {}", what, dorvan::redact(json));
+        DLOG_ERROR("std::exception {}, data: {}", what, json);
         if (what == "bad allocation") {
             callback(ERR_JSON, what.c_str());
             DLOG_DEBUG("bad allocation {}", what);
@@ -39,7 +39,7 @@ void DorvanCoreCommon::request(const Work& work, const std::string& json, Comple
             DLOG_DEBUG("DorvanError::ERR_COMMON {}", what);
         }
     } catch (...) {
-        DLOG_ERROR("std::exception: {}", dorvan::redact(json));
+        DLOG_ERROR("std::exception: {}", json);
     }
 }
 

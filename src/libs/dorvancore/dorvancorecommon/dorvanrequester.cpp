@@ -23,13 +23,12 @@ void DorvanRequester::request(const DorvanRequestData& data, CompletionCallback 
         if (callback) callback(ERR_NOT_LOGINED, descriptionWithError(ERR_NOT_LOGINED).c_str());
         return;
     }
-    CompletionCallback relay = [callback](uint16_t code, const char* text) {
-        DLOG_DEBUG("virtual void request4={}", dorvan::redact(text ? text : ""));
-        if (callback) callback(code, text);
-    };
+    // The transport logs the reply; the callback goes to it as it is.
     if (!m_tcpHelper) {
-        relay(ERR_TCP_UNCONNECTED, descriptionWithError(ERR_TCP_UNCONNECTED).c_str());
+        if (callback) callback(ERR_TCP_UNCONNECTED, descriptionWithError(ERR_TCP_UNCONNECTED).c_str());
         return;
     }
-    m_tcpHelper->request(data, std::move(relay));
+    // The transport may call what it is given without looking.
+    if (!callback) callback = [](uint16_t, const char*) {};
+    m_tcpHelper->request(data, std::move(callback));
 }

@@ -415,14 +415,14 @@ void Login::startStorageRead(const std::string& sn) {
         guarded("storage answer", [&] {
             const std::string reply = textOf(text);
             if (code != 0) {
-                DLOG_INFO("storage of {} not read: {} {}", sn, code, dorvan::redact(reply));
+                DLOG_INFO("storage of {} not read: {} {}", sn, code, reply);
                 return;
             }
             ns::GetAvailableStorageData data;
             try {
                 ns::from_string(reply, data);
             } catch (const nlohmann::json::exception& e) {
-                DLOG_INFO("storage of {} unreadable: {} {}", sn, e.what(), dorvan::redact(reply));
+                DLOG_INFO("storage of {} unreadable: {} {}", sn, e.what(), reply);
                 return;
             }
             float total = 0;

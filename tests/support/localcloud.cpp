@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include <arpa/inet.h>
@@ -28,6 +31,30 @@ CloudRequest fromHttplib(const httplib::Request& r) {
     req.target = r.target;
     for (const auto& h : r.headers) req.headers.emplace(lower(h.first), h.second);
     return req;
+}
+
+// Clouds still serving. A process that ends through std::exit (a
+// death-test child) destroys none of them, and their threads would go on
+// serving while the TLS library and the kit are torn down: they stop at
+// exit, before either. Never destroyed, so exit can still read it.
+struct LiveClouds {
+    std::mutex mutex;
+    std::set<LocalCloud*> clouds;
+};
+
+LiveClouds& liveClouds() {
+    static auto* live = new LiveClouds;
+    return *live;
+}
+
+void stopCloudsAtExit() {
+    std::set<LocalCloud*> clouds;
+    {
+        LiveClouds& live = liveClouds();
+        std::lock_guard<std::mutex> lk(live.mutex);
+        clouds.swap(live.clouds);
+    }
+    for (LocalCloud* cloud : clouds) cloud->stop();
 }
 
 }  // namespace
@@ -108,9 +135,23 @@ LocalCloud::LocalCloud(const std::string& rootDir, Trust trust) : m_certs(std::m
     m_port = static_cast<uint16_t>(port);
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     for (int i = 0; i < 2000 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Registered once the TLS library is set up, so it runs before that
+    // library's own clean-up at exit (and after the kit's, made later).
+    static const bool registered = std::atexit(stopCloudsAtExit) == 0;
+    (void)registered;
+    LiveClouds& live = liveClouds();
+    std::lock_guard<std::mutex> lk(live.mutex);
+    live.clouds.insert(this);
 }
 
-LocalCloud::~LocalCloud() { stop(); }
+LocalCloud::~LocalCloud() {
+    {
+        LiveClouds& live = liveClouds();
+        std::lock_guard<std::mutex> lk(live.mutex);
+        live.clouds.erase(this);
+    }
+    stop();
+}
 
 // Answers "Range: bytes=N-" itself: httplib's own range code mishandles a
 // start beyond the end.

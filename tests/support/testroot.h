@@ -1,5 +1,5 @@
 // A fresh temporary directory for one test, removed with its contents at the
-// end of the test.
+// end of the test, or at exit when the process ends through std::exit.
 #pragma once
 
 #include <string>

@@ -161,18 +161,37 @@ void Login::onConnectEvent(const ns::LoginData& data, uint16_t code, const char*
             return;
         }
         uint64_t epoch = 0;
+        bool orphan = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             LoginProgress& progress = m_progress[key];
             // One login frame per connect: a second report of the same link
             // (a retried login meeting a connect under way) sends nothing more.
             if (progress.phase != LoginProgress::Connecting) {
-                DLOG_INFO("link of {} up again ({}); its login is already on its way", data.sn, code);
-                return;
+                auto entry = m_callbacks.find(data.sn);
+                orphan = entry == m_callbacks.end() || entry->second.connectCallbacks.count(mode) == 0;
+                if (!orphan) {
+                    DLOG_INFO("link of {} up again ({}); its login is already on its way", data.sn, code);
+                    return;
+                }
             }
-            progress.phase = LoginProgress::LoginScheduled;
-            if (code == ConnectionSuccess) ++progress.epoch;
-            epoch = progress.epoch;
+            if (!orphan) {
+                progress.phase = LoginProgress::LoginScheduled;
+                if (code == ConnectionSuccess) ++progress.epoch;
+                epoch = progress.epoch;
+            }
+        }
+        if (orphan) {
+            // A connect that finished after its caller was answered (a
+            // disconnect came first): nobody owns the link, so it is closed.
+            DLOG_INFO("link of {} came up after its login ended; closing it", data.sn);
+            DorvanRequestData request;
+            request.command = kCmdDisconnect;
+            request.method = 7;
+            request.sn = data.sn;
+            request.mode = mode;
+            m_requester.request(request, [](uint16_t, const char*) {});
+            return;
         }
         // The terminal wants a moment before the login frame; wait on a timer,
         // never on the thread that serves every link.

@@ -26,6 +26,21 @@ DORVAN_API void resumePlay(const char *json, DorvanCallback callback);
  * a later reply is dropped. */
 DORVAN_API void deletePlayList(const char *json, DorvanCallback callback);
 
+/* Fetches files from the terminal's FTP service: {"sn",
+ * "downLoadDirectoryPath" (an existing local folder), "remotePathsAndFileNames":
+ * {"path/on/terminal": "local file name"}, "fileType"}. Files are fetched one
+ * by one in path order; the answer lists each: {"data": [{"path",
+ * "isDownloadSuccess"}]}, with 0 when all arrived, else the code of the last
+ * one that failed (65317 for a local name that is not a plain file name: that
+ * file is not fetched; 2098 missing remote file; 2105 local file not
+ * writable). Waits up to 60 s (65535). */
+DORVAN_API void downLoadFiles(const char *json, DorvanCallback callback);
+
+/* Local files: {"paths": [folder], "types": ["*.mp4", ...]} (both optional):
+ * 0 and {"files": [path]}, the matches of each folder in turn (a missing
+ * folder adds none). */
+DORVAN_API void queryFileByType(const char *json, DorvanCallback callback);
+
 DORVAN_EXTERN_C_END
 
 #endif

@@ -121,6 +121,23 @@ DORVAN_API void getTimeZone(const char *json, DorvanCallback callback);
 /* {"sn"}: where the terminal keeps its play log, its reply unchanged. */
 DORVAN_API void getPlaylogPath(const char *json, DorvanCallback callback);
 
+/* {"sn"}: the terminal's fonts, {"supportFonts": [{"name", "src"}]}. */
+DORVAN_API void getTerminalFont(const char *json, DorvanCallback callback);
+
+/* {"sn", "taskInfo": {"fonts": [{"name"}]}}: deletes those fonts; the reply
+ * unchanged. */
+DORVAN_API void deleteFont(const char *json, DorvanCallback callback);
+
+/* Installs fonts: {"sn", "localFontPath" (local folder), "taskInfo": {"fonts":
+ * [{"name", "style": [...], "file": [file names in localFontPath]}]}}. Asks
+ * the terminal for its font folder, uploads the files there over FTP, then
+ * sends the font list: the terminal's reply to that. 65314 "Path not exist"
+ * when the terminal names no folder; 65317 when a file name is not a plain
+ * name (nothing sent); a failed upload answers its FTP code (2105 local file
+ * missing, 2062 aborted, 2020 + the transfer library's code) and sends no
+ * font list. */
+DORVAN_API void updateFont(const char *json, DorvanCallback callback);
+
 DORVAN_EXTERN_C_END
 
 #endif

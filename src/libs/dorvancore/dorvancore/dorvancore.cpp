@@ -15,6 +15,7 @@
 #include "dorvancore/systemtemplates.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/dorvanrequester.h"
+#include "dorvancoreassist/dorvancoreassist.h"
 #include "dorvanconfig/dorvanconfig.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -31,6 +32,7 @@
 #include "nodeserverlist/nodeserverlist.h"
 #include "oculoconfigurator/oculoconfigurator.h"
 #include "playerpath.h"
+#include "playfont/playfont.h"
 #include "playlogger/playlogger.h"
 #include "powercontroller/powercontroller.h"
 #include "powermanager/powermanager.h"
@@ -242,13 +244,13 @@ void DorvanCore::initDorvancore() {
     m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
     m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
     m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
     m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
     // m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
     m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
-    // m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
     m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);
     m_fileManager = std::make_shared<FileManager>(*m_requester, *m_dataManager);
     m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);

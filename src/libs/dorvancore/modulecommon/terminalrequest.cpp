@@ -9,8 +9,10 @@
 #include "dorvancore/backgroundwork.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/idorvanrequester.h"
+#include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
 #include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/transferrecords.h"
 #include "spdlogger.h"
 
 namespace modulecommon {
@@ -43,6 +45,15 @@ void sendRequest(IDorvanRequester& requester, uint16_t command, uint16_t subCode
     request.sn = sn;
     request.mode = mode;
     requester.request(request, std::move(callback));
+}
+
+ns::FtpParam terminalFtpParam(IDataManager& store, const std::string& sn) {
+    ns::FtpParam param;
+    param.hostIp = store.getStringFromSN(sn, DorvanFieldName::ip);
+    param.port = static_cast<uint16_t>(store.getIntFromSN(sn, DorvanFieldName::ftpPort));
+    param.username = "admin";
+    param.sn = sn;
+    return param;
 }
 
 void getBySn(IDorvanRequester& requester, const std::string& json, CompletionCallback callback,

@@ -13,6 +13,11 @@
 #include "dorvanrequestdata.h"
 
 class IDorvanRequester;
+class IDataManager;
+
+namespace ns {
+struct FtpParam;
+}
 
 namespace modulecommon {
 
@@ -29,6 +34,10 @@ void getBySn(IDorvanRequester& requester, const std::string& json, CompletionCal
 // Runs fn; a JSON failure it raises answers (16, the library's text), any
 // other failure (1, its text). Nothing escapes.
 void guarded(const CompletionCallback& callback, const std::function<void()>& fn);
+
+// A terminal's FTP connection from its stored record: address, FTP port,
+// user "admin" and the serial number (the client looks up the password).
+ns::FtpParam terminalFtpParam(IDataManager& store, const std::string& sn);
 
 // Held around one connect-transfer-close sequence of the shared FTP client,
 // so that two workers cannot interleave their sessions.

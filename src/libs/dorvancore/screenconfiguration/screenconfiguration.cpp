@@ -30,7 +30,6 @@ constexpr uint16_t kSubAttribute = 1;
 constexpr uint16_t kSubCardFile = 4;
 constexpr uint8_t kMethodSet = 4;
 constexpr uint8_t kMethodGet = 5;
-const char* const kFtpUser = "admin";
 
 }  // namespace
 
@@ -110,11 +109,7 @@ void ScreenConfiguration::SetRecvCardFileSetScreen(const std::string& sn, const 
 void ScreenConfiguration::putFile(ns::RecvCardFileData data, const std::string& uri, CompletionCallback callback) {
     std::cout << "putFile func begin" << std::endl;
     DLOG_DEBUG("putFile func begin");
-    ns::FtpParam connection;
-    connection.hostIp = m_dataManager.getStringFromSN(data.sn, DorvanFieldName::ip);
-    connection.port = static_cast<uint16_t>(m_dataManager.getIntFromSN(data.sn, DorvanFieldName::ftpPort));
-    connection.username = kFtpUser;
-    connection.sn = data.sn;
+    const ns::FtpParam connection = modulecommon::terminalFtpParam(m_dataManager, data.sn);
     ns::FtpParam transfer = connection;
     transfer.remotePath = uri + "/" + data.fileName;
     transfer.localPath = data.filePath;

@@ -45,7 +45,6 @@ const char* const kRotation = "ROTATION";
 const char* const kDisplayInfo = "DISPLAY_INFO";
 const char* const kFtpConfig = "FTP_CONFIG";
 const char* const kLoraMaster = "MASTER";
-const char* const kFtpUser = "admin";
 constexpr int64_t kSetOrderId = 123456;
 constexpr int32_t kActionTimeSet = 1;
 constexpr int32_t kActionSet = 4;
@@ -301,11 +300,7 @@ void ScreenManager::fetchScreenshot(const std::shared_ptr<Screenshot>& shot, con
         shot->callback(ERR_JSON, "screenshot path is not absolute");
         return;
     }
-    ns::FtpParam ftp;
-    ftp.hostIp = m_dataManager.getStringFromSN(shot->sn, DorvanFieldName::ip);
-    ftp.port = static_cast<uint16_t>(m_dataManager.getIntFromSN(shot->sn, DorvanFieldName::ftpPort));
-    ftp.username = kFtpUser;
-    ftp.sn = shot->sn;
+    ns::FtpParam ftp = modulecommon::terminalFtpParam(m_dataManager, shot->sn);
     ftp.remotePath = result.path;
     ftp.localPath = shot->localPath;
     // The transfer runs off the reply thread so other terminals keep talking.

@@ -1,0 +1,196 @@
+// Terminal fonts, file downloads and local file queries through the public
+// header, against the fake terminal and the real FTP server on loopback.
+// Each TEST runs in its own process: one core each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "dorvancore.h"
+#include "dorvanerror.h"
+#include "kitsession.h"
+
+using dorvan::test::FakeReply;
+using dorvan::test::KitSession;
+using dorvan::test::ReceivedRequest;
+using json = nlohmann::json;
+
+namespace {
+
+const std::string kSn = "SN-FILES-1";
+
+class ExportFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_kit.start()); }
+
+    std::vector<ReceivedRequest> fontRequests() { return m_kit.terminal().requests(51); }
+
+    // The terminal names its font folder and answers the final font list.
+    void scriptFontFolder(const std::string& folderReply) {
+        m_kit.terminal().reply(51, 0, 5, FakeReply::ok(folderReply));
+        m_kit.terminal().onRequest([this](const ReceivedRequest& req, FakeReply& reply) {
+            if (req.command != 51 || req.subCode != 2 || req.method != 8) return false;
+            // What the FTP server holds when the terminal hears of the new fonts.
+            m_filesAtUpdate = {m_kit.ftp().readFile("fonts/A.ttf"), m_kit.ftp().readFile("fonts/B.ttf")};
+            reply = FakeReply::ok(R"({"updated":true})");
+            return true;
+        });
+    }
+
+    std::string updateParam(const json& files, const std::string& localFolder) {
+        return json{{"sn", kSn},
+                    {"localFontPath", localFolder},
+                    {"taskInfo", {{"fonts", {{{"name", "Sans"}, {"style", {"bold"}}, {"file", files}}}}}}}
+            .dump();
+    }
+
+    KitSession m_kit{kSn};
+    std::vector<std::string> m_filesAtUpdate;
+};
+
+TEST_F(ExportFiles, FontListAndDeleteReachTheTerminal) {
+    m_kit.terminal().reply(51, 1, 5, FakeReply::ok(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})"));
+    auto list = m_kit.call(getTerminalFont, json{{"sn", kSn}}.dump());
+    EXPECT_EQ(list, std::make_pair(uint16_t(0), std::string(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})")));
+
+    m_kit.terminal().reply(51, 2, 3, FakeReply::error(9, "busy"));
+    auto removed =
+        m_kit.call(deleteFont, json{{"sn", kSn}, {"taskInfo", {{"fonts", {{{"name", "Sans"}}}}}}}.dump());
+    EXPECT_EQ(removed.first, 9);
+
+    auto requests = fontRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].subCode, 1);
+    EXPECT_EQ(requests[0].method, 5);
+    EXPECT_EQ(requests[0].body, "");
+    EXPECT_EQ(requests[1].subCode, 2);
+    EXPECT_EQ(requests[1].method, 3);
+    EXPECT_EQ(requests[1].body, R"({"fonts":[{"name":"Sans"}]})");
+
+    EXPECT_EQ(m_kit.call(deleteFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+    EXPECT_EQ(m_kit.call(getTerminalFont, "{not json").first, ERR_JSON);
+    EXPECT_EQ(fontRequests().size(), 2u);
+}
+
+TEST_F(ExportFiles, FontInstallUploadsBeforeTheTerminalHearsOfIt) {
+    const std::string local = m_kit.root().path() + "/fonts";
+    m_kit.root().write("fonts/A.ttf", "font-a-bytes");
+    m_kit.root().write("fonts/B.ttf", std::string(70000, 'b'));
+    scriptFontFolder(R"({"fontPath":"/fonts"})");
+
+    // A repeated name right after itself goes up once.
+    auto result = m_kit.call(updateFont, updateParam({"A.ttf", "A.ttf", "B.ttf"}, local));
+    EXPECT_EQ(result, std::make_pair(uint16_t(0), std::string(R"({"updated":true})")));
+    EXPECT_EQ(m_filesAtUpdate, (std::vector<std::string>{"font-a-bytes", std::string(70000, 'b')}));
+
+    auto requests = fontRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].subCode, 0);
+    EXPECT_EQ(requests[0].method, 5);
+    EXPECT_EQ(requests[1].method, 8);
+    EXPECT_EQ(json::parse(requests[1].body),
+              json::parse(R"({"fonts":[{"name":"Sans","style":["bold"],"file":["A.ttf","A.ttf","B.ttf"]}]})"));
+}
+
+TEST_F(ExportFiles, FontInstallFailures) {
+    const std::string local = m_kit.root().path() + "/fonts";
+    m_kit.root().write("fonts/A.ttf", "a");
+    struct Row {
+        const char* name;
+        std::string folderReply;
+        json files;
+        uint16_t code;
+        size_t fontRequests;  // requests of command 51 the terminal saw
+    };
+    const Row rows[] = {
+        {"no folder named", R"({"fontPath":""})", {"A.ttf"}, ERR_PATH_NOT_EXIST, 1},
+        {"unreadable folder reply", "[1,2", {"A.ttf"}, ERR_JSON, 1},
+        {"missing local file", R"({"fontPath":"/fonts"})", {"A.ttf", "gone.ttf"}, ERR_FTP_LOCAL_FILE_NOT_EXIST, 1},
+        {"name leaving the folder", R"({"fontPath":"/fonts"})", {"A.ttf", "../A.ttf"}, ERR_PARAM_IS_EXCEPTION, 0},
+        {"name with a slash", R"({"fontPath":"/fonts"})", {"sub/A.ttf"}, ERR_PARAM_IS_EXCEPTION, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_kit.terminal().clearRecords();
+        scriptFontFolder(row.folderReply);
+        auto result = m_kit.call(updateFont, updateParam(row.files, local));
+        EXPECT_EQ(result.first, row.code) << result.second;
+        EXPECT_EQ(fontRequests().size(), row.fontRequests);
+    }
+    // A refused name sends nothing, not even the folder query; nothing lands outside the folder.
+    EXPECT_FALSE(m_kit.ftp().exists("A.ttf"));
+    EXPECT_EQ(m_kit.call(updateFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+}
+
+TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
+    m_kit.ftp().putFile("logs/a.txt", "alpha");
+    m_kit.ftp().putFile("logs/c.txt", "gamma");
+    m_kit.ftp().putFile("logs/d.txt", "delta");
+    const std::string folder = m_kit.root().path() + "/down";
+    m_kit.root().write("down/keep", "");
+    const json param = {{"sn", kSn},
+                        {"downLoadDirectoryPath", folder},
+                        {"fileType", "log"},
+                        {"remotePathsAndFileNames",
+                         {{"logs/d.txt", "../escaped.txt"},
+                          {"logs/c.txt", "c.txt"},
+                          {"logs/b.txt", "b.txt"},
+                          {"logs/a.txt", "a.txt"}}}};
+    auto result = m_kit.call(downLoadFiles, param.dump());
+    // The last failing file in key order gives the code.
+    EXPECT_EQ(result.first, ERR_PARAM_IS_EXCEPTION);
+    EXPECT_EQ(json::parse(result.second), json::parse(R"({"data":[
+        {"path":"logs/a.txt","isDownloadSuccess":true},
+        {"path":"logs/b.txt","isDownloadSuccess":false},
+        {"path":"logs/c.txt","isDownloadSuccess":true},
+        {"path":"logs/d.txt","isDownloadSuccess":false}]})"));
+    EXPECT_EQ(dorvan_test::TestRoot::read(folder + "/a.txt"), "alpha");
+    EXPECT_EQ(dorvan_test::TestRoot::read(folder + "/c.txt"), "gamma");
+    EXPECT_EQ(dorvan_test::TestRoot::read(m_kit.root().path() + "/escaped.txt"), "");
+
+    // Only the missing remote file fails: its own code.
+    auto missing = m_kit.call(downLoadFiles, json{{"sn", kSn},
+                                                  {"downLoadDirectoryPath", folder},
+                                                  {"fileType", ""},
+                                                  {"remotePathsAndFileNames", {{"logs/b.txt", "b.txt"}}}}
+                                                 .dump());
+    EXPECT_EQ(missing.first, ERR_CURLE_REMOTE_FILE_NOT_FOUND);
+
+    auto none = m_kit.call(downLoadFiles, json{{"sn", kSn},
+                                               {"downLoadDirectoryPath", folder},
+                                               {"fileType", ""},
+                                               {"remotePathsAndFileNames", json::object()}}
+                                              .dump());
+    EXPECT_EQ(none, std::make_pair(uint16_t(0), std::string(R"({"data":[]})")));
+    EXPECT_EQ(m_kit.call(downLoadFiles, json{{"sn", kSn}, {"downLoadDirectoryPath", folder}}.dump()).first, ERR_JSON);
+}
+
+TEST_F(ExportFiles, LocalQueryListsEachFolderInTurn) {
+    const std::string one = m_kit.root().path() + "/one";
+    const std::string two = m_kit.root().path() + "/two";
+    m_kit.root().write("one/x.mp4", "");
+    m_kit.root().write("one/y.txt", "");
+    m_kit.root().write("two/z.MP4", "");
+    m_kit.root().write("two/w.mp4", "");
+
+    auto found = m_kit.call(queryFileByType,
+                            json{{"paths", {two, one, m_kit.root().path() + "/none"}}, {"types", {"*.mp4"}},
+                                 {"pageIndex", 0}, {"pageSize", 1}}
+                                .dump());
+    ASSERT_EQ(found.first, 0);
+    const std::vector<std::string> files = json::parse(found.second)["files"];
+    // The second folder's findings come after all of the first's.
+    ASSERT_GE(files.size(), 2u);
+    EXPECT_EQ(files.back(), one + "/x.mp4");
+    EXPECT_TRUE(std::all_of(files.begin(), files.end() - 1,
+                            [&](const std::string& f) { return f.rfind(two + "/", 0) == 0; }));
+
+    EXPECT_EQ(m_kit.call(queryFileByType, "{}"), std::make_pair(uint16_t(0), std::string(R"({"files":[]})")));
+    EXPECT_EQ(m_kit.call(queryFileByType, R"({"paths":"x"})").first, ERR_JSON);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "acquisitionreceiver/acquisitionreceiver.h"
+#include "batchsetapi/batchsetapi.h"
 #include "burypoint/burypoint.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
@@ -259,7 +260,7 @@ void DorvanCore::initDorvancore() {
     // m_ipAudio = std::make_shared<IPAudio>(*m_requester, *m_dataManager);
     m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
     m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
-    // m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
+    m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
     // m_logsDownloadAndUpload = std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     // m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);
 }

@@ -131,6 +131,14 @@ TEST_F(StoreTest, OpensAFileWrittenByTheExistingKit) {
         "UPDATE firmwareUpgradeFailedDownloadingForm SET DownloadCompleted='1';");
     ASSERT_TRUE(DataManager::getInstance().init(dir(), "dorvancore.db"));
 
+    // Opening gives the keyed tables their key indexes and the file its log.
+    EXPECT_EQ(rawQuery("select name from sqlite_master where type='index' and sql is not null order by name"),
+              (std::vector<std::vector<std::string>>{{"firmwareUpgradeFailedDownloadingForm_FirmwareMD5_key"},
+                                                     {"firmwareUpgradeFailedDownloadingForm_sn_key"},
+                                                     {"programinfo_sn_key"},
+                                                     {"terminalinfo_sn_key"}}));
+    EXPECT_EQ(rawQuery("PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+
     DataManager dm;
     EXPECT_EQ(dm.getString(F::SDKRootDir), "/old/root");
     EXPECT_EQ(dm.getString(F::NODE_LIST_QELTO), "{\"qelto\":{}}");

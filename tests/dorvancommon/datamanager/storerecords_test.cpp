@@ -2,6 +2,8 @@
 // documents and media digests.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "datamanager/datamanager.h"
 #include "tempstore.h"
 
@@ -89,6 +91,64 @@ TEST_F(RecordsTest, KeyedWritesOfBothTerminalTables) {
         EXPECT_EQ(t.all().size(), 1u);
         EXPECT_TRUE(t.del(""));
         EXPECT_TRUE(t.all().empty());
+    }
+}
+
+// Failure paths write only to a record that exists.
+TEST_F(RecordsTest, UpdateOnlyWritesNeverAddARecord) {
+    DataManager dm;
+    dm.updateBoolWithSN("GHOST", F::logined, false);  // no table yet
+    EXPECT_EQ(createText("terminalinfo"), "");
+    dm.setStringWithSN("S", F::ip, "10.0.0.1");
+    dm.updateBoolWithSN("GHOST", F::logined, false);
+    dm.updateBoolWithSN("", F::logined, false);
+    EXPECT_EQ(dm.getAllDataFromSNTable().size(), 1u);
+    dm.updateBoolWithSN("S", F::logined, true);  // adds the column on the existing record
+    EXPECT_TRUE(dm.getBoolFromSN("S", F::logined));
+    dm.updateBoolWithSN("S", F::logined, false);
+    EXPECT_EQ(dm.getStringFromSN("S", F::logined), "0");
+    EXPECT_EQ(dm.getAllDataFromSNTable().size(), 1u);
+}
+
+TEST_F(RecordsTest, ABatchCommitsOnceAndNests) {
+    DataManager dm;
+    dm.setStringWithSN("S", F::ip, "old");
+    dm.batch([&] {
+        dm.setStringWithSN("S", F::ip, "new");
+        dm.batch([&] { dm.setIntWithSN("S", F::tcpPort, 7); });
+        // Not yet on disk for another connection: one commit at the end.
+        EXPECT_EQ(rawQuery("select ip from terminalinfo where sn='S'"),
+                  (std::vector<std::vector<std::string>>{{"old"}}));
+        EXPECT_EQ(dm.getStringFromSN("S", F::ip), "new");
+    });
+    EXPECT_EQ(rawQuery("select ip, tcpPort from terminalinfo where sn='S'"),
+              (std::vector<std::vector<std::string>>{{"new", "7"}}));
+}
+
+// Keyed statements find their row through the key column's index, not by
+// scanning every row.
+TEST_F(RecordsTest, KeyedAccessUsesTheKeyIndex) {
+    DataManager dm;
+    dm.setStringWithSN("SN0", F::ip, "10.0.0.1");
+    rawExec(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000) "
+        "INSERT INTO terminalinfo(sn, ip) SELECT 'SN' || x, '10.1.0.1' FROM n;");
+    dm.setStringWithSN("SN4321", F::ip, "10.9.9.9");
+    dm.setMapValueFromSN("SN17", {{F::sn, "SN17"}, {F::ip, "10.7.7.7"}});
+    EXPECT_EQ(dm.getStringFromSN("SN4321", F::ip), "10.9.9.9");
+    EXPECT_EQ(dm.getStringFromSN("SN17", F::ip), "10.7.7.7");
+    EXPECT_EQ(dm.getStringFromSN("SN18", F::ip), "10.1.0.1");
+    EXPECT_EQ(dm.getAllDataFromSNTable().size(), 5001u);
+
+    // The statement texts the store runs for a keyed check, update, list update and read.
+    for (const char* statement :
+         {"select sn from terminalinfo where sn=?", "UPDATE terminalinfo SET ip = ? WHERE sn=?",
+          "update terminalinfo set sn=?,ip=? where sn=?", "select ip from terminalinfo where sn=?"}) {
+        SCOPED_TRACE(statement);
+        std::string plan;
+        for (const auto& row : rawQuery(std::string("EXPLAIN QUERY PLAN ") + statement)) plan += row.back() + ";";
+        EXPECT_NE(plan.find("INDEX terminalinfo_sn_key (sn=?)"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
     }
 }
 

@@ -228,3 +228,45 @@ TEST(UdpSocket, ThrowingReceiverDoesNotEndTheThread) {
     helper.serchTerminal("127.0.0.1", net.port(), answers.callback());
     EXPECT_TRUE(answers.waitFor(1));
 }
+
+// A burst answered at once, while the receiver is still busy with the first
+// datagram (as when each answer is stored): the socket keeps every one and
+// hands them on in their order of arrival.
+TEST(UdpSocket, KeepsAWholeBurstWhileTheReceiverIsBusy) {
+    constexpr int kCount = 400;
+    UdpSocket socket(0);
+    ASSERT_FALSE(socket.bindFailed());
+    std::mutex m;
+    std::condition_variable cv;
+    bool released = false;
+    std::vector<std::string> got;
+    socket.onReceive([&](std::string bytes, std::string ip) {
+        std::unique_lock<std::mutex> lk(m);
+        EXPECT_EQ(ip, "127.0.0.1");
+        cv.wait(lk, [&] { return released; });
+        got.push_back(std::move(bytes));
+        cv.notify_all();
+    });
+
+    XUdp sender;
+    ASSERT_EQ(sender.CreateSocket(), 0);
+    ASSERT_TRUE(sender.Bind(0));
+    const std::string pad(600, 'x');
+    for (int i = 0; i < kCount; ++i) {
+        const std::string datagram = std::to_string(i) + ":" + pad;
+        ASSERT_EQ(sender.Send(datagram.data(), static_cast<int>(datagram.size()), "127.0.0.1", socket.localPort()),
+                  static_cast<int>(datagram.size()));
+    }
+    {
+        std::unique_lock<std::mutex> lk(m);
+        released = true;
+        cv.notify_all();
+        EXPECT_TRUE(cv.wait_for(lk, 10s, [&] { return got.size() >= static_cast<size_t>(kCount); }))
+            << got.size() << " of " << kCount;
+    }
+    std::lock_guard<std::mutex> lk(m);
+    ASSERT_EQ(got.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(got[static_cast<size_t>(i)].substr(0, got[static_cast<size_t>(i)].find(':')), std::to_string(i));
+    }
+}

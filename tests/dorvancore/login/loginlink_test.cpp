@@ -122,6 +122,20 @@ TEST_F(LoginLinkTest, ConnectFailureTimesOut) {
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState("SN-NOWHERE", en_NORMAL), en_LINK_CLOSED);
 }
 
+// A login for a serial number no search found fails; its failure path must
+// not leave a record behind that the stored listing would then show.
+TEST_F(LoginLinkTest, LoginOfAnUnknownTerminalLeavesTheStoreUnchanged) {
+    const auto before = store().getAllDataFromSNTable();
+    login->loginTerminal(R"({"sn":"SN-NOWHERE"})", probe.callback());
+    ASSERT_TRUE(probe.waitFor(1));
+    EXPECT_NE(probe.first().code, 0);
+    CallbackProbe closing;
+    login->disconnectFromTerminal(R"({"sn":"SN-NOWHERE"})", closing.callback());
+    ASSERT_TRUE(closing.waitFor(1));
+    EXPECT_EQ(store().getAllDataFromSNTable(), before);
+    EXPECT_EQ(store().getStringFromSN("SN-NOWHERE", DorvanFieldName::sn), "");
+}
+
 TEST_F(LoginLinkTest, DisconnectEndsTheLoginCallbackFirst) {
     login->loginTerminal(loginJson(0), probe.callback());
     ASSERT_TRUE(probe.waitFor(1));

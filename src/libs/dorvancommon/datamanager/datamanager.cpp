@@ -56,7 +56,9 @@ void singleRowWrite(const char* table, DorvanFieldName field, const std::string&
     }
     SqlTransaction tx(sql());
     if (sql().isTableExist(table)) {
-        if (sql().isFieldExist(table, column)) {
+        // With the column in place, an update of row 1 is all either way;
+        // asking the schema spares a scan of the column's values.
+        if (sql().isColumnExist(table, column)) {
             sql().updateData(table, column, value, std::string());
         } else {
             sql().InsertNewData(table, column, value, std::string());
@@ -77,7 +79,7 @@ void keyedWrite(const char* table, const std::string& key, DorvanFieldName field
     }
     SqlTransaction tx(sql());
     if (sql().isTableExist(table)) {
-        if (sql().isFieldExist(table, column)) {
+        if (sql().isColumnExist(table, column)) {
             if (sql().isFieldValueExist(table, column, key)) {
                 sql().updateData(table, column, value, key);
             } else {
@@ -99,8 +101,9 @@ void keyedWrite(const char* table, const std::string& key, DorvanFieldName field
     }
 }
 
-// Runs a reader of one column when the table and the column exist and the
-// column holds a value somewhere; the empty text otherwise.
+// Runs a reader of one column when the table and the column exist; the
+// empty text otherwise. A column without any value reads as the empty text
+// anyway, so only the schema is asked, never the rows.
 template <typename Read>
 std::string readColumn(const char* table, DorvanFieldName field, Read read) {
     const std::string column = openColumn(field);
@@ -108,7 +111,7 @@ std::string readColumn(const char* table, DorvanFieldName field, Read read) {
         return std::string();
     }
     SqlTransaction tx(sql());
-    if (sql().isTableExist(table) && sql().isFieldExist(table, column)) {
+    if (sql().isTableExist(table) && sql().isColumnExist(table, column)) {
         return read(column);
     }
     return std::string();
@@ -135,12 +138,17 @@ std::string md5Read(const char* table, const std::string& md5, DorvanFieldName f
                       [&](const std::string& column) { return sql().firmwareUpgradeFromValue(table, md5, column); });
 }
 
-// Sets the column of every row whose FirmwareMD5 is the digest; creates nothing.
+// Sets the column of every row whose FirmwareMD5 is the digest; creates
+// nothing, and writes nothing while no row holds a value in the column.
 void md5Update(const char* table, const std::string& md5, DorvanFieldName field, const std::string& value) {
-    readColumn(table, field, [&](const std::string& column) {
+    const std::string column = openColumn(field);
+    if (column.empty()) {
+        return;
+    }
+    SqlTransaction tx(sql());
+    if (sql().isTableExist(table) && sql().isFieldExist(table, column)) {
         sql().firmwareUpgradeFailedDownloadingUpdateData(table, column, value, md5);
-        return std::string();
-    });
+    }
 }
 
 std::string rowCount(const char* table) {
@@ -273,6 +281,27 @@ std::string DataManager::getStringFromSN(const std::string& sn, DorvanFieldName 
 }
 
 bool DataManager::deleteDataFromSN(const std::string& sn) { return sql().deleteRowData(m_tbTerminalInfo, sn); }
+
+void DataManager::updateBoolWithSN(const std::string& sn, DorvanFieldName field, bool value) {
+    const std::string column = openColumn(field);
+    if (column.empty() || sn.empty()) {
+        return;
+    }
+    const char* table = m_tbTerminalInfo;
+    SqlTransaction tx(sql());
+    if (!sql().isTableExist(table) || !sql().isFieldValueExist(table, g_snColumn, sn)) {
+        return;
+    }
+    if (!sql().isColumnExist(table, column)) {
+        sql().insertNewField(table, column);
+    }
+    sql().updateData(table, column, bool2string(value), sn);
+}
+
+void DataManager::batch(const std::function<void()>& work) {
+    SqlTransaction tx(sql());
+    work();
+}
 
 // ---- cloud-bound terminals ----
 

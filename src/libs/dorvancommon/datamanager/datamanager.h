@@ -49,6 +49,8 @@ public:
     int getIntFromSN(const std::string& sn, DorvanFieldName field) override;
     std::string getStringFromSN(const std::string& sn, DorvanFieldName field) override;
     bool deleteDataFromSN(const std::string& sn) override;
+    void updateBoolWithSN(const std::string& sn, DorvanFieldName field, bool value) override;
+    void batch(const std::function<void()>& work) override;
 
     void setStringWithProgramID(long long id, DorvanFieldName field, const std::string& value) override;
     std::string getStringFromProgramID(long long id, DorvanFieldName field) override;

@@ -5,6 +5,7 @@
 // create the table, column or row they need. Safe from any thread.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -34,6 +35,13 @@ public:
     virtual std::string getStringFromSN(const std::string& sn, DorvanFieldName field) = 0;
     // The empty serial number deletes every record.
     virtual bool deleteDataFromSN(const std::string& sn) = 0;
+    // As setBoolWithSN on a record that exists; never adds one (failure
+    // paths must not invent terminals).
+    virtual void updateBoolWithSN(const std::string& sn, DorvanFieldName field, bool value) = 0;
+
+    // Runs work's reads and writes as one transaction: one commit, and no
+    // other thread's store access in between. Nests.
+    virtual void batch(const std::function<void()>& work) = 0;
 
     // Program documents: "programinfo", one row per program number.
     virtual void setStringWithProgramID(long long id, DorvanFieldName field, const std::string& value) = 0;

@@ -40,6 +40,12 @@ bool allPlain(std::initializer_list<std::string> names) {
     return true;
 }
 
+// The columns rows are addressed by; each gets an index, so a keyed read or
+// write finds its row without scanning the table.
+bool isKeyColumn(const std::string& column) {
+    return column == "sn" || column == "FirmwareMD5" || column == "PackageName";
+}
+
 bool allPlain(const std::list<std::string>& names) {
     for (const auto& n : names) {
         if (!isPlainName(n)) {
@@ -141,6 +147,26 @@ bool SqlOperation::Open(const std::string& path, const std::string& /*password*/
     m_txDepth = 0;
     // Another process (an older kit, a tool) may hold the file briefly.
     sqlite3_busy_timeout(m_db->handle(), static_cast<int>(dorvan::scaledMs(5000).count()));
+    // Write-ahead log with NORMAL sync: a commit waits on no disk sync, a
+    // crash of the host loses nothing committed, a power loss at most the
+    // last transactions. Where the file system cannot hold a log the file
+    // keeps its rollback journal.
+    const std::string mode = readLast("PRAGMA journal_mode=WAL", {}, false);
+    if (mode != "wal") DLOG_WARN("database journal mode stays {}", mode);
+    if (m_db->execute("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
+        DLOG_WARN("database sync mode not set: {}", m_db->errorMessage());
+    }
+    // Files written before carry no index on their key columns.
+    std::list<std::string> tables;
+    eachRow(*m_db, "SELECT name FROM sqlite_master WHERE type='table'", {}, [&](const SqliteQuery::Row& row) {
+        tables.push_back(row.textOrEmpty(0));
+        return true;
+    });
+    for (const auto& table : tables) {
+        if (isPlainName(table)) {
+            indexKeyColumns(table, getFieldList(table));
+        }
+    }
     return true;
 }
 
@@ -229,7 +255,12 @@ bool SqlOperation::creatTable(const std::string& table, const std::list<std::str
         sql += substitute(", %1 VARCHAR(%2)", {c, "65535"});
     }
     sql += ")";
-    return run(sql, {});
+    Lock lock(m_mutex);
+    if (!run(sql, {})) {
+        return false;
+    }
+    indexKeyColumns(table, columns);
+    return true;
 }
 
 bool SqlOperation::isTableExist(const std::string& table) {
@@ -247,11 +278,35 @@ bool SqlOperation::isTableExist(const std::string& table) {
 bool SqlOperation::isFieldExist(const std::string& table, const std::string& column) {
     bool found = false;
     Lock lock(m_mutex);
-    eachRow(*m_db, fill("SELECT %1 FROM %2", {column, table}), {}, [&](const SqliteQuery::Row& row) {
-        found = row.text(0).has_value();
-        return !found;
-    });
+    if (!isColumnExist(table, column)) {
+        return false;
+    }
+    eachRow(*m_db, fill("SELECT 1 FROM %2 WHERE %1 IS NOT NULL LIMIT 1", {column, table}), {},
+            [&](const SqliteQuery::Row&) {
+                found = true;
+                return false;
+            });
     return found;
+}
+
+bool SqlOperation::isColumnExist(const std::string& table, const std::string& column) {
+    bool found = false;
+    Lock lock(m_mutex);
+    // Answered from the schema; column names compare as SQLite compares them.
+    eachRow(*m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {table, column},
+            [&](const SqliteQuery::Row&) {
+                found = true;
+                return false;
+            });
+    return found;
+}
+
+void SqlOperation::indexKeyColumns(const std::string& table, const std::list<std::string>& columns) {
+    for (const auto& c : columns) {
+        if (isKeyColumn(c)) {
+            run(fill("CREATE INDEX IF NOT EXISTS %1_%2_key ON %1(%2)", {table, c}), {});
+        }
+    }
 }
 
 std::list<std::string> SqlOperation::getFieldList(const std::string& table) {
@@ -269,7 +324,12 @@ std::list<std::string> SqlOperation::getFieldList(const std::string& table) {
 }
 
 bool SqlOperation::insertNewField(const std::string& table, const std::string& column) {
-    return run(fill("ALTER TABLE %1 ADD %2 varchar(1000)", {table, column}), {});
+    Lock lock(m_mutex);
+    if (!run(fill("ALTER TABLE %1 ADD %2 varchar(1000)", {table, column}), {})) {
+        return false;
+    }
+    indexKeyColumns(table, {column});
+    return true;
 }
 
 bool SqlOperation::insertNewFieldList(const std::string& table, const std::list<std::string>& columns) {

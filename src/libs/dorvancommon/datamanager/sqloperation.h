@@ -33,7 +33,10 @@ public:
     // Schema.
     bool creatTable(const std::string& table, const std::list<std::string>& columns);
     bool isTableExist(const std::string& table);
+    // True when the column exists and some row holds a value in it.
     bool isFieldExist(const std::string& table, const std::string& column);
+    // True when the table has the column, whatever its rows hold; reads no row.
+    bool isColumnExist(const std::string& table, const std::string& column);
     std::list<std::string> getFieldList(const std::string& table);
     bool insertNewField(const std::string& table, const std::string& column);
     bool insertNewFieldList(const std::string& table, const std::list<std::string>& columns);
@@ -88,6 +91,9 @@ private:
     // Value of the last row the query yields; with skipNull, nulls leave the
     // earlier value in place.
     std::string readLast(const std::string& sql, const std::vector<std::string>& values, bool skipNull);
+
+    // Indexes those of the columns rows are addressed by (created when missing).
+    void indexKeyColumns(const std::string& table, const std::list<std::string>& columns);
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::recursive_mutex m_mutex;

@@ -275,14 +275,21 @@ void TcpHelper::disconnectFromHost(const std::string& sn, EnTerminalTcpMode mode
 }
 
 void TcpHelper::heartbeatLoop() {
-    std::unique_lock<std::mutex> lk(m_mutex);
+    std::vector<std::shared_ptr<TcpClient>> links;
     for (;;) {
-        m_wake.wait_for(lk, dorvan::scaledMs(m_timings.heartbeatMs), [this] { return m_stopping; });
-        if (m_stopping) return;
-        for (auto& e : m_sockets) {
-            for (auto& link : e.second->m_tcpSockets) {
-                if (link.second->isConnected()) link.second->sendHeartBeat();
+        {
+            std::unique_lock<std::mutex> lk(m_mutex);
+            m_wake.wait_for(lk, dorvan::scaledMs(m_timings.heartbeatMs), [this] { return m_stopping; });
+            if (m_stopping) return;
+            for (auto& e : m_sockets) {
+                for (auto& link : e.second->m_tcpSockets) links.push_back(link.second);
             }
         }
+        // Sent without the registry lock, so requests and replies on other
+        // links never wait for a round of heartbeats.
+        for (auto& link : links) {
+            if (link->isConnected()) link->sendHeartBeat();
+        }
+        links.clear();
     }
 }

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -17,8 +18,13 @@
 // What the receive thread touches lives here, so it stays valid however the
 // owner goes away.
 struct UdpSocket::State {
+    struct Datagram {
+        std::string bytes;
+        std::string ip;
+    };
     std::shared_ptr<XUdp> socket;
     std::vector<char> buffer = std::vector<char>(BufferSize);
+    std::deque<Datagram> queue;  // read, not yet delivered; receive thread only
     std::atomic<bool> stop{false};
     int wake[2] = {-1, -1};
     std::mutex callbackMutex;
@@ -64,6 +70,8 @@ void UdpSocket::initSocket(uint16_t localPort) {
         DLOG_ERROR("m_socket->Bind error,Port {} may be occupied", localPort);
         return;
     }
+    const int granted = socket->SetRecvBuffer(SystemBufferSize);
+    DLOG_INFO("search socket receive buffer: {} bytes granted ({} asked)", granted, SystemBufferSize);
     if (::pipe2(m_state->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         DLOG_ERROR("udp wake pipe failed, errno:{}", errno);
         m_state->wake[0] = m_state->wake[1] = -1;
@@ -90,6 +98,16 @@ void UdpSocket::run(const std::shared_ptr<State>& state) {
     XUdp* socket = state->socket.get();
     const int pauseMs = static_cast<int>(dorvan::scaledMs(20).count());
     while (!state->stop) {
+        // Whatever is waiting leaves the system's buffer before the next
+        // answer is handled, so a slow handler loses no answer of a burst.
+        const bool read = recvdata(*state, socket);
+        if (!state->queue.empty()) {
+            State::Datagram d = std::move(state->queue.front());
+            state->queue.pop_front();
+            deliver(*state, std::move(d.bytes), d.ip);
+            continue;
+        }
+        if (read) continue;
         pollfd fds[2] = {{socket->descriptor(), POLLIN, 0}, {state->wake[0], POLLIN, 0}};
         int n = ::poll(fds, 2, -1);
         if (state->stop) break;
@@ -98,31 +116,42 @@ void UdpSocket::run(const std::shared_ptr<State>& state) {
             DLOG_WARN("udp poll failed, errno:{}", errno);
             break;
         }
-        if (fds[0].revents & (POLLIN | POLLERR)) recvdata(*state, socket);
-        // Short pause between receives; a stop cuts it short.
+        if (recvdata(*state, socket) || !state->queue.empty()) continue;
+        // Ready, yet nothing to read (an error report): pause rather than
+        // spin; a stop cuts the pause short.
         pollfd wake = {state->wake[0], POLLIN, 0};
         ::poll(&wake, 1, pauseMs);
     }
 }
 
-void UdpSocket::recvdata(State& state, XUdp* socket) {
-    sockaddr_in from{};
-    int n = socket->Recv(state.buffer.data(), BufferSize, &from);
-    if (n <= 0) return;
-    if (n > BufferSize) {
-        DLOG_WARN("udp datagram of {} bytes is larger than the buffer, dropped", n);
-        return;
+bool UdpSocket::recvdata(State& state, XUdp* socket) {
+    bool any = false;
+    while (state.queue.size() < QueueLimit && !state.stop) {
+        sockaddr_in from{};
+        int n = socket->Recv(state.buffer.data(), BufferSize, &from, false);
+        if (n < 0) break;
+        any = true;
+        if (n == 0) continue;
+        if (n > BufferSize) {
+            DLOG_WARN("udp datagram of {} bytes is larger than the buffer, dropped", n);
+            continue;
+        }
+        char ip[INET_ADDRSTRLEN] = {0};
+        if (from.sin_family == AF_INET) ::inet_ntop(AF_INET, &from.sin_addr, ip, sizeof(ip));
+        state.queue.push_back({std::string(state.buffer.data(), static_cast<size_t>(n)), std::string(ip)});
     }
+    return any;
+}
+
+void UdpSocket::deliver(State& state, std::string bytes, const std::string& ip) {
     ReceiveCallback callback;
     {
         std::lock_guard<std::mutex> lk(state.callbackMutex);
         callback = state.callback;
     }
     if (!callback) return;
-    char ip[INET_ADDRSTRLEN] = {0};
-    if (from.sin_family == AF_INET) ::inet_ntop(AF_INET, &from.sin_addr, ip, sizeof(ip));
     try {
-        callback(std::string(state.buffer.data(), static_cast<size_t>(n)), std::string(ip));
+        callback(std::move(bytes), ip);
     } catch (const std::exception& e) {
         DLOG_ERROR("udp receive handler failed: {}", e.what());
     } catch (...) {

@@ -16,6 +16,11 @@ public:
     using ReceiveCallback = std::function<void(std::string bytes, std::string ip)>;
     // Datagrams longer than this are dropped whole.
     static constexpr int BufferSize = 1024;
+    // Receive buffer asked of the system: room for a thousand answers that
+    // arrive at once.
+    static constexpr int SystemBufferSize = 8 * 1024 * 1024;
+    // Datagrams read ahead of their delivery at most.
+    static constexpr size_t QueueLimit = 16384;
 
     // Binds localPort (0: any free port) and starts receiving.
     explicit UdpSocket(uint16_t localPort);
@@ -36,7 +41,10 @@ private:
     struct State;
     void initSocket(uint16_t localPort);
     static void run(const std::shared_ptr<State>& state);
-    static void recvdata(State& state, XUdp* socket);
+    // Reads every datagram waiting (up to the queue limit) without blocking;
+    // false when not one was read.
+    static bool recvdata(State& state, XUdp* socket);
+    static void deliver(State& state, std::string bytes, const std::string& ip);
 
     bool m_bindFailed = false;
     std::shared_ptr<State> m_state;

@@ -73,7 +73,7 @@ int XUdp::Send(const char* data, int len, const char* ip, unsigned short port) {
     return sent;
 }
 
-int XUdp::Recv(char* buf, int size, sockaddr_in* from) {
+int XUdp::Recv(char* buf, int size, sockaddr_in* from, bool wait) {
     if (m_sock < 0 || !buf || size <= 0) return -1;
     int on = 1;
     if (::setsockopt(m_sock, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0) {
@@ -87,11 +87,24 @@ int XUdp::Recv(char* buf, int size, sockaddr_in* from) {
     msg.msg_iov = &iov;
     msg.msg_iovlen = 1;
     // MSG_TRUNC: the result is the datagram's real length, so a cut one shows.
-    ssize_t n = ::recvmsg(m_sock, &msg, MSG_TRUNC);
+    ssize_t n = ::recvmsg(m_sock, &msg, MSG_TRUNC | (wait ? 0 : MSG_DONTWAIT));
     if (n < 0) return -1;
     if (from) *from = src;
     if ((msg.msg_flags & MSG_TRUNC) && n <= size) n = size + 1;
     return static_cast<int>(n);
+}
+
+int XUdp::SetRecvBuffer(int bytes) {
+    if (m_sock < 0) return 0;
+    // Beyond the system's ceiling where we may; otherwise up to it.
+    if (::setsockopt(m_sock, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof(bytes)) != 0 &&
+        ::setsockopt(m_sock, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes)) != 0) {
+        DLOG_WARN("setsockopt SO_RCVBUF failed, errno:{}", errno);
+    }
+    int granted = 0;
+    socklen_t len = sizeof(granted);
+    if (::getsockopt(m_sock, SOL_SOCKET, SO_RCVBUF, &granted, &len) != 0) return 0;
+    return granted;
 }
 
 namespace {

@@ -24,7 +24,11 @@ public:
     int Send(const char* data, int len, const char* ip, unsigned short port);
     // One receive of at most size bytes. The result is the datagram's whole
     // length (larger than size when it was cut), 0 or -1 as recvmsg gives.
-    int Recv(char* buf, int size, sockaddr_in* from);
+    // Without wait, -1 at once when nothing is waiting.
+    int Recv(char* buf, int size, sockaddr_in* from, bool wait = true);
+    // Asks for a receive buffer of bytes; the result is what the system grants
+    // (0 when it cannot be read).
+    int SetRecvBuffer(int bytes);
     int SetRecvTimeout(int seconds);
     int SetSendTimeout(int seconds);
     // a.b.c.d of the first 16 characters as a number; missing parts count 0.

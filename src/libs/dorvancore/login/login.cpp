@@ -230,7 +230,7 @@ void Login::onConnectEvent(const ns::LoginData& data, uint16_t code, const char*
         }
         before = DorvanCoreCommon::lookupTerminalState(data.sn, mode);
         DorvanCoreCommon::setTerminalStates(data.sn, mode, en_LINK_CLOSED);
-        if (mode == en_NORMAL) m_dataManager.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
+        if (mode == en_NORMAL) m_dataManager.updateBoolWithSN(data.sn, DorvanFieldName::logined, false);
     }
     if (code == DisConnectSuccess || code == SocketTimeoutError) {
         // A closed link or one that never came up: nothing more can follow,
@@ -264,7 +264,7 @@ void Login::markLinkClosed(const std::string& sn, EnTerminalTcpMode mode) {
         progress.phase = LoginProgress::Idle;
         ++progress.epoch;
     }
-    if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+    if (mode == en_NORMAL) m_dataManager.updateBoolWithSN(sn, DorvanFieldName::logined, false);
     DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
 }
 
@@ -333,7 +333,7 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
         // told the caller of a loss or a close.
         DLOG_INFO("login of {} ended without a reply: {}", sn, code);
         DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
-        if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        if (mode == en_NORMAL) m_dataManager.updateBoolWithSN(sn, DorvanFieldName::logined, false);
         stateLock.unlock();
         if (code == ERR_TCP_UNCONNECTED) answer(lookupCallback(sn, mode), code, text);
         return;
@@ -346,7 +346,7 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
         // A reply we cannot read is a failed login, answered like a JSON failure.
         DLOG_ERROR("login reply of {} unreadable: {}", sn, e.what());
         DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
-        if (mode == en_NORMAL) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        if (mode == en_NORMAL) m_dataManager.updateBoolWithSN(sn, DorvanFieldName::logined, false);
         stateLock.unlock();
         answer(lookupCallback(sn, mode), ERR_JSON, e.what());
         return;
@@ -379,7 +379,7 @@ int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const
     const bool mainLink = mode == en_NORMAL;
     if (code != 0) {
         DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
-        if (mainLink) m_dataManager.setBoolWithSN(sn, DorvanFieldName::logined, false);
+        if (mainLink) m_dataManager.updateBoolWithSN(sn, DorvanFieldName::logined, false);
         return 0;
     }
     ns::LoginReplyData reply;
@@ -414,15 +414,20 @@ int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const
     }
     DorvanCoreCommon::setTerminalStates(sn, mode, en_PASSWORD_ERROR);
     if (!mainLink) return 0;
-    m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::encrypt, reply.encrypt},
-                                         {DorvanFieldName::username, reply.username},
-                                         {DorvanFieldName::logined, "0"}});
-    if (m_dataManager.getStringFromSN(sn, DorvanFieldName::password).empty()) return 0;
-    DLOG_INFO("wrong password for {}, stored password cleared (rememberPwd {})", sn,
-              m_dataManager.getIntFromSN(sn, DorvanFieldName::rememberPwd));
-    m_dataManager.setStringWithSN(sn, DorvanFieldName::password, "");
-    m_dataManager.setIntWithSN(sn, DorvanFieldName::ignoreTime, 0);
-    return -1;
+    int result = 0;
+    // The reply's writes land in one transaction.
+    m_dataManager.batch([&] {
+        m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::encrypt, reply.encrypt},
+                                             {DorvanFieldName::username, reply.username},
+                                             {DorvanFieldName::logined, "0"}});
+        if (m_dataManager.getStringFromSN(sn, DorvanFieldName::password).empty()) return;
+        DLOG_INFO("wrong password for {}, stored password cleared (rememberPwd {})", sn,
+                  m_dataManager.getIntFromSN(sn, DorvanFieldName::rememberPwd));
+        m_dataManager.setStringWithSN(sn, DorvanFieldName::password, "");
+        m_dataManager.setIntWithSN(sn, DorvanFieldName::ignoreTime, 0);
+        result = -1;
+    });
+    return result;
 }
 
 void Login::startStorageRead(const std::string& sn) {
@@ -554,9 +559,11 @@ void Login::changePassWord(const std::string& json, CompletionCallback callback)
                         answer(cb, code, "changepassword fail," + textOf(reply));
                         return;
                     }
-                    store.setStringWithSN(data.sn, DorvanFieldName::password, data.reSetInfo.newPassword);
+                    store.batch([&] {
+                        store.setStringWithSN(data.sn, DorvanFieldName::password, data.reSetInfo.newPassword);
+                        store.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
+                    });
                     DorvanCoreCommon::setTerminalStates(data.sn, en_NORMAL, en_PASSWORD_CHANGED);
-                    store.setBoolWithSN(data.sn, DorvanFieldName::logined, false);
                     answer(cb, 0, "changepassword success ");
                 });
             });

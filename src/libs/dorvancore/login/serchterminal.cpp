@@ -249,27 +249,40 @@ std::string SerchTerminal::completeAnswer(bool rangeVariant, ns::SearchResponseD
     record.ip = ip;
     const std::string& sn = record.sn;
 
-    m_dataManager.setMapValueFromSN(sn, {
-        {F::sn, sn},
-        {F::productName, record.productName},
-        {F::width, std::to_string(record.width)},
-        {F::height, std::to_string(record.height)},
-        {F::rotation, "0"},
-        {F::aliasName, record.aliasName},
-        {F::loginedUsernames, to_arraysString(record.loginedUsernames)},
-        {F::tcpPort, std::to_string(record.tcpPort)},
-        {F::ftpPort, std::to_string(record.ftpPort)},
-        {F::syssetTcpPort, std::to_string(record.syssetTcpPort)},
-        {F::syssetFtpPort, std::to_string(record.syssetFtpPort)},
-        {F::key, record.key},
-        {F::platform, record.platform},
-        {F::privacy, flag(record.privacy)},
-        {F::ip, ip},
-        {F::loginedbyothers, flag(record.logined)},
-    });
+    // One transaction for the answer's writes and reads: one commit.
+    std::string storedText;
+    std::string version;
+    m_dataManager.batch([&] {
+        m_dataManager.setMapValueFromSN(sn, {
+            {F::sn, sn},
+            {F::productName, record.productName},
+            {F::width, std::to_string(record.width)},
+            {F::height, std::to_string(record.height)},
+            {F::rotation, "0"},
+            {F::aliasName, record.aliasName},
+            {F::loginedUsernames, to_arraysString(record.loginedUsernames)},
+            {F::tcpPort, std::to_string(record.tcpPort)},
+            {F::ftpPort, std::to_string(record.ftpPort)},
+            {F::syssetTcpPort, std::to_string(record.syssetTcpPort)},
+            {F::syssetFtpPort, std::to_string(record.syssetFtpPort)},
+            {F::key, record.key},
+            {F::platform, record.platform},
+            {F::privacy, flag(record.privacy)},
+            {F::ip, ip},
+            {F::loginedbyothers, flag(record.logined)},
+        });
 
-    record.password = m_dataManager.getStringFromSN(sn, F::password);
-    record.ignoreTime = stringToLongLong(m_dataManager.getStringFromSN(sn, F::ignoreTime));
+        record.password = m_dataManager.getStringFromSN(sn, F::password);
+        record.ignoreTime = stringToLongLong(m_dataManager.getStringFromSN(sn, F::ignoreTime));
+        if (rangeVariant) return;
+        storedText = m_dataManager.getStringFromSN(sn, F::firmwareInfo);
+        version = m_dataManager.getStringFromSN(sn, F::version);
+        // A keyed look-up instead of reading the whole bound-terminal table.
+        if (m_dataManager.getStringFromSNBindingSN(sn, F::sn) == sn) {
+            m_dataManager.setIntWithBindingSN(sn, F::width, record.width);
+            m_dataManager.setIntWithBindingSN(sn, F::height, record.height);
+        }
+    });
     record.hasPassWord = !record.password.empty();
 
     const TerminalStateMap states = DorvanCoreCommon::getTerminalStates();
@@ -281,9 +294,7 @@ std::string SerchTerminal::completeAnswer(bool rangeVariant, ns::SearchResponseD
 
     if (!rangeVariant) {
         ns::Version4CS stored;
-        const std::string storedText = m_dataManager.getStringFromSN(sn, F::firmwareInfo);
         if (!storedText.empty()) ns::from_string(storedText, stored);
-        const std::string version = m_dataManager.getStringFromSN(sn, F::version);
         record.firmwareInfo.mainVersion = stored.mainVersion;
         if (!stored.mainVersion.empty() && !version.empty()) {
             int c = VersionCompute::versionCompare(stored.mainVersion, version);
@@ -293,12 +304,6 @@ std::string SerchTerminal::completeAnswer(bool rangeVariant, ns::SearchResponseD
         }
         DLOG_DEBUG("SerchTerminal::serchTerminal ---step1");
         if (state == en_LINK_CLOSED && record.logined) record.terminalState = en_LOGGED_BY_OTHER;
-        for (const auto& row : m_dataManager.getAllDataFromBindingSNTable()) {
-            auto it = row.find(DataManager::getField(F::sn));
-            if (it == row.end() || it->second != sn) continue;
-            m_dataManager.setIntWithBindingSN(sn, F::width, record.width);
-            m_dataManager.setIntWithBindingSN(sn, F::height, record.height);
-        }
     } else {
         setScreenConfigInfo(record);
     }

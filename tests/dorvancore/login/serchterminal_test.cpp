@@ -164,6 +164,8 @@ TEST_F(SerchTerminalTest, RangeSearchSendsToEachAddressAndCompletesFromTheStore)
     CallbackProbe probe;
     m_module->serchAppointRangeIp(probe.callback(), "127.0.0.2", "127.0.0.4", 16601);
     ASSERT_TRUE(probe.waitFor(2));
+    // The silent address's responder may count its frame after the answers came.
+    EXPECT_TRUE(r3->waitForSearches(1));
     EXPECT_EQ(r2->searches(), 1u);
     EXPECT_EQ(r3->searches(), 1u);
     EXPECT_EQ(r4->searches(), 1u);

@@ -47,7 +47,8 @@ FakeReply FakeReply::none() {
     return r;
 }
 
-FakeTerminal::FakeTerminal() : m_loop(std::make_shared<EventLoop>()) {
+FakeTerminal::FakeTerminal(std::shared_ptr<EventLoop> loop)
+    : m_loop(loop ? std::move(loop) : std::make_shared<EventLoop>()) {
     for (EnTerminalTcpMode mode : {en_NORMAL, en_SYSSET}) {
         int fd = listen(mode);
         m_listenFd[mode] = fd;
@@ -57,6 +58,7 @@ FakeTerminal::FakeTerminal() : m_loop(std::make_shared<EventLoop>()) {
 
 FakeTerminal::~FakeTerminal() {
     m_loop->runSync([this] {
+        m_alive.reset();
         for (int fd : m_listenFd) {
             if (fd < 0) continue;
             m_loop->unwatch(fd);
@@ -70,7 +72,7 @@ FakeTerminal::~FakeTerminal() {
         }
         links.clear();  // closes the sockets here, on the loop thread
     });
-    m_loop.reset();  // joins the loop thread; pending timers are dropped unrun
+    m_loop.reset();  // an own loop: joins its thread; pending timers are dropped unrun
 }
 
 int FakeTerminal::listen(EnTerminalTcpMode mode) {
@@ -215,7 +217,10 @@ void FakeTerminal::deliver(const std::shared_ptr<TcpConnection>& conn, std::stri
         }
     }
     if (delay.count() > 0) {
-        m_loop->runAfter(delay, [this, weak, bytes, closeAfter] { write(weak, bytes, closeAfter, true); });
+        std::weak_ptr<bool> alive = m_alive;
+        m_loop->runAfter(delay, [this, alive, weak, bytes, closeAfter] {
+            if (!alive.expired()) write(weak, bytes, closeAfter, true);
+        });
     } else {
         write(weak, bytes, closeAfter, true);
     }
@@ -263,7 +268,10 @@ void FakeTerminal::pump(const std::weak_ptr<TcpConnection>& weak) {
         conn->send(piece.bytes);
         if (piece.closeAfter) conn->postDisconnect();
         if (piece.pauseAfter) {
-            m_loop->runAfter(std::chrono::milliseconds(3), [this, weak] { pump(weak); });
+            std::weak_ptr<bool> alive = m_alive;
+            m_loop->runAfter(std::chrono::milliseconds(3), [this, alive, weak] {
+                if (!alive.expired()) pump(weak);
+            });
             return;
         }
     }

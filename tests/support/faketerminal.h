@@ -76,7 +76,9 @@ struct FakeReply {
 
 class FakeTerminal {
 public:
-    FakeTerminal();
+    // Serves its links on its own loop thread, or on the given loop, which
+    // many terminals may share (one thread for a whole venue).
+    explicit FakeTerminal(std::shared_ptr<EventLoop> loop = nullptr);
     ~FakeTerminal();
     FakeTerminal(const FakeTerminal&) = delete;
     FakeTerminal& operator=(const FakeTerminal&) = delete;
@@ -156,6 +158,9 @@ private:
     std::shared_ptr<TcpConnection> newest(EnTerminalTcpMode mode) const;
 
     std::shared_ptr<EventLoop> m_loop;
+    // Expires on the loop thread when the terminal goes, so a delayed write
+    // on a shared loop never reaches a destroyed terminal.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_listenFd[2] = {-1, -1};
     uint16_t m_port[2] = {0, 0};
 

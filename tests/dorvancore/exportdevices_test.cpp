@@ -393,6 +393,15 @@ TEST_F(ExportDevices, RefusalsAnswerAtOnceAndSendNothing) {
     EXPECT_TRUE(m_term.requests().empty());
 }
 
+TEST_F(ExportDevices, WithoutACallbackTheOperationStillRuns) {
+    m_term.reply(66, 4, 5, FakeReply::ok("{}"));
+    m_term.reply(70, FakeReply::ok("{}"));
+    getRealtimePowerSwitchStatus(kSnJson.c_str(), nullptr);
+    getLoraInfo(kSnJson.c_str(), DorvanCompletion());
+    EXPECT_EQ(m_term.requests().size(), 2u);
+    for (Sink& sink : g_sink) EXPECT_EQ(sink.all().size(), &sink == &loginSink() ? 1u : 0u);
+}
+
 // The reply rules once per reply family: the five task queries and the settings.
 TEST_F(ExportDevices, TaskArrayReplyRules) {
     struct Family {

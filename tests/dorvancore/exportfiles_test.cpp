@@ -12,30 +12,41 @@
 
 #include "dorvancore.h"
 #include "dorvanerror.h"
-#include "kitsession.h"
+#include "exporthost.h"
+#include "ftpserver.h"
 
 using dorvan::test::FakeReply;
-using dorvan::test::KitSession;
 using dorvan::test::ReceivedRequest;
+using dorvan_test::Answer;
 using json = nlohmann::json;
 
 namespace {
 
 const std::string kSn = "SN-FILES-1";
 
-class ExportFiles : public ::testing::Test {
+class ExportFiles : public dorvan_test::ExportHost {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_kit.start()); }
+    void SetUp() override {
+        ExportHost::SetUp();
+        ASSERT_TRUE(m_ftp.running());
+        login(kSn);
+        storeFtp(kSn, m_ftp);
+        m_term.clearRecords();
+    }
 
-    std::vector<ReceivedRequest> fontRequests() { return m_kit.terminal().requests(51); }
+    std::vector<ReceivedRequest> fontRequests() { return m_term.requests(51); }
+    static std::pair<uint16_t, std::string> call(Exported fn, const std::string& json) {
+        const Answer a = one(fn, json);
+        return {a.code, a.text};
+    }
 
     // The terminal names its font folder and answers the final font list.
     void scriptFontFolder(const std::string& folderReply) {
-        m_kit.terminal().reply(51, 0, 5, FakeReply::ok(folderReply));
-        m_kit.terminal().onRequest([this](const ReceivedRequest& req, FakeReply& reply) {
+        m_term.reply(51, 0, 5, FakeReply::ok(folderReply));
+        m_term.onRequest([this](const ReceivedRequest& req, FakeReply& reply) {
             if (req.command != 51 || req.subCode != 2 || req.method != 8) return false;
             // What the FTP server holds when the terminal hears of the new fonts.
-            m_filesAtUpdate = {m_kit.ftp().readFile("fonts/A.ttf"), m_kit.ftp().readFile("fonts/B.ttf")};
+            m_filesAtUpdate = {m_ftp.readFile("fonts/A.ttf"), m_ftp.readFile("fonts/B.ttf")};
             reply = FakeReply::ok(R"({"updated":true})");
             return true;
         });
@@ -48,18 +59,18 @@ protected:
             .dump();
     }
 
-    KitSession m_kit{kSn};
+    dorvan_test::FtpServer m_ftp;
     std::vector<std::string> m_filesAtUpdate;
 };
 
 TEST_F(ExportFiles, FontListAndDeleteReachTheTerminal) {
-    m_kit.terminal().reply(51, 1, 5, FakeReply::ok(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})"));
-    auto list = m_kit.call(getTerminalFont, json{{"sn", kSn}}.dump());
+    m_term.reply(51, 1, 5, FakeReply::ok(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})"));
+    auto list = call(getTerminalFont, json{{"sn", kSn}}.dump());
     EXPECT_EQ(list, std::make_pair(uint16_t(0), std::string(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})")));
 
-    m_kit.terminal().reply(51, 2, 3, FakeReply::error(9, "busy"));
+    m_term.reply(51, 2, 3, FakeReply::error(9, "busy"));
     auto removed =
-        m_kit.call(deleteFont, json{{"sn", kSn}, {"taskInfo", {{"fonts", {{{"name", "Sans"}}}}}}}.dump());
+        call(deleteFont, json{{"sn", kSn}, {"taskInfo", {{"fonts", {{{"name", "Sans"}}}}}}}.dump());
     EXPECT_EQ(removed.first, 9);
 
     auto requests = fontRequests();
@@ -71,19 +82,19 @@ TEST_F(ExportFiles, FontListAndDeleteReachTheTerminal) {
     EXPECT_EQ(requests[1].method, 3);
     EXPECT_EQ(requests[1].body, R"({"fonts":[{"name":"Sans"}]})");
 
-    EXPECT_EQ(m_kit.call(deleteFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
-    EXPECT_EQ(m_kit.call(getTerminalFont, "{not json").first, ERR_JSON);
+    EXPECT_EQ(call(deleteFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+    EXPECT_EQ(call(getTerminalFont, "{not json").first, ERR_JSON);
     EXPECT_EQ(fontRequests().size(), 2u);
 }
 
 TEST_F(ExportFiles, FontInstallUploadsBeforeTheTerminalHearsOfIt) {
-    const std::string local = m_kit.root().path() + "/fonts";
-    m_kit.root().write("fonts/A.ttf", "font-a-bytes");
-    m_kit.root().write("fonts/B.ttf", std::string(70000, 'b'));
+    const std::string local = m_root.path() + "/fonts";
+    m_root.write("fonts/A.ttf", "font-a-bytes");
+    m_root.write("fonts/B.ttf", std::string(70000, 'b'));
     scriptFontFolder(R"({"fontPath":"/fonts"})");
 
     // A repeated name right after itself goes up once.
-    auto result = m_kit.call(updateFont, updateParam({"A.ttf", "A.ttf", "B.ttf"}, local));
+    auto result = call(updateFont, updateParam({"A.ttf", "A.ttf", "B.ttf"}, local));
     EXPECT_EQ(result, std::make_pair(uint16_t(0), std::string(R"({"updated":true})")));
     EXPECT_EQ(m_filesAtUpdate, (std::vector<std::string>{"font-a-bytes", std::string(70000, 'b')}));
 
@@ -97,8 +108,8 @@ TEST_F(ExportFiles, FontInstallUploadsBeforeTheTerminalHearsOfIt) {
 }
 
 TEST_F(ExportFiles, FontInstallFailures) {
-    const std::string local = m_kit.root().path() + "/fonts";
-    m_kit.root().write("fonts/A.ttf", "a");
+    const std::string local = m_root.path() + "/fonts";
+    m_root.write("fonts/A.ttf", "a");
     struct Row {
         const char* name;
         std::string folderReply;
@@ -115,23 +126,23 @@ TEST_F(ExportFiles, FontInstallFailures) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        m_kit.terminal().clearRecords();
+        m_term.clearRecords();
         scriptFontFolder(row.folderReply);
-        auto result = m_kit.call(updateFont, updateParam(row.files, local));
+        auto result = call(updateFont, updateParam(row.files, local));
         EXPECT_EQ(result.first, row.code) << result.second;
         EXPECT_EQ(fontRequests().size(), row.fontRequests);
     }
     // A refused name sends nothing, not even the folder query; nothing lands outside the folder.
-    EXPECT_FALSE(m_kit.ftp().exists("A.ttf"));
-    EXPECT_EQ(m_kit.call(updateFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+    EXPECT_FALSE(m_ftp.exists("A.ttf"));
+    EXPECT_EQ(call(updateFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
 }
 
 TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
-    m_kit.ftp().putFile("logs/a.txt", "alpha");
-    m_kit.ftp().putFile("logs/c.txt", "gamma");
-    m_kit.ftp().putFile("logs/d.txt", "delta");
-    const std::string folder = m_kit.root().path() + "/down";
-    m_kit.root().write("down/keep", "");
+    m_ftp.putFile("logs/a.txt", "alpha");
+    m_ftp.putFile("logs/c.txt", "gamma");
+    m_ftp.putFile("logs/d.txt", "delta");
+    const std::string folder = m_root.path() + "/down";
+    m_root.write("down/keep", "");
     const json param = {{"sn", kSn},
                         {"downLoadDirectoryPath", folder},
                         {"fileType", "log"},
@@ -140,7 +151,7 @@ TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
                           {"logs/c.txt", "c.txt"},
                           {"logs/b.txt", "b.txt"},
                           {"logs/a.txt", "a.txt"}}}};
-    auto result = m_kit.call(downLoadFiles, param.dump());
+    auto result = call(downLoadFiles, param.dump());
     // The last failing file in key order gives the code.
     EXPECT_EQ(result.first, ERR_PARAM_IS_EXCEPTION);
     EXPECT_EQ(json::parse(result.second), json::parse(R"({"data":[
@@ -150,35 +161,35 @@ TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
         {"path":"logs/d.txt","isDownloadSuccess":false}]})"));
     EXPECT_EQ(dorvan_test::TestRoot::read(folder + "/a.txt"), "alpha");
     EXPECT_EQ(dorvan_test::TestRoot::read(folder + "/c.txt"), "gamma");
-    EXPECT_EQ(dorvan_test::TestRoot::read(m_kit.root().path() + "/escaped.txt"), "");
+    EXPECT_EQ(dorvan_test::TestRoot::read(m_root.path() + "/escaped.txt"), "");
 
     // Only the missing remote file fails: its own code.
-    auto missing = m_kit.call(downLoadFiles, json{{"sn", kSn},
+    auto missing = call(downLoadFiles, json{{"sn", kSn},
                                                   {"downLoadDirectoryPath", folder},
                                                   {"fileType", ""},
                                                   {"remotePathsAndFileNames", {{"logs/b.txt", "b.txt"}}}}
                                                  .dump());
     EXPECT_EQ(missing.first, ERR_CURLE_REMOTE_FILE_NOT_FOUND);
 
-    auto none = m_kit.call(downLoadFiles, json{{"sn", kSn},
+    auto none = call(downLoadFiles, json{{"sn", kSn},
                                                {"downLoadDirectoryPath", folder},
                                                {"fileType", ""},
                                                {"remotePathsAndFileNames", json::object()}}
                                               .dump());
     EXPECT_EQ(none, std::make_pair(uint16_t(0), std::string(R"({"data":[]})")));
-    EXPECT_EQ(m_kit.call(downLoadFiles, json{{"sn", kSn}, {"downLoadDirectoryPath", folder}}.dump()).first, ERR_JSON);
+    EXPECT_EQ(call(downLoadFiles, json{{"sn", kSn}, {"downLoadDirectoryPath", folder}}.dump()).first, ERR_JSON);
 }
 
 TEST_F(ExportFiles, LocalQueryListsEachFolderInTurn) {
-    const std::string one = m_kit.root().path() + "/one";
-    const std::string two = m_kit.root().path() + "/two";
-    m_kit.root().write("one/x.mp4", "");
-    m_kit.root().write("one/y.txt", "");
-    m_kit.root().write("two/z.MP4", "");
-    m_kit.root().write("two/w.mp4", "");
+    const std::string one = m_root.path() + "/one";
+    const std::string two = m_root.path() + "/two";
+    m_root.write("one/x.mp4", "");
+    m_root.write("one/y.txt", "");
+    m_root.write("two/z.MP4", "");
+    m_root.write("two/w.mp4", "");
 
-    auto found = m_kit.call(queryFileByType,
-                            json{{"paths", {two, one, m_kit.root().path() + "/none"}}, {"types", {"*.mp4"}},
+    auto found = call(queryFileByType,
+                            json{{"paths", {two, one, m_root.path() + "/none"}}, {"types", {"*.mp4"}},
                                  {"pageIndex", 0}, {"pageSize", 1}}
                                 .dump());
     ASSERT_EQ(found.first, 0);
@@ -189,8 +200,8 @@ TEST_F(ExportFiles, LocalQueryListsEachFolderInTurn) {
     EXPECT_TRUE(std::all_of(files.begin(), files.end() - 1,
                             [&](const std::string& f) { return f.rfind(two + "/", 0) == 0; }));
 
-    EXPECT_EQ(m_kit.call(queryFileByType, "{}"), std::make_pair(uint16_t(0), std::string(R"({"files":[]})")));
-    EXPECT_EQ(m_kit.call(queryFileByType, R"({"paths":"x"})").first, ERR_JSON);
+    EXPECT_EQ(call(queryFileByType, "{}"), std::make_pair(uint16_t(0), std::string(R"({"files":[]})")));
+    EXPECT_EQ(call(queryFileByType, R"({"paths":"x"})").first, ERR_JSON);
 }
 
 }  // namespace

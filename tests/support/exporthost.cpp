@@ -53,6 +53,11 @@ void ExportHost::storeTerminal(const std::string& sn) {
                                    {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))}});
 }
 
+void ExportHost::storeFtp(const std::string& sn, const FtpServer& ftp) {
+    store().setMapValueFromSN(sn, {{DorvanFieldName::ftpPort, std::to_string(ftp.port())},
+                                   {DorvanFieldName::passWordFtp, ftp.password()}});
+}
+
 void ExportHost::login(const std::string& sn) {
     storeTerminal(sn);
     g_loginAnswers = 0;

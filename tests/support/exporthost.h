@@ -14,6 +14,7 @@
 
 #include "dorvancore.h"
 #include "faketerminal.h"
+#include "ftpserver.h"
 #include "testroot.h"
 
 class IDataManager;
@@ -36,6 +37,8 @@ protected:
     static IDataManager& store();
     // Stores the fake terminal's address under sn.
     void storeTerminal(const std::string& sn);
+    // Points sn's stored FTP port and password at a real FTP server.
+    static void storeFtp(const std::string& sn, const FtpServer& ftp);
     // Logs in on the main link; the call keeps running until logout().
     void login(const std::string& sn);
     void logout();

@@ -16,13 +16,12 @@
 #include "dorvansettings.h"
 #include "fakesearchresponder.h"
 #include "faketerminal.h"
-#include "kitsession.h"
+#include "callbackprobe.h"
 #include "testroot.h"
 
 using dorvan::test::FakeReply;
 using dorvan::test::FakeSearchResponder;
 using dorvan::test::FakeTerminal;
-using dorvan::test::HostAnswers;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -55,10 +54,6 @@ protected:
         m_net.addTerminal(FakeSearchResponder::description(sn, term.port(), term.port(en_SYSSET), logined));
     }
 
-    static CompletionCallback into(HostAnswers& answers) {
-        return [&answers](uint16_t code, const char* text) { answers.add(code, text); };
-    }
-
     dorvan_test::TestRoot m_root;
     FakeSearchResponder m_net;
     std::shared_ptr<BatchSetAPI> m_batch;
@@ -74,13 +69,12 @@ TEST_F(BatchSet, LogsInOnlyListedUnheldTerminalsOnceEach) {
     addTerminal("SN-B5", t5, FakeReply::ok());  // found, but not listed by the caller
     m_net.addAnswer("not a search answer");
 
-    HostAnswers answers;
-    m_batch->batchLogin("pw-batch", {"SN-B1", "SN-B2", "SN-B3", "SN-B4", "SN-MISSING"}, into(answers));
-    ASSERT_TRUE(t1.waitFor([&] { return !answers.all().empty(); }));
-    auto all = answers.all();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].first, 0);
-    EXPECT_EQ(json::parse(all[0].second), json::parse(R"({"data":[{"sn":"SN-B1","errorCode":0},
+    CallbackProbe answers;
+    m_batch->batchLogin("pw-batch", {"SN-B1", "SN-B2", "SN-B3", "SN-B4", "SN-MISSING"}, answers.callback());
+    ASSERT_TRUE(answers.waitFor(1));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.first().code, 0);
+    EXPECT_EQ(json::parse(answers.first().text), json::parse(R"({"data":[{"sn":"SN-B1","errorCode":0},
                                                                   {"sn":"SN-B2","errorCode":0}]})"));
     // One login each, with the caller's password; none for the held or unlisted one.
     ASSERT_EQ(t1.requests(0).size(), 1u);
@@ -94,41 +88,41 @@ TEST_F(BatchSet, LogsInOnlyListedUnheldTerminalsOnceEach) {
     // A later link loss reaches the login callbacks but gives no second answer.
     t1.closeLinks();
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(answers.all().size(), 1u);
+    EXPECT_EQ(answers.count(), 1u);
 }
 
 TEST_F(BatchSet, SetsUpListedTerminalsWithTheirOwnCodes) {
     FakeTerminal t1, t2;
     addTerminal("SN-B1", t1, FakeReply::ok());
     addTerminal("SN-B2", t2, FakeReply::ok());
-    HostAnswers logins;
-    m_batch->batchLogin("pw", {"SN-B1", "SN-B2"}, into(logins));
-    ASSERT_TRUE(t1.waitFor([&] { return !logins.all().empty(); }));
+    CallbackProbe logins;
+    m_batch->batchLogin("pw", {"SN-B1", "SN-B2"}, logins.callback());
+    ASSERT_TRUE(logins.waitFor(1));
     t2.reply(27, FakeReply::error(5, "no"));
 
     const json attributes = {{"sn", "SN-OTHER"}, {"width", 64}, {"height", 32}, {"xCount", 1},
                              {"yCount", 1},      {"orders", {0}}, {"portNumber", 1}};
-    HostAnswers set;
-    m_batch->batchSetScreenAttribute(attributes.dump(), {"SN-B2", "SN-B1", "SN-B1"}, into(set));
-    ASSERT_TRUE(t1.waitFor([&] { return !set.all().empty(); }));
-    auto all = set.all();
-    ASSERT_EQ(all.size(), 1u);
-    const json data = json::parse(all[0].second)["data"];
+    CallbackProbe set;
+    m_batch->batchSetScreenAttribute(attributes.dump(), {"SN-B2", "SN-B1", "SN-B1"}, set.callback());
+    ASSERT_TRUE(set.waitFor(1));
+    ASSERT_EQ(set.count(), 1u);
+    const json data = json::parse(set.first().text)["data"];
     ASSERT_EQ(data.size(), 2u);
     for (const json& row : data) EXPECT_EQ(row["errorCode"], row["sn"] == "SN-B1" ? 0 : 5) << row;
     // Each terminal is set up once, though the caller named one twice.
     EXPECT_EQ(t1.requests(27).size(), 1u);
     EXPECT_EQ(t2.requests(27).size(), 1u);
 
-    HostAnswers bad;
-    m_batch->batchSetRecvCardFile("{not json", {"SN-B1"}, into(bad));
-    ASSERT_EQ(bad.all().size(), 1u);
-    EXPECT_EQ(bad.all()[0].first, ERR_JSON);
+    CallbackProbe bad;
+    m_batch->batchSetRecvCardFile("{not json", {"SN-B1"}, bad.callback());
+    ASSERT_EQ(bad.count(), 1u);
+    EXPECT_EQ(bad.first().code, ERR_JSON);
 
-    HostAnswers empty;
-    m_batch->batchSetScreenAttribute(attributes.dump(), {"SN-NONE"}, into(empty));
-    ASSERT_EQ(empty.all().size(), 1u);
-    EXPECT_EQ(empty.all()[0], std::make_pair(uint16_t(0), std::string(R"({"data":[]})")));
+    CallbackProbe empty;
+    m_batch->batchSetScreenAttribute(attributes.dump(), {"SN-NONE"}, empty.callback());
+    ASSERT_EQ(empty.count(), 1u);
+    EXPECT_EQ(empty.first().code, 0);
+    EXPECT_EQ(empty.first().text, R"({"data":[]})");
 }
 
 }  // namespace

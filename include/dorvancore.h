@@ -14,5 +14,6 @@
 #include "dorvancore/dorvan_screen.h"
 #include "dorvancore/dorvan_program.h"
 #include "dorvancore/dorvan_servers.h"
+#include "dorvancore/dorvan_display.h"
 
 #endif

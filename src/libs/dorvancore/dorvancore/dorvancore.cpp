@@ -22,7 +22,9 @@
 #include "dorvansettings.h"
 #include "ftp/ftpclient.h"
 #include "http/httphelper.h"
+#include "ipaudio/ipaudio.h"
 #include "kelmfunc.h"
+#include "lightcontroller/lightcontroller.h"
 #include "login/login.h"
 #include "filemanager/filemanager.h"
 #include "ledsplicer/ledsplicer.h"
@@ -44,11 +46,15 @@
 #include "sensor/sensor.h"
 #include "statuscollector/statuscollector.h"
 #include "spdlogger.h"
+#include "switchcontroller/switchcontroller.h"
 #include "tcp/tcphelper.h"
 #include "timezonelist/timezonelist.h"
 #include "usbtuplo/usbtuplo.h"
 #include "usermanager/usermanager.h"
 #include "verifytime/verifytime.h"
+#include "temperaturecontroller/temperaturecontroller.h"
+#include "videosourcecontroller/videosourcecontroller.h"
+#include "volumecontroller/volumecontroller.h"
 
 namespace {
 
@@ -227,9 +233,9 @@ void DorvanCore::initDorvancore() {
     m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_advancedFeatures = std::make_shared<AdvancedFeatures>(*m_requester, *m_dataManager);
-    // m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
-    // m_switchController = std::make_shared<SwitchController>(*m_requester, *m_dataManager);
-    // m_videoSourceController = std::make_shared<VideoSourceController>(*m_requester, *m_dataManager);
+    m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
+    m_switchController = std::make_shared<SwitchController>(*m_requester, *m_dataManager);
+    m_videoSourceController = std::make_shared<VideoSourceController>(*m_requester, *m_dataManager);
     m_statusCollector = std::make_shared<StatusCollector>(*m_requester, *m_dataManager);
     // m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager);
     // m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
@@ -239,8 +245,8 @@ void DorvanCore::initDorvancore() {
     m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
     // m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);
     // m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
-    // m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
-    // m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
+    m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
+    m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
     m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
     m_ledSplicer = std::make_shared<LEDSplicer>(*m_requester, *m_dataManager, *m_ftpClient);
     m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
@@ -257,7 +263,7 @@ void DorvanCore::initDorvancore() {
     m_acquisitionReceiver = std::make_shared<AcquisitionReceiver>(*m_requester, *m_dataManager);
     m_usbTuplo = std::make_shared<USBTuplo>(*m_requester, *m_dataManager);
     m_radioFrequency = std::make_shared<RadioFrequency>(*m_requester, *m_dataManager);
-    // m_ipAudio = std::make_shared<IPAudio>(*m_requester, *m_dataManager);
+    m_ipAudio = std::make_shared<IPAudio>(*m_requester, *m_dataManager);
     m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
     m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
     m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);

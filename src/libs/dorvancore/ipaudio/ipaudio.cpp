@@ -1,0 +1,39 @@
+#include "ipaudio.h"
+
+#include "dorvancoreassist/requestdatahelper.h"
+#include "jsonserializer/ipaudiorecords.h"
+#include "modulecommon/settingrequest.h"
+
+namespace {
+
+const std::string kPlayNow = "IP_MEDIA_IMMEDIATELY";
+const std::string kPlayPolicy = "IP_MEDIA_POLICY";
+
+}  // namespace
+
+IPAudio::IPAudio(IDorvanRequester& requester, IDataManager& dataManager)
+    : IModule(requester, dataManager),
+      m_requestDataHelper(std::make_shared<RequestDataHelper>(requester, dataManager)) {}
+
+void IPAudio::setAudioPlayRealTime(const std::string& json, CompletionCallback callback) {
+    SettingRequest::setTask<ns::IpAudioDataInfo, ns::IpAudioRequestInfo>(
+        m_requestDataHelper, json, kPlayNow, std::move(callback),
+        [](const ns::IpAudioDataInfo& envelope) { return envelope.taskInfo; });
+}
+
+void IPAudio::setAudioPlayPolicy(const std::string& json, CompletionCallback callback) {
+    SettingRequest::setTask<ns::IpAudioDataPolicyInfo, ns::IpAudioDataPolicyRequestInfo>(
+        m_requestDataHelper, json, kPlayPolicy, std::move(callback),
+        [](const ns::IpAudioDataPolicyInfo& envelope) { return envelope.taskInfo; });
+}
+
+void IPAudio::getAudioPlayPolicy(const std::string& json, CompletionCallback callback) {
+    auto helper = m_requestDataHelper;
+    DorvanCoreCommon::request(
+        [helper](const std::string& text, CompletionCallback cb) {
+            std::string sn;
+            ns::from_string(text, sn);
+            helper->getFor0x99(sn, kPlayPolicy, std::move(cb));
+        },
+        json, std::move(callback));
+}

@@ -1,0 +1,35 @@
+// The display exports as a host's loader sees them: the plain C names, and the
+// six task-array functions under their C++ symbols only.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+TEST(ExportLinkage, DisplayExportsByName) {
+    void* lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    const char* const plain[] = {
+        "setBrightnessAdjustMode", "getBrightnessAdjustMode", "setScreenBrightness", "getScreenBrightness",
+        "getBrightnessPolicy", "setBrightnessPolicy", "getEnvironmentBrightness", "setScreenPowerMode",
+        "getScreenPowerMode", "setScreenPowerState", "getScreenPowerState", "getScreenPowerPolicy",
+        "setScreenPowerPolicy", "setScreenPowerManual0x99", "setScreenPowerPolicy0x99", "GetScreenPowerManual0x99",
+        "GetScreenPowerPolicyFor0x99", "getColorTemperature", "setColorTemperature", "getScreenUnitTemp",
+        "getVideoControlInfo", "setVideoControlInfo", "setVideoEDID", "getVideoEDID", "getVolume", "setVolume",
+    };
+    for (const char* name : plain) EXPECT_NE(dlsym(lib, name), nullptr) << name;
+    const std::pair<const char*, const char*> mangled[] = {
+        {"setManualBrightnessFor0x99", "_Z26setManualBrightnessFor0x99PKcPFvtS0_E"},
+        {"setPolicyBrightnessFor0x99", "_Z26setPolicyBrightnessFor0x99PKcPFvtS0_E"},
+        {"getVideoSourceManualFor0x99", "_Z27getVideoSourceManualFor0x99PKcPFvtS0_E"},
+        {"setVideoSourceManualFor0x99", "_Z27setVideoSourceManualFor0x99PKcPFvtS0_E"},
+        {"getVideoSourcePolicyFor0x99", "_Z27getVideoSourcePolicyFor0x99PKcPFvtS0_E"},
+        {"setVideoSourcePolicyFor0x99", "_Z27setVideoSourcePolicyFor0x99PKcPFvtS0_E"},
+    };
+    for (const auto& m : mangled) {
+        EXPECT_EQ(dlsym(lib, m.first), nullptr) << m.first;
+        EXPECT_NE(dlsym(lib, m.second), nullptr) << m.second;
+    }
+}
+
+}  // namespace

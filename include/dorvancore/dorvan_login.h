@@ -1,7 +1,10 @@
-/* Login to a terminal, the life of its link, its password and its resources.
+/* Login to a terminal, the life of its link, its password and its resources;
+ * what the terminal is (firmware, capability, product, packages), its
+ * monitoring-cloud settings and screen user information; the host's local
+ * terminal records and the settings document with the cloud login state.
  *
  * Call after init. A terminal can be logged into once its record is stored
- * (by a search, or by setTerminalInfo): the link goes to its stored "ip" and
+ * (by a search, or by setScreenInfo): the link goes to its stored "ip" and
  * "tcpPort" ("syssetTcpPort" for the system-settings link, loginType 1). */
 #ifndef DORVAN_LOGIN_H
 #define DORVAN_LOGIN_H

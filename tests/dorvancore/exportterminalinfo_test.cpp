@@ -39,6 +39,15 @@ protected:
         return store().getStringFromSN(sn, field);
     }
     size_t sent(uint16_t command) { return m_term.requests(command).size(); }
+    // The newest request of a command; a failure when none came.
+    dorvan::test::ReceivedRequest last(uint16_t command) {
+        const auto all = m_term.requests(command);
+        if (all.empty()) {
+            ADD_FAILURE() << "no request of command " << command;
+            return {};
+        }
+        return all.back();
+    }
     static long long msSince(Clock::time_point t) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
     }
@@ -85,7 +94,7 @@ TEST_F(ExportTerminalInfo, CapabilityReplyAroundFirmware133) {
         const Answer a = one(getconfiguration, snJson());
         ASSERT_EQ(a.code, 0) << a.text;
         EXPECT_EQ(sent(56), before + 1);
-        EXPECT_EQ(m_term.requests(56).back().body, "");
+        EXPECT_EQ(last(56).body, "");
         const json doc = json::parse(a.text);
         EXPECT_EQ(doc["config_info"]["Network"]["Wifi"], c.wifi);
         EXPECT_EQ(doc["version"], "v9");
@@ -130,7 +139,7 @@ TEST_F(ExportTerminalInfo, FirmwareUpgradeStatusAndCloudBinding) {
     }
     EXPECT_EQ(store().getStringFromSNBindingSN(kOther, DorvanFieldName::version), "2.2.0");
     EXPECT_EQ(store().getStringFromSNBindingSN(kOther, DorvanFieldName::IsUpgrade), "");
-    EXPECT_EQ(m_term.requests(1).back().body, "");
+    EXPECT_EQ(last(1).body, "");
 }
 
 TEST_F(ExportTerminalInfo, FailedAndUnreadableReplies) {
@@ -184,7 +193,7 @@ TEST_F(ExportTerminalInfo, PackageQueryBodies) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(one(getInstalledPackageVersions, c.param), (Answer{0, reply}));
-        EXPECT_EQ(m_term.requests(1).back().body, c.body);
+        EXPECT_EQ(last(1).body, c.body);
         EXPECT_EQ(stored(DorvanFieldName::installedPackageVersions), reply);
     }
 }
@@ -195,16 +204,16 @@ TEST_F(ExportTerminalInfo, OculoBodiesAndReadLimit) {
     m_term.reply(33, 5, 4, FakeReply::ok("{}"));
     EXPECT_EQ(one(getOculoConfigInfo, json{{"sn", kSn}, {"requestInfo", {{"language", "en"}}}}.dump()),
               (Answer{0, R"({"state":true})"}));
-    auto last = m_term.requests(33).back();
-    EXPECT_EQ(last.subCode, 5);
-    EXPECT_EQ(last.method, 5);
-    EXPECT_EQ(last.body, R"({"language":"en"})");
+    auto request = last(33);
+    EXPECT_EQ(request.subCode, 5);
+    EXPECT_EQ(request.method, 5);
+    EXPECT_EQ(request.body, R"({"language":"en"})");
 
     const std::string set = json{{"sn", kSn}, {"requestInfo", {{"username", "n"}, {"url", "u"}, {"state", true}}}}.dump();
     EXPECT_EQ(one(setOculoConfigInfo, set), (Answer{0, "{}"}));
-    last = m_term.requests(33).back();
-    EXPECT_EQ(last.method, 4);
-    EXPECT_EQ(last.body, R"({"state":true,"url":"u","username":"n"})");
+    request = last(33);
+    EXPECT_EQ(request.method, 4);
+    EXPECT_EQ(request.body, R"({"state":true,"url":"u","username":"n"})");
 
     const size_t before = sent(33);
     for (const char* bad : {R"({"sn":"X","requestInfo":{"state":"true","url":"u","username":"n"}})", R"({"sn":"X"})"}) {
@@ -242,7 +251,7 @@ TEST_F(ExportTerminalInfo, ScreenUserInformation) {
 
     m_term.reply(21, 0, 1, FakeReply::ok(R"({"r":1})"));
     EXPECT_EQ(one(setUserInfo, param("new")), (Answer{0, R"({"r":1})"}));
-    EXPECT_EQ(m_term.requests(21).back().body,
+    EXPECT_EQ(last(21).body,
               R"({"aliasName":"new","registerAddress":{"address":"a","city":"c","country":"co","county":"cy","province":"p"}})");
     EXPECT_EQ(stored(DorvanFieldName::aliasName), "new");
     EXPECT_EQ(store().getStringFromSNBindingSN(kSn, DorvanFieldName::aliasName), "new");
@@ -256,8 +265,8 @@ TEST_F(ExportTerminalInfo, ScreenUserInformation) {
 
     m_term.reply(21, 0, 5, FakeReply::ok(R"({"aliasName":"new"})"));
     EXPECT_EQ(one(getUserInfo, json{{"sn", kSn}, {"extra", 1}}.dump()), (Answer{0, R"({"aliasName":"new"})"}));
-    EXPECT_EQ(m_term.requests(21).back().method, 5);
-    EXPECT_EQ(m_term.requests(21).back().body, "");
+    EXPECT_EQ(last(21).method, 5);
+    EXPECT_EQ(last(21).body, "");
 }
 
 TEST_F(ExportTerminalInfo, TerminalOperationsBeforeLogin) {
@@ -352,7 +361,6 @@ TEST_F(ExportTerminalInfo, LocalRecordTypes) {
     EXPECT_EQ(stored(DorvanFieldName::sn), "");
     EXPECT_EQ(stored(DorvanFieldName::sn, kOther), kOther);
     EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
-    EXPECT_FALSE(m_term.requests(120).empty() && m_term.openConnections() != 0);
 }
 
 TEST_F(ExportTerminalInfo, ScreenRecords) {
@@ -569,8 +577,6 @@ TEST_F(SystemInfo, NoSecretInLogOrConsole) {
     const std::string log = logText();
     ASSERT_NE(log.find("mosaicResponse1"), std::string::npos);
     ASSERT_NE(log.find("getUserPermission444"), std::string::npos);
-    for (const char* secret : {"SECRET"}) {
-        EXPECT_EQ(log.find(secret), std::string::npos) << log.substr(log.find(secret) - 200, 300);
-        EXPECT_EQ(console.find(secret), std::string::npos);
-    }
+    EXPECT_EQ(log.find("SECRET"), std::string::npos);
+    EXPECT_EQ(console.find("SECRET"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-/* A logged-in terminal's play lists.
+/* A logged-in terminal's play lists, and the kit's page templates.
  *
  * Each function blocks the calling thread until the terminal's answer (the
  * callback runs on that thread before the call returns): 16 malformed JSON or
@@ -40,6 +40,35 @@ DORVAN_API void downLoadFiles(const char *json, DorvanCallback callback);
  * 0 and {"files": [path]}, the matches of each folder in turn (a missing
  * folder adds none). */
 DORVAN_API void queryFileByType(const char *json, DorvanCallback callback);
+
+/* Page templates: window lists placed by fractions of the page (windows
+ * {"width", "height", "left", "top", "zindex", "index"}), kept in the kit's
+ * store. Start-up stores six system templates (ids 1 to 6, 400 x 400) when
+ * none are stored. Each call answers once on the calling thread: 16
+ * malformed JSON or a "size" without "height" or "width", 65342 no template
+ * list stored; none within 60 s gives 65535. */
+
+/* {"data": [{"data": [windows]}, ...]}: replaces every stored template with
+ * these, as system templates numbered from 1. 0 "Success". */
+DORVAN_API void setSystemTplInfo(const char *json, DorvanCallback callback);
+
+/* {"data": [{"data": [windows]}], "size": {"height", "width"}} (size 400 x
+ * 400 when absent): adds the first window list as a user template after the
+ * last one. 0 {"tplID": id} (one past the last template's id); 1 when "data"
+ * is empty. */
+DORVAN_API void addTpl(const char *json, DorvanCallback callback);
+
+/* {"tplID", "data": [windows], "size"}: replaces that template's windows and
+ * size. 0 "Success"; 65345 no such template. */
+DORVAN_API void editTpl(const char *json, DorvanCallback callback);
+
+/* {"tplID": [ids]}: removes those templates (unknown ids are skipped). 0
+ * "Success". */
+DORVAN_API void deleteTpl(const char *json, DorvanCallback callback);
+
+/* The user templates (the parameter is not read): 0 {"templates": [{"tplID",
+ * "data", "size", "isSystemTpl": false}]}. */
+DORVAN_API void getCustomerTpl(const char *json, DorvanCallback callback);
 
 DORVAN_EXTERN_C_END
 

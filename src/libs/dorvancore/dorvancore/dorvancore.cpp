@@ -13,7 +13,6 @@
 #include "dorvancore/backgroundwork.h"
 #include "dorvancore/exportsearch.h"
 #include "dorvancore/dorvan_startup.h"
-#include "dorvancore/systemtemplates.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/dorvanrequester.h"
 #include "dorvancoreassist/dorvancoreassist.h"
@@ -38,6 +37,7 @@
 #include "playfont/playfont.h"
 #include "playlogger/playlogger.h"
 #include "powercontroller/powercontroller.h"
+#include "programeditor/programeditor.h"
 #include "powermanager/powermanager.h"
 #include "radiofrequency/radiofrequency.h"
 #include "runninglogger/runninglogger.h"
@@ -209,17 +209,19 @@ void DorvanCore::markFailedDownloads() {
 }
 
 void DorvanCore::seedTemplates() {
-    DataManager& store = DataManager::getInstance();
-    std::string stored = store.getString(DorvanFieldName::PROGRAMTEMPLATE);
-    if (stored.empty()) {
-        try {
-            stored = SystemTemplates::seededList(SystemTemplates::builtinText());
-        } catch (const std::exception& e) {
-            DLOG_ERROR("seeding system templates failed: {}", e.what());
-        }
+    std::shared_ptr<ProgramEditor> editor = module<ProgramEditor>();
+    if (!editor) return;
+    if (DataManager::getInstance().getString(DorvanFieldName::PROGRAMTEMPLATE).empty()) {
+        editor->setSystemTplInfo(ProgramEditor::systemTemplateText(), [](uint16_t code, const char* text) {
+            if (code != DORVAN_SUCCESS) DLOG_ERROR("seeding system templates failed: {} {}", code, text);
+        });
     }
-    if (!stored.empty())
-        store.setString(DorvanFieldName::PROGRAMTEMPLATE, SystemTemplates::adaptedList(stored));
+    try {
+        editor->adaptSystemTpl();
+    } catch (const std::exception& e) {
+        // A list the host stored that does not parse stays as it is.
+        DLOG_ERROR("adapting system templates failed: {}", e.what());
+    }
 }
 
 // The module table in the order start-up builds it. A module whose subsystem
@@ -240,7 +242,7 @@ void DorvanCore::initDorvancore() {
     // m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager);
     // m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
     m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
+    m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
     // m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);

@@ -7,6 +7,7 @@
 #include "dorvancore/moduleslot.h"
 #include "dorvanerror.h"
 #include "listmanager/listmanager.h"
+#include "programeditor/programeditor.h"
 #include "spdlogger.h"
 
 namespace {
@@ -59,6 +60,26 @@ void deletePlayList(const char* json, DorvanCallback callback) {
     } catch (...) {
         DLOG_ERROR("exportFuncAPI deletePlayList error");
     }
+}
+
+void setSystemTplInfo(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::setSystemTplInfo, json, hostCallback(callback));
+}
+
+void addTpl(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::addTpl, json, hostCallback(callback));
+}
+
+void editTpl(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::editTpl, json, hostCallback(callback));
+}
+
+void deleteTpl(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::deleteTpl, json, hostCallback(callback));
+}
+
+void getCustomerTpl(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::getCustomerTpl, json, hostCallback(callback));
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-/* A logged-in terminal's play lists, and the kit's page templates.
+/* A logged-in terminal's play lists, and the kit's local programs and page
+ * templates.
  *
  * Each function blocks the calling thread until the terminal's answer (the
  * callback runs on that thread before the call returns): 16 malformed JSON or
@@ -40,6 +41,37 @@ DORVAN_API void downLoadFiles(const char *json, DorvanCallback callback);
  * 0 and {"files": [path]}, the matches of each folder in turn (a missing
  * folder adds none). */
 DORVAN_API void queryFileByType(const char *json, DorvanCallback callback);
+
+/* Local programs, kept in the kit's store. Each call answers once on the
+ * calling thread: 16 malformed JSON or a missing key; none within 60 s gives
+ * 65535. */
+
+/* {"name", "width", "height", "tplID" (0: one window from "winInfo"),
+ * "winInfo": {"width", "height", "left", "top" (fractions), "zindex",
+ * "index"}}: a new program whose first page has the template's windows.
+ * 0 {"onSuccess": {"programID": id}}; 551 the name is in use; 65285 no
+ * template list, or the template is missing or has no windows (nothing
+ * stored); 65340 the store gives no id. */
+DORVAN_API void createProgram(const char *json, DorvanCallback callback);
+
+/* {"isResetMediaUrl"} (optional; true moves media paths of programs made
+ * under another root directory under this one): 0 {"programList": [{"name",
+ * "programID", "width", "height", "page": [pages]}]}, last changed first. */
+DORVAN_API void getProgram(const char *json, DorvanCallback callback);
+
+/* {"programID": [ids], "path": [directories]}: deletes those programs and
+ * their written files, and removes the directories (absolute ones only; "/"
+ * and the kit's root directory or above are skipped). 0 "Success". */
+DORVAN_API void deleteProgram(const char *json, DorvanCallback callback);
+
+/* {"id" (as text), "name"}: renames a program. 0 "Success"; 551 some program
+ * already has that name (its own included); 16 no such program. */
+DORVAN_API void updateProgramName(const char *json, DorvanCallback callback);
+
+/* {"filePath", "useCacheType" (optional, true: a computed digest is kept
+ * for the path)}: 0 and the file's MD5 as 32 lower-case hexadecimal
+ * characters, or "" when the path is empty or the file cannot be read. */
+DORVAN_API void getFileMD5(const char *json, DorvanCallback callback);
 
 /* Page templates: window lists placed by fractions of the page (windows
  * {"width", "height", "left", "top", "zindex", "index"}), kept in the kit's

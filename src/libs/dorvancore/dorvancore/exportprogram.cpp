@@ -62,6 +62,26 @@ void deletePlayList(const char* json, DorvanCallback callback) {
     }
 }
 
+void createProgram(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::createProgram, json, hostCallback(callback));
+}
+
+void getProgram(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::getProgram, json, hostCallback(callback));
+}
+
+void deleteProgram(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::deleteProgram, json, hostCallback(callback));
+}
+
+void updateProgramName(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::updateProgramName, json, hostCallback(callback));
+}
+
+void getFileMD5(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::getFileMD5, json, hostCallback(callback));
+}
+
 void setSystemTplInfo(const char* json, DorvanCallback callback) {
     runWrapped<ProgramEditor>(&ProgramEditor::setSystemTplInfo, json, hostCallback(callback));
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "completioncallback.h"
 #include "dorvancorecommon/imodule.h"
+#include "jsonserializer/localprograms.h"
 
 class IFtpClient;
 
@@ -16,9 +18,52 @@ struct Template;
 struct Templates;
 }  // namespace ns
 
+// Order of the program list: newest modification time first.
+bool compTime(const ns::LocalProgram& a, const ns::LocalProgram& b);
+
 class ProgramEditor : public IModule {
 public:
     ProgramEditor(IDorvanRequester& requester, IDataManager& dataManager, IFtpClient& ftpClient);
+
+    // Local programs, one store row each (documents, size, modification
+    // time). Each answers once.
+    // ns::CreateProgram: a new program from template "tplID" (0: from
+    // "winInfo"); 0 {"onSuccess":{"programID":N}}, 551 name in use, 65285
+    // template missing or without windows (nothing stored), 65340 no id.
+    void createProgram(const std::string& json, CompletionCallback callback);
+    // {"isResetMediaUrl"}: 0 and the ns::ProgramList text, newest first. A
+    // program whose play list does not parse is left out.
+    void getProgram(const std::string& json, CompletionCallback callback);
+    // {"programID":[ids], "path":[dirs]}: deletes the programs and clears
+    // those directories (never "/", relative ones or the kit's root and
+    // above); 0 "Success".
+    void deleteProgram(const std::string& json, CompletionCallback callback);
+    // {"id", "name"}: 0 "Success", 551 name in use, 550 not stored.
+    void updateProgramName(const std::string& json, CompletionCallback callback);
+
+    // ns::MoveWidgetParamInfo with "widgetID" [target, mover]: the mover takes
+    // the target's place in every window of that id; 0 "Success", 65285 no
+    // play list stored.
+    void moveMedia(const std::string& json, CompletionCallback callback);
+    // {"filePath", "useCacheType"}: 0 and the file's MD5 in lower-case hex
+    // ("" when unreadable).
+    void getFileMD5(const std::string& json, CompletionCallback callback);
+    // The move itself; unknown ids leave the list unchanged.
+    static void moveWidget(std::vector<ns::Widget>& widgets, int32_t targetId, int32_t moverId);
+
+    // The five default documents and the size of a new program.
+    void writeCreateProgramDataToDB(long long id, const ns::CreateProgram& request);
+    void setPlaysolutionJson(long long id);
+    void setPlaysolutionrelationJson(long long id);
+    void setScheduleJson(long long id);
+    void setPlaylistJson(long long id, const ns::CreateProgram& request);
+    // Digests of the stored relation, play-solution and constraint documents.
+    void setPlanJson(long long id);
+    // Stores the play list and the modification time.
+    void setPlayListData(const ns::Playlist& playlist, long long id);
+    // "0.5" -> "50.00%": whole part and two decimals of the fraction times
+    // 100 rounded to six decimals. Throws for a text that is no number.
+    static std::string calculateAccuracy(const std::string& fraction);
 
     // Page templates. Each answers once: 65342 when no list is stored, 16 for
     // malformed JSON.
@@ -44,6 +89,14 @@ public:
     static const std::string& systemTemplateText();
 
 private:
+    // The first page's windows from the template or window of a creation
+    // request; false when no template list is stored or the template is
+    // missing or empty.
+    bool firstPageWindows(const ns::CreateProgram& request, std::vector<ns::WidgetContainers>& windows);
+    // Appends the first scene with its page to the stored play list.
+    void addPageInfo(long long id, std::vector<ns::WidgetContainers> windows);
+    // Caller holds m_mutex.
+    ns::ProgramList listPrograms(bool resetMediaUrl);
     // The next user template id: one past the last stored template's id.
     void setTemplateID();
     // The stored list; false (after answering 65342) when none is stored.
@@ -51,4 +104,5 @@ private:
 
     IFtpClient& m_ftpClient;
     int32_t m_nextTplId = 1;
+    std::mutex m_mutex;  // one listing at a time
 };

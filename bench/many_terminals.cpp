@@ -1,10 +1,13 @@
 // Many terminals on one host, through the public header: N fake terminals on
 // 127.0.0.1 served by one loop thread of the test rig answer one broadcast
-// search at once, then log in concurrently, then each is read K times
-// straight after its login. Prints each phase's wall time, how many
-// terminals were reported and stored, and the read latencies.
+// search at once, then log in concurrently (one host thread per login call,
+// which keeps its thread while the link lives), then each is read K times
+// straight after its login by a pool of R host threads. Prints each phase's
+// wall time, how many terminals were reported and stored, and the read
+// latencies.
 //
-//   dorvan_many_terminals [--reads K] [N ...]      (default: K 10, N 100 1000)
+//   dorvan_many_terminals [--reads K] [--readers R] [N ...]
+//                                      (default: K 10, R 32, N 100 1000)
 //
 // Each N runs in its own process (the kit is one per process). The kit's own
 // log goes to its root, not to this program's output. DORVAN_TIME_SCALE
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -60,24 +64,79 @@ std::string serial(int i) {
 struct Slot {
     std::string sn;
     std::mutex mutex;
-    std::condition_variable cv;
     bool loginAnswered = false;
     unsigned short loginCode = 0;
     double loginMs = 0;
     std::vector<double> readMs;
+
     int readsOk = 0;
     unsigned short lastCode = 0;
 };
 thread_local Slot* t_slot = nullptr;
 
+// The reads waiting for a pool thread, in the order their logins answered.
+struct Job {
+    Slot* slot = nullptr;
+    bool last = false;  // no read: only close the link
+};
+struct Jobs {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool started = false;
+    std::deque<Job> queue;
+    int answered = 0;  // logins answered so far
+    int reads = 0;
+    Clock::time_point start;
+    Clock::time_point firstLogin = Clock::time_point::max();
+    Clock::time_point lastLogin;
+    Clock::time_point lastRead;
+
+    void go() {
+        std::lock_guard<std::mutex> lk(mutex);
+        started = true;
+        cv.notify_all();
+    }
+    void waitForGo() {
+        std::unique_lock<std::mutex> lk(mutex);
+        cv.wait(lk, [this] { return started; });
+    }
+    void loginAnswered(Slot* s) {
+        const auto now = Clock::now();
+        std::lock_guard<std::mutex> lk(mutex);
+        ++answered;
+        firstLogin = std::min(firstLogin, now);
+        lastLogin = std::max(lastLogin, now);
+        s->loginMs = msSince(start, now);
+        const int k = s->loginCode == 0 ? reads : 0;
+        for (int i = 0; i < k; ++i) queue.push_back({s, false});
+        if (k == 0) queue.push_back({s, true});  // nothing to read: just close
+        cv.notify_all();
+    }
+    // False once every login is answered and every read taken.
+    bool take(Job& job, int n) {
+        std::unique_lock<std::mutex> lk(mutex);
+        cv.wait(lk, [&] { return !queue.empty() || answered >= n; });
+        if (queue.empty()) return false;
+        job = queue.front();
+        queue.pop_front();
+        return true;
+    }
+    void noteRead(Clock::time_point t) {
+        std::lock_guard<std::mutex> lk(mutex);
+        lastRead = std::max(lastRead, t);
+    }
+} g_jobs;
+
 void onLogin(unsigned short code, const char*) {
     Slot* s = t_slot;
     if (!s) return;
-    std::lock_guard<std::mutex> lk(s->mutex);
-    if (s->loginAnswered) return;  // later statuses of the link
-    s->loginAnswered = true;
-    s->loginCode = code;
-    s->cv.notify_all();
+    {
+        std::lock_guard<std::mutex> lk(s->mutex);
+        if (s->loginAnswered) return;  // later statuses of the link
+        s->loginAnswered = true;
+        s->loginCode = code;
+    }
+    g_jobs.loginAnswered(s);
 }
 
 void onRead(unsigned short code, const char*) {
@@ -130,7 +189,7 @@ void raiseDescriptorLimit() {
     }
 }
 
-int runOnce(int n, int reads, FILE* out) {
+int runOnce(int n, int reads, int readerCount, FILE* out) {
     raiseDescriptorLimit();
     rlimit rl{};
     getrlimit(RLIMIT_NOFILE, &rl);
@@ -175,61 +234,64 @@ int runOnce(int n, int reads, FILE* out) {
     const double lastAnswer = g_search.answers ? msSince(searchStart, g_search.last) : 0;
     findAllTerminals(onStored);
 
-    // N concurrent logins, each followed at once by K reads of that terminal.
+    // N concurrent logins, each on its own host thread (a login call keeps
+    // its thread for the life of the link); as soon as a login is answered,
+    // its K reads join the queue of a pool of R host threads.
     std::vector<std::unique_ptr<Slot>> slots;
     for (int i = 0; i < n; ++i) {
         slots.push_back(std::make_unique<Slot>());
         slots.back()->sn = serial(i);
     }
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
+    Jobs& jobs = g_jobs;
     const auto loginStart = Clock::now();
-    Clock::time_point readStart = Clock::time_point::max();
-    Clock::time_point lastLogin = loginStart;
-    Clock::time_point lastRead = loginStart;
-    std::mutex times;
+    jobs.start = loginStart;
+    jobs.reads = reads;
+    std::vector<std::thread> loginThreads;
     for (int i = 0; i < n; ++i) {
         Slot* s = slots[static_cast<size_t>(i)].get();
-        threads.emplace_back([s, &go] {
-            while (!go) std::this_thread::yield();
+        loginThreads.emplace_back([s] {
+            jobs.waitForGo();
             t_slot = s;
-            const json req = {{"sn", s->sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 0},
-                              {"rememberPwd", 1}};
-            const std::string text = req.dump();
+            const std::string text = json{{"sn", s->sn}, {"username", "admin"}, {"password", "pw"},
+                                          {"loginType", 0}, {"rememberPwd", 1}}.dump();
             loginTerminal(text.c_str(), onLogin);  // returns after the disconnect
         });
-        threads.emplace_back([s, reads, &times, &readStart, &lastLogin, &lastRead, loginStart] {
-            t_slot = s;
-            {
-                std::unique_lock<std::mutex> lk(s->mutex);
-                s->cv.wait(lk, [s] { return s->loginAnswered; });
-            }
-            const auto loggedIn = Clock::now();
-            s->loginMs = msSince(loginStart, loggedIn);
-            {
-                std::lock_guard<std::mutex> lk(times);
-                lastLogin = std::max(lastLogin, loggedIn);
-                readStart = std::min(readStart, loggedIn);
-            }
-            const std::string param = json{{"sn", s->sn}}.dump();
-            if (s->loginCode == 0) {
-                for (int k = 0; k < reads; ++k) {
+    }
+    std::vector<std::thread> readers;
+    for (int r = 0; r < readerCount; ++r) {
+        readers.emplace_back([n] {
+            for (;;) {
+                Job job;
+                if (!jobs.take(job, n)) return;
+                Slot* s = job.slot;
+                t_slot = s;
+                bool last = job.last;
+                if (s->loginCode == 0 && !job.last) {
+                    const std::string param = json{{"sn", s->sn}}.dump();
                     const auto r0 = Clock::now();
                     getAvailableStorageData(param.c_str(), onRead);
-                    s->readMs.push_back(msSince(r0));
+                    const auto r1 = Clock::now();
+                    std::lock_guard<std::mutex> lk(s->mutex);
+                    s->readMs.push_back(msSince(r0, r1));
                     if (s->lastCode == 0) ++s->readsOk;
+                    // Reads of one terminal may run on several pool threads:
+                    // the one that ends the last closes the link.
+                    last = static_cast<int>(s->readMs.size()) == jobs.reads;
+                    jobs.noteRead(r1);
+                }
+                if (last) {
+                    const std::string close = json{{"sn", s->sn}, {"loginType", 0}}.dump();
+                    disconnectFromTerminal(close.c_str(), ignore);
                 }
             }
-            {
-                std::lock_guard<std::mutex> lk(times);
-                lastRead = std::max(lastRead, Clock::now());
-            }
-            const std::string close = json{{"sn", s->sn}, {"loginType", 0}}.dump();
-            disconnectFromTerminal(close.c_str(), ignore);
         });
     }
-    go = true;
-    for (auto& t : threads) t.join();
+    jobs.go();
+    for (auto& t : loginThreads) t.join();
+    for (auto& t : readers) t.join();
+    const Clock::time_point lastLogin = jobs.lastLogin;
+    const Clock::time_point readStart = jobs.firstLogin;
+    const Clock::time_point lastRead = jobs.lastRead;
 
     int loggedIn = 0;
     int readsOk = 0;
@@ -241,7 +303,8 @@ int runOnce(int n, int reads, FILE* out) {
         readsOk += s->readsOk;
         all.insert(all.end(), s->readMs.begin(), s->readMs.end());
     }
-    std::fprintf(out, "N=%d terminals, K=%d reads each, time scale %s\n", n, reads, getenv("DORVAN_TIME_SCALE"));
+    std::fprintf(out, "N=%d terminals, K=%d reads each from %d host threads, time scale %s\n", n, reads, readerCount,
+                 getenv("DORVAN_TIME_SCALE"));
     std::fprintf(out, "  search:  %d answers reported, %zu distinct, %zu stored; last answer after %.0f ms, call %.0f ms\n",
                  g_search.answers, g_search.reported.size(), g_stored, lastAnswer, searchWall);
     std::fprintf(out, "  logins:  %d of %d logged in; all answered after %.0f ms (p50 %.0f ms, p99 %.0f ms)\n",
@@ -263,15 +326,18 @@ int runOnce(int n, int reads, FILE* out) {
 
 int main(int argc, char** argv) {
     int reads = 10;
+    int readers = 32;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--reads" && i + 1 < argc) {
             reads = std::max(0, std::atoi(argv[++i]));
+        } else if (a == "--readers" && i + 1 < argc) {
+            readers = std::max(1, std::atoi(argv[++i]));
         } else if (std::atoi(a.c_str()) > 0) {
             sizes.push_back(std::atoi(a.c_str()));
         } else {
-            std::fprintf(stderr, "usage: %s [--reads K] [N ...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--reads K] [--readers R] [N ...]\n", argv[0]);
             return 1;
         }
     }
@@ -287,7 +353,7 @@ int main(int argc, char** argv) {
             FILE* out = fdopen(dup(1), "w");
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0) dup2(null, 1);
-            const int rc = runOnce(n, reads, out ? out : stderr);
+            const int rc = runOnce(n, reads, readers, out ? out : stderr);
             if (out) std::fflush(out);
             _exit(rc);
         }

@@ -110,7 +110,8 @@ std::string readColumn(const char* table, DorvanFieldName field, Read read) {
     if (column.empty()) {
         return std::string();
     }
-    SqlTransaction tx(sql());
+    // A read needs no transaction: the store's lock keeps writers out.
+    std::lock_guard<std::recursive_mutex> lock(sql().mutex());
     if (sql().isTableExist(table) && sql().isColumnExist(table, column)) {
         return read(column);
     }
@@ -155,7 +156,7 @@ std::string rowCount(const char* table) {
     if (!isOpen()) {
         return std::string();
     }
-    SqlTransaction tx(sql());
+    std::lock_guard<std::recursive_mutex> lock(sql().mutex());
     if (!sql().isTableExist(table)) {
         return std::string();
     }

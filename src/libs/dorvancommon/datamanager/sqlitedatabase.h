@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SqliteDatabase {
 public:
@@ -25,6 +27,17 @@ public:
     std::string errorMessage() const;
     sqlite3* handle() const { return m_handle; }
 
+    // A prepared statement for the text, reused when one is idle; throws
+    // SqliteError when it cannot be prepared. Give it back with release.
+    sqlite3_stmt* acquire(const std::string& sql);
+    // Resets the statement and keeps it for the next use of its text.
+    void release(const std::string& sql, sqlite3_stmt* stmt);
+
 private:
+    void finalizeIdle();
+
     sqlite3* m_handle = nullptr;
+    // The store runs a few hundred distinct texts at most; preparing each
+    // anew cost more than running it.
+    std::unordered_multimap<std::string, sqlite3_stmt*> m_idle;
 };

@@ -1,5 +1,6 @@
 // A prepared statement with parameters bound by position (from 1); the shared
-// part of SqliteCommand and SqliteQuery.
+// part of SqliteCommand and SqliteQuery. The statement comes from and goes
+// back to the connection's cache.
 #pragma once
 
 #include <string>
@@ -22,5 +23,6 @@ public:
 
 protected:
     SqliteDatabase& m_db;
+    std::string m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };

@@ -325,7 +325,8 @@ TEST_F(ExportScreen, NetworkTimingByFirmware) {
 }
 
 TEST_F(ExportScreen, ScreenshotOverFtp) {
-    const std::string picture("\x89PNG\r\n\x1a\n picture bytes \0 end", 30);
+    static const char kPicture[] = "\x89PNG\r\n\x1a\n picture bytes \0 end";
+    const std::string picture(kPicture, sizeof kPicture - 1);
     m_ftp.putFile("shots/a.png", picture);
     m_term.reply(23, FakeReply::ok(R"({"path":"/shots/a.png"})"));
     auto shot = [&](const std::string& name, const std::string& dir) {

@@ -19,9 +19,11 @@ namespace modulecommon {
 
 namespace {
 
+// Never destroyed: the core's exit stops it, and the core is destroyed after
+// any function-local static made later than itself.
 std::shared_ptr<BackgroundWork>& workers() {
-    static std::shared_ptr<BackgroundWork> work = BackgroundWork::create();
-    return work;
+    static auto* work = new std::shared_ptr<BackgroundWork>(BackgroundWork::create());
+    return *work;
 }
 
 void answer(const CompletionCallback& callback, uint16_t code, const char* text) {

@@ -1,0 +1,206 @@
+// One exported storage read against the simulated terminal, beside the floor
+// of the same thread shape with no kit code: the caller sends, a peer echoes,
+// an epoll thread wakes the caller through a condition variable. Everything
+// runs pinned to one CPU. Usage: dorvan_request_bench [calls] [cpu]
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "datamanager/datamanager.h"
+#include "dorvancore.h"
+#include "dorvansettings.h"
+#include "faketerminal.h"
+#include "testroot.h"
+
+using Clock = std::chrono::steady_clock;
+using dorvan::test::FakeReply;
+using dorvan::test::FakeTerminal;
+
+namespace {
+
+const std::string kSn = "SN-BENCH-1";
+const char* const kStorage = R"({"storageInfos":[{"diskAvailableSize":1.5},{"diskAvailableSize":2.25}]})";
+
+struct Stats {
+    double median = 0;
+    double p90 = 0;
+    double mean = 0;
+};
+
+Stats stats(std::vector<double> us) {
+    std::sort(us.begin(), us.end());
+    Stats s;
+    s.median = us[us.size() / 2];
+    s.p90 = us[us.size() * 9 / 10];
+    double sum = 0;
+    for (double v : us) sum += v;
+    s.mean = sum / us.size();
+    return s;
+}
+
+// The floor: the same hops with nothing in between.
+std::vector<double> floorCalls(int calls) {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) std::abort();
+    const int mine = pair[0];
+    const int peer = pair[1];
+    const std::string request(64, 'q');
+    const std::string reply(kStorage);
+    std::atomic<bool> stop{false};
+    // The peer answers every request with the reply body.
+    std::thread echo([&] {
+        char buf[4096];
+        for (;;) {
+            ssize_t n = ::read(peer, buf, sizeof buf);
+            if (n <= 0 || stop) return;
+            if (::write(peer, reply.data(), reply.size()) < 0) return;
+        }
+    });
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool answered = false;
+    std::string received;
+    const int ep = ::epoll_create1(0);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = mine;
+    ::epoll_ctl(ep, EPOLL_CTL_ADD, mine, &ev);
+    std::thread loop([&] {
+        char buf[4096];
+        epoll_event out[4];
+        while (!stop) {
+            const int n = ::epoll_wait(ep, out, 4, 100);
+            for (int i = 0; i < n; ++i) {
+                const ssize_t got = ::read(mine, buf, sizeof buf);
+                if (got <= 0) continue;
+                {
+                    std::lock_guard<std::mutex> lk(mutex);
+                    received.assign(buf, static_cast<size_t>(got));
+                    answered = true;
+                }
+                cv.notify_one();
+            }
+        }
+    });
+    std::vector<double> us;
+    us.reserve(calls);
+    for (int i = 0; i < calls; ++i) {
+        const auto t0 = Clock::now();
+        if (::write(mine, request.data(), request.size()) < 0) std::abort();
+        std::unique_lock<std::mutex> lk(mutex);
+        cv.wait(lk, [&] { return answered; });
+        answered = false;
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    stop = true;
+    ::shutdown(mine, SHUT_RDWR);
+    ::shutdown(peer, SHUT_RDWR);
+    echo.join();
+    loop.join();
+    ::close(ep);
+    ::close(mine);
+    ::close(peer);
+    return us;
+}
+
+std::atomic<int> g_loginCode{-1};
+std::atomic<int> g_reads{0};
+
+void loginAnswer(unsigned short code, const char*) {
+    int expected = -1;
+    g_loginCode.compare_exchange_strong(expected, code);
+}
+void readAnswer(unsigned short code, const char*) {
+    if (code == 0) g_reads.fetch_add(1);
+}
+
+// The kit: getAvailableStorageData through the public header.
+std::vector<double> kitCalls(int calls) {
+    dorvan_test::TestRoot root;
+    FakeTerminal term;
+    dorvan::Settings s = dorvan::Settings::get();
+    s.searchAddress = "127.0.0.1";
+    s.searchLocalPort = 0;
+    s.timeScale = 1;
+    dorvan::Settings::overrideForTest(s);
+    if (init(root.path().c_str(), "") != 0) std::abort();
+    term.reply(0, FakeReply::ok(nlohmann::json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"},
+                                               {"logined", true}, {"validition", true}}
+                                    .dump()));
+    term.reply(33, 4, 5, FakeReply::ok(kStorage));
+    term.reply(153, FakeReply::ok(R"({"taskArray":[]})"));
+    DataManager::getInstance().setMapValueFromSN(
+        kSn, {{DorvanFieldName::sn, kSn},
+              {DorvanFieldName::ip, FakeTerminal::address()},
+              {DorvanFieldName::tcpPort, std::to_string(term.port(en_NORMAL))}});
+    const std::string login =
+        nlohmann::json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 0}, {"rememberPwd", 0}}
+            .dump();
+    std::thread host([&] { loginTerminal(login.c_str(), loginAnswer); });
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (g_loginCode < 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (g_loginCode != 0) {
+        std::fprintf(stderr, "login failed: %d\n", g_loginCode.load());
+        std::exit(2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the follow-up reads settle
+    const std::string param = nlohmann::json{{"sn", kSn}}.dump();
+    std::vector<double> us;
+    us.reserve(calls);
+    for (int i = 0; i < calls; ++i) {
+        const auto t0 = Clock::now();
+        getAvailableStorageData(param.c_str(), readAnswer);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    if (g_reads != calls) std::fprintf(stderr, "only %d of %d reads answered\n", g_reads.load(), calls);
+    const std::string bye = nlohmann::json{{"sn", kSn}, {"loginType", 0}}.dump();
+    disconnectFromTerminal(bye.c_str(), nullptr);
+    host.join();
+    return us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int calls = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
+    const int cpu = argc > 2 ? std::atoi(argv[2]) : 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (::sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
+    // The kit's console log goes where a host's stdout usually goes; the
+    // figures go to the original standard output.
+    std::fflush(stdout);
+    const int out = ::dup(1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 1);
+    FILE* report = ::fdopen(out, "w");
+    if (!report) report = stderr;
+    // Warm both paths, then measure them in turn.
+    floorCalls(calls / 10);
+    const Stats floor = stats(floorCalls(calls));
+    const Stats kit = stats(kitCalls(calls));
+    std::fprintf(report, "request path, %d calls pinned to CPU %d (microseconds per call)\n", calls, cpu);
+    std::fprintf(report, "%-34s %10s %10s %10s\n", "", "median", "p90", "mean");
+    std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "floor (send, echo, epoll, cv)", floor.median, floor.p90, floor.mean);
+    std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "kit getAvailableStorageData", kit.median, kit.p90, kit.mean);
+    std::fprintf(report, "%-34s %10.2fx %9.2fx %9.2fx\n", "kit / floor", kit.median / floor.median, kit.p90 / floor.p90,
+                kit.mean / floor.mean);
+    std::fflush(report);
+    std::_Exit(0);  // the kit's exit path is not what is measured
+}

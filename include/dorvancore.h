@@ -15,5 +15,7 @@
 #include "dorvancore/dorvan_program.h"
 #include "dorvancore/dorvan_servers.h"
 #include "dorvancore/dorvan_display.h"
+#include "dorvancore/dorvan_system.h"
+#include "dorvancore/dorvan_network.h"
 
 #endif

@@ -18,6 +18,11 @@ struct Settings {
     std::string usageToken = "Lc6Fv9Hs2Ka7Wq4Dm8Tn1Xr5Gj3Bp0Zu";  // DORVAN_USAGE_TOKEN
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
     std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
+    // DORVAN_PING_KNOWN_HOSTS: comma-separated hosts a terminal's ping must
+    // name to count as reaching the public network.
+    std::string pingKnownHosts =
+        "www.example.com,cn.qelto.example,us.qelto.example,au.qelto.example,eu.qelto.example,jp.qelto.example,"
+        "in.qelto.example";
 
     // Reads the environment on first use; later calls return the same values.
     static const Settings& get();

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "acquisitionreceiver/acquisitionreceiver.h"
+#include "advancedfeatures/advancedfeatures.h"
+#include "appmanager/appmanager.h"
 #include "batchsetapi/batchsetapi.h"
 #include "burypoint/burypoint.h"
 #include "datamanager/datamanager.h"
@@ -31,6 +33,7 @@
 #include "login/serchterminal.h"
 #include "modulecommon/terminalrequest.h"
 #include "monitorconfigurator/monitorconfigurator.h"
+#include "networkconfigurator/networkconfigurator.h"
 #include "nodeserverlist/nodeserverlist.h"
 #include "oculoconfigurator/oculoconfigurator.h"
 #include "playerpath.h"
@@ -55,6 +58,7 @@
 #include "temperaturecontroller/temperaturecontroller.h"
 #include "videosourcecontroller/videosourcecontroller.h"
 #include "volumecontroller/volumecontroller.h"
+#include "vpnconnection/vpnconnection.h"
 
 namespace {
 
@@ -234,13 +238,14 @@ void DorvanCore::initDorvancore() {
     m_verfityTime = std::make_shared<VerfityTime>(*m_requester, *m_dataManager);
     m_oculoConfigurator = std::make_shared<OculoConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_screenManager = std::make_shared<ScreenManager>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_advancedFeatures = std::make_shared<AdvancedFeatures>(*m_requester, *m_dataManager);
+    m_advancedFeatures = std::make_shared<AdvancedFeatures>(*m_requester, *m_dataManager);
     m_lightController = std::make_shared<LightController>(*m_requester, *m_dataManager);
     m_switchController = std::make_shared<SwitchController>(*m_requester, *m_dataManager);
     m_videoSourceController = std::make_shared<VideoSourceController>(*m_requester, *m_dataManager);
     m_statusCollector = std::make_shared<StatusCollector>(*m_requester, *m_dataManager);
-    // m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager);
-    // m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
+    m_networkConfigurator = std::make_shared<NetworkConfigurator>(*m_requester, *m_dataManager,
+                                                                  NetworkConfigurator::pingKnownHostsSetting());
+    m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
     m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
     m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
@@ -257,7 +262,7 @@ void DorvanCore::initDorvancore() {
     // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
     m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
-    // m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
+    m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
     m_playLogger = std::make_shared<PlayLogger>(*m_requester, *m_dataManager);
     m_playFont = std::make_shared<PlayFont>(*m_requester, *m_dataManager, *m_ftpClient);
     m_runningLogger = std::make_shared<RunningLogger>(*m_requester, *m_dataManager);

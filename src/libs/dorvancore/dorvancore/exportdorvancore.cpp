@@ -121,7 +121,9 @@ void exportFuncAPIReBoot(BoundOperation op, const char* json, CompletionCallback
             return;
         }
         bool ok;
-        if (out.code == timeout) {
+        // A link that drops before the answer is the expected end of these
+        // operations: the host hears it as the time-out, without the wait.
+        if (out.code == timeout || out.code == RemoteHostClosedError || out.code == DisConnectSuccess) {
             DLOG_DEBUG("exportFuncAPI callback time out");
             ok = deliver(host, timeout, descriptionWithError(timeout));
         } else {

@@ -18,7 +18,8 @@ DORVAN_API void exportFuncAPI(BoundOperation op, const char* json, CompletionCal
                               long long timeLimitMs);
 
 // The same for operations after which the terminal drops its link: the
-// sentinel and time-out code is 553.
+// sentinel and time-out code is 553, and a link lost before the answer
+// (65300, or 65346 when the host closed it) answers 553 too.
 DORVAN_API void exportFuncAPIReBoot(BoundOperation op, const char* json, CompletionCallback host,
                                     long long timeLimitMs);
 

@@ -1,0 +1,227 @@
+#include "advancedfeatures.h"
+
+#include <utility>
+
+#include "dorvancoreassist/requestdatahelper.h"
+#include "dorvancorecommon/dorvancorecommon.h"
+#include "dorvancorecommon/idorvanrequester.h"
+#include "jsonserializer/advancedrecords.h"
+#include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/rebootrecords.h"
+#include "modulecommon/recordrequest.h"
+#include "modulecommon/terminalrequest.h"
+
+namespace {
+
+using modulecommon::parsedRecord;
+using modulecommon::recordText;
+using modulecommon::sendRequest;
+using modulecommon::taskSetRequest;
+
+constexpr uint16_t kCmdSystem = 22;
+constexpr uint8_t kGet = 5;
+constexpr uint8_t kSet = 4;
+
+enum SystemSubCode : uint16_t {
+    kSubReboot = 1,
+    kSubWipeUserData = 3,
+    kSubHdmiOutput = 4,
+    kSubClearMedia = 5,
+    kSubOtgUsb = 6,
+    kSubResolution = 7,
+    kSubSupportedResolution = 8,
+    kSubSyncPlay = 11,
+    kSubCustomResolution = 16,
+};
+
+const char* const kSyncPlayType = "SYNC_PLAY";
+const char* const kImmediately = "IMMEDIATELY";
+
+}  // namespace
+
+AdvancedFeatures::AdvancedFeatures(IDorvanRequester& requester, IDataManager& dataManager)
+    : IModule(requester, dataManager), m_helper(std::make_shared<RequestDataHelper>(requester, dataManager)) {}
+
+AdvancedFeatures::~AdvancedFeatures() = default;
+
+template <class Fn>
+void AdvancedFeatures::run(const std::string& json, CompletionCallback callback, Fn work) {
+    DorvanCoreCommon::request(work, json, std::move(callback));
+}
+
+// ---- command 22 ----
+
+void AdvancedFeatures::setSyncPlay(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        ns::SyncPlayInfo info;
+        info.type = kSyncPlayType;
+        info.source = DorvanCoreCommon::m_source;
+        info.enable = option.enable;
+        sendRequest(m_requester, kCmdSystem, kSubSyncPlay, kSet, recordText(info), option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::getSyncPlay(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubSyncPlay, kGet, "", option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::reboot(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubReboot, kSet, recordText(option.rebootInfo), option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::setReBootWipeUserData(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubWipeUserData, kSet, recordText(option.setInfo), option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::clearAllMedias(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubClearMedia, kSet, "", option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::getOTGUSBMode(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kGet, "", option.sn, cb, en_SYSSET);
+    });
+}
+
+void AdvancedFeatures::setOTGUSBMode(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kSet, recordText(option.modeInfo), option.sn, cb, en_SYSSET);
+    });
+}
+
+void AdvancedFeatures::setCurrentResolutio(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubResolution, kSet, recordText(option.resolutionInfo), option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::getCurrentResolution(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubResolution, kGet, recordText(option.requestInfo), option.sn, cb);
+    });
+}
+
+void AdvancedFeatures::getSupportedResolution(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto option = parsedRecord<ns::AdvancedOption>(text);
+        sendRequest(m_requester, kCmdSystem, kSubSupportedResolution, kGet, recordText(option.requestInfo), option.sn,
+                    cb);
+    });
+}
+
+void AdvancedFeatures::getReBootTask(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto sn = parsedRecord<std::string>(text);
+        sendRequest(m_requester, kCmdSystem, kSubReboot, kGet, "", sn, cb);
+    });
+}
+
+void AdvancedFeatures::setReBootTask(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto task = parsedRecord<ns::RebootTaskData>(text);
+        // Only an immediate reboot goes on the system-settings link.
+        const EnTerminalTcpMode mode = task.taskInfo.executionType == kImmediately ? en_SYSSET : en_NORMAL;
+        sendRequest(m_requester, kCmdSystem, kSubReboot, kSet, recordText(task.taskInfo), task.sn, cb, mode);
+    });
+}
+
+void AdvancedFeatures::getTermialStatus(const std::string& json, CompletionCallback callback, int16_t subCode) {
+    run(json, std::move(callback), [this, subCode](const std::string& text, CompletionCallback cb) {
+        const auto sn = parsedRecord<std::string>(text);
+        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kGet, "", sn, cb);
+    });
+}
+
+void AdvancedFeatures::setTermialStatus(const std::string& json, CompletionCallback callback, int16_t subCode) {
+    run(json, std::move(callback), [this, subCode](const std::string& text, CompletionCallback cb) {
+        const auto status = parsedRecord<ns::SetTerminalStatus>(text);
+        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kSet, recordText(status.info), status.sn,
+                    cb);
+    });
+}
+
+void AdvancedFeatures::getHdmiOutputStatus(const std::string& json, CompletionCallback callback) {
+    getTermialStatus(json, std::move(callback), kSubHdmiOutput);
+}
+
+void AdvancedFeatures::setHdmiOutputStatus(const std::string& json, CompletionCallback callback) {
+    setTermialStatus(json, std::move(callback), kSubHdmiOutput);
+}
+
+void AdvancedFeatures::setCustomResolution(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto request = parsedRecord<ns::SetCustomResolutionRequest>(text);
+        sendRequest(m_requester, kCmdSystem, kSubCustomResolution, kSet, recordText(request.info), request.sn, cb);
+    });
+}
+
+// ---- command 153 ----
+
+void AdvancedFeatures::setImmediatelyReboot(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        auto params = parsedRecord<ns::SetImmediatelyRebootData>(text);
+        m_helper->setFor0x99(params.sn, taskSetRequest("REBOOT_MANUAL", std::move(params.data)), cb);
+    });
+}
+
+void AdvancedFeatures::setTimingReboot(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        auto params = parsedRecord<ns::SetTimingRebootData>(text);
+        m_helper->setFor0x99(params.sn, taskSetRequest("REBOOT_POLICY", std::move(params.data)), cb);
+    });
+}
+
+void AdvancedFeatures::getTimingReboot(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        m_helper->getValueFor0x99<ns::GetTimingRebootResponseData>(parsedRecord<std::string>(text), "REBOOT_POLICY",
+                                                                   cb);
+    });
+}
+
+void AdvancedFeatures::clearAllMediasFor0x99(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        auto params = parsedRecord<ns::ClearMediaFor0x99>(text);
+        m_helper->setFor0x99(params.sn, taskSetRequest("CLEAR_MEDIA", std::move(params.data)), cb);
+    });
+}
+
+void AdvancedFeatures::setSyncPlayFor0x99(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        auto params = parsedRecord<ns::SyncPlayFor0x99>(text);
+        m_helper->setFor0x99(params.sn, taskSetRequest(kSyncPlayType, std::move(params.data)), cb);
+    });
+}
+
+void AdvancedFeatures::getPolicySourceOutMode(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        m_helper->getValueFor0x99<ns::PolicySourceOutModeInfo>(parsedRecord<std::string>(text),
+                                                               "POLICY_SOURCE_OUT_MODE", cb);
+    });
+}
+
+void AdvancedFeatures::setPolicySourceOutMode(const std::string& json, CompletionCallback callback) {
+    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
+        const auto params = parsedRecord<ns::SetPolicySourceOutModeData>(text);
+        ns::SetPolicySourceOutModeTaskArrayData data;
+        data.source = DorvanCoreCommon::m_source;
+        data.currentSourceOutMode = params.currentSourceOutMode;
+        m_helper->setFor0x99(params.sn, taskSetRequest("POLICY_SOURCE_OUT_MODE", std::move(data)), cb);
+    });
+}

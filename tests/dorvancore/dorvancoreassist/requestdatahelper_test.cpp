@@ -188,6 +188,9 @@ TEST_F(RequestDataHelperTest, ReadValuePath) {
         {"reply without data member of T", FakeReply::now(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{}}")),
          16, "?"},
         {"not json", FakeReply::later(0, "nope"), 16, "?"},
+        // A task error whose reply T cannot read is no refusal to pass on.
+        {"task error, unreadable data", FakeReply::later(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":7,\"data\":{}}")),
+         16, "[json.exception.out_of_range.403] key 'value' not found"},
     };
     for (const auto& c : cases) {
         m_requester.script(c.reply);

@@ -11,7 +11,6 @@
 #include "jsonserializer/advancedrecords.h"
 #include "jsonserializer/mobilenetworkrecords.h"
 #include "jsonserializer/networkcheckrecords.h"
-#include "jsonserializer/taskarray.h"
 #include "jsonserializer/wifirecords.h"
 #include "logredact.h"
 #include "modulecommon/recordrequest.h"
@@ -295,14 +294,7 @@ void NetworkConfigurator::getModuleInfo(const std::string& json, CompletionCallb
                 const std::string reply = t ? t : "";
                 if (code != 0) {
                     // A terminal's task error carries no data; a refusal keeps its message.
-                    bool taskReply = true;
-                    try {
-                        ns::GetResponseData task;
-                        ns::from_string(reply, task);
-                    } catch (const std::exception&) {
-                        taskReply = false;
-                    }
-                    cb(code, taskReply ? "" : reply.c_str());
+                    cb(code, RequestDataHelper::isTaskArrayReply(t) ? "" : reply.c_str());
                     return;
                 }
                 ns::GetModuleInfoResponse parsed;

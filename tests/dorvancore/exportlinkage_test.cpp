@@ -1,8 +1,10 @@
-// The display exports as a host's loader sees them: the plain C names, and the
-// six task-array functions under their C++ symbols only.
+// The exports as a host's loader sees them: the plain C names, and the six
+// display task-array functions and reboot under their C++ symbols only.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <string>
 
 namespace {
 
@@ -29,6 +31,23 @@ TEST(ExportLinkage, DisplayExportsByName) {
     for (const auto& m : mangled) {
         EXPECT_EQ(dlsym(lib, m.first), nullptr) << m.first;
         EXPECT_NE(dlsym(lib, m.second), nullptr) << m.second;
+    }
+}
+
+TEST(ExportLinkage, SystemAndNetworkExportsByName) {
+    void* lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    // Plain names, also those taking a callback object.
+    for (const char* name : {"setReBootWipeUserData", "GetReBootTask", "SetReBootTask", "getHdmiOutputStatus",
+                             "setCustomResolution", "connectWifiNetwork", "getNetworkPing", "setFlightMode",
+                             "get4GNetworkStatus", "kmSetVPNConnectInfo", "startUploadApkCore"})
+        EXPECT_NE(dlsym(lib, name), nullptr) << name;
+    EXPECT_NE(dlsym(lib, "_Z6rebootPKcPFvtS0_E"), nullptr);
+    // A plain "reboot" found through the library is the C library's reboot(2).
+    if (void* plain = dlsym(lib, "reboot")) {
+        Dl_info info{};
+        ASSERT_NE(dladdr(plain, &info), 0);
+        EXPECT_EQ(std::string(info.dli_fname).find("libdorvancore"), std::string::npos) << info.dli_fname;
     }
 }
 

@@ -75,7 +75,10 @@ protected:
             .dump();
     }
 
-    dorvan_test::FtpServer m_ftp{dorvan_test::FtpServer::Options{"admin", "Ftp-test-Pw1", 8 << 20}};
+    // The server's throttle lets the first second's worth through at once and
+    // pauses only when the next one is full: 6 MiB/s holds a 16 MiB upload
+    // at 12 MiB for about two seconds.
+    dorvan_test::FtpServer m_ftp{dorvan_test::FtpServer::Options{"admin", "Ftp-test-Pw1", 6 << 20}};
     dorvan_test::TestRoot m_root;
     FakeRequester m_requester;
     FtpClient m_client{DataManager::getInstance()};

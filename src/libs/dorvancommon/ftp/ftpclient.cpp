@@ -50,7 +50,6 @@ std::string transferUrl(const ns::FtpParam& p) {
 }
 
 int progressCallback(void*, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (g_ftpAbort.load()) return 1;
     std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
     g_ftpUploadProgress = {static_cast<int64_t>(uploaded), static_cast<int64_t>(uploadTotal)};

@@ -121,6 +121,16 @@ DORVAN_API void getTimeZone(const char *json, DorvanCallback callback);
 /* {"sn"}: where the terminal keeps its play log, its reply unchanged. */
 DORVAN_API void getPlaylogPath(const char *json, DorvanCallback callback);
 
+/* {"sn"}: the terminal's receiving cards, LoRa radio, sensors and mobile
+ * module in one answer, always code 0: {"getLoraInfo", "getMobileInfo",
+ * "getSensorInfo", "receiveCardMonitorInfo", "receiveCardinfo"}, each
+ * {"status", "data"}. A part's "status" is 0 when read, 1 when not asked (its
+ * stored firmware is too old or of the "QX" model; monitoring and sensors are
+ * never asked), 16 for a reply it cannot read, 65535 when unanswered within
+ * 50 s, else the code its request ended with (65350 not logged in); its
+ * "data" is then empty. 16 for a malformed parameter or stored firmware. */
+DORVAN_API void getScreenDeviceInfo(const char *json, DorvanCallback callback);
+
 /* {"sn"}: the terminal's fonts, {"supportFonts": [{"name", "src"}]}. */
 DORVAN_API void getTerminalFont(const char *json, DorvanCallback callback);
 

@@ -1,4 +1,5 @@
-// Exported entry points of terminal fonts, file downloads and local file queries.
+// Exported entry points of terminal fonts, the composite device query, file
+// downloads and local file queries.
 #include "dorvancore/dorvan_program.h"
 #include "dorvancore/dorvan_screen.h"
 #include "dorvancore/exportwrap.h"
@@ -19,6 +20,10 @@ void deleteFont(const char* json, DorvanCallback callback) {
 
 void updateFont(const char* json, DorvanCallback callback) {
     runWrapped<PlayFont>(&PlayFont::updateFont, json, hostCallback(callback));
+}
+
+void getScreenDeviceInfo(const char* json, DorvanCallback callback) {
+    runWrapped<DorvanCoreAssist>(&DorvanCoreAssist::getScreenDeviceInfo, json, hostCallback(callback));
 }
 
 void downLoadFiles(const char* json, DorvanCallback callback) {

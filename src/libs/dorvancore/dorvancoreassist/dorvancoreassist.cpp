@@ -1,5 +1,7 @@
 #include "dorvancoreassist.h"
 
+#include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <mutex>
 
@@ -7,13 +9,20 @@
 #include "dorvancommon.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "dorvansettings.h"
 #include "filehelper.h"
 #include "ftp/iftpclient.h"
 #include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/screendevicerecords.h"
 #include "jsonserializer/terminalprograms.h"
+#include "jsonserializer/terminalversion.h"
 #include "jsonserializer/transferrecords.h"
 #include "modulecommon/terminalrequest.h"
+#include "monitorconfigurator/monitorconfigurator.h"
+#include "networkconfigurator/networkconfigurator.h"
+#include "radiofrequency/radiofrequency.h"
 #include "spdlogger.h"
+#include "versioncompute.h"
 
 DorvanCoreAssist::DorvanCoreAssist(IDorvanRequester& requester, IDataManager& dataManager, IFtpClient& ftp)
     : IModule(requester, dataManager), m_ftp(ftp) {}
@@ -106,4 +115,133 @@ void DorvanCoreAssist::queryFileByType(const std::string& json, CompletionCallba
             cb(0, answer.c_str());
         },
         json, std::move(callback));
+}
+
+// One composite query: its own record and parts, so overlapping queries
+// never mix, and a bound so an unanswered part cannot hold it for ever.
+struct DorvanCoreAssist::DeviceQuery {
+    std::mutex mutex;
+    std::condition_variable cv;
+    ns::GetScreenDeviceInfo record;
+    int pending = 0;
+
+    // Stores one part under the lock; the last part wakes the coordinator.
+    void finish(const std::function<void(ns::GetScreenDeviceInfo&)>& write) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            write(record);
+            --pending;
+        }
+        cv.notify_all();
+    }
+};
+
+namespace {
+
+constexpr int64_t kDeviceQueryBoundMs = 50000;  // ends before the host's 60 s wait
+constexpr uint16_t kPartSkipped = 1;
+
+// A part's reply on code 0 is read into its record; text that does not fit answers 16.
+template <class Record>
+uint16_t readPart(uint16_t code, const char* text, Record& out, const char* name) {
+    if (code != 0) {
+        DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo {} step failed", name);
+        return code;
+    }
+    try {
+        Record read;
+        ns::from_string(text ? text : "", read);
+        out = std::move(read);
+        DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo {} step success", name);
+        return 0;
+    } catch (const std::exception&) {
+        DLOG_ERROR("DorvanCoreAssist::getScreenDeviceInfo {} step reply unreadable", name);
+        return ERR_JSON;
+    }
+}
+
+}  // namespace
+
+void DorvanCoreAssist::getScreenDeviceInfo(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string& text, CompletionCallback cb) {
+            std::string sn;
+            ns::from_string(text, sn);
+            DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo start");
+            std::string version;
+            const std::string firmware = m_dataManager.getStringFromSN(sn, DorvanFieldName::firmwareInfo);
+            if (!firmware.empty()) {
+                ns::Version4CS info;
+                ns::from_string(firmware, info);
+                version = info.mainVersion;
+            }
+            auto query = std::make_shared<DeviceQuery>();
+            const bool started = modulecommon::startWorker(
+                [this, query, text, version, cb] { screenDeviceInfoCoordinator(query, text, version, cb); });
+            if (!started) cb(ERR_SYSTEM_ERROR, descriptionWithError(ERR_SYSTEM_ERROR).c_str());
+        },
+        json, std::move(callback));
+}
+
+void DorvanCoreAssist::screenDeviceInfoCoordinator(const std::shared_ptr<DeviceQuery>& query, const std::string& json,
+                                                   const std::string& version, const CompletionCallback& callback) {
+    // A terminal older than a part's threshold, or of the "QX" model, is not asked.
+    const bool qx = version.find("QX") != std::string::npos;
+    const bool askCards = !qx && VersionCompute::versionCompare(version, "1.5.0") != -1;
+    const bool askRadio = !qx && VersionCompute::versionCompare(version, "1.3.4") != -1;
+    {
+        std::lock_guard<std::mutex> lock(query->mutex);
+        ns::GetScreenDeviceInfo& r = query->record;
+        // A part asked and never answered ends as a time-out.
+        const int32_t asked = ERR_CALLBACK_TIMEOUT;
+        r.receiveCardinfo.status = askCards ? asked : kPartSkipped;
+        r.receiveCardMonitorInfo.status = kPartSkipped;
+        r.getLoraInfo.status = askRadio ? asked : kPartSkipped;
+        r.getSensorInfo.status = kPartSkipped;
+        r.getMobileInfo.status = askRadio ? asked : kPartSkipped;
+        query->pending = int(askCards) + 2 * int(askRadio);
+    }
+    // The parts' requests go out together; each short-lived module only sends.
+    if (askCards) {
+        DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo 1 step start");
+        MonitorConfigurator(m_requester, m_dataManager)
+            .getReceiverCountAndInfo(json, [query](uint16_t code, const char* text) {
+                ns::ReceiveCardRegionInfo cards;
+                const uint16_t status = readPart(code, text, cards, "1");
+                query->finish([&](ns::GetScreenDeviceInfo& r) {
+                    r.receiveCardinfo.status = status;
+                    r.receiveCardinfo.data = std::move(cards);
+                });
+            });
+    }
+    if (askRadio) {
+        DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo 3 step start");
+        RadioFrequency(m_requester, m_dataManager).getLoraInfo(json, [query](uint16_t code, const char* text) {
+            ns::GetLoraInfos lora;
+            const uint16_t status = readPart(code, text, lora, "3");
+            query->finish([&](ns::GetScreenDeviceInfo& r) {
+                r.getLoraInfo.status = status;
+                r.getLoraInfo.data = lora;
+            });
+        });
+        DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo 5 step start");
+        NetworkConfigurator(m_requester, m_dataManager)
+            .isMobileModuleExisted(json, [query](uint16_t code, const char* text) {
+                ns::Existed mobile;
+                const uint16_t status = readPart(code, text, mobile, "5");
+                query->finish([&](ns::GetScreenDeviceInfo& r) {
+                    r.getMobileInfo.status = status;
+                    r.getMobileInfo.data = mobile;
+                });
+            });
+    }
+    std::string text;
+    {
+        std::unique_lock<std::mutex> lock(query->mutex);
+        query->cv.wait_for(lock, dorvan::scaledMs(kDeviceQueryBoundMs), [&] { return query->pending <= 0; });
+        ns::to_string(query->record, text);
+    }
+    DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo callback");
+    DLOG_INFO("DorvanCoreAssist::getScreenDeviceInfo callback data {}", text);
+    callback(0, text.c_str());
 }

@@ -1,7 +1,9 @@
-// Composite operations on a terminal: files fetched from its FTP service into
-// a local folder, and local files found by name pattern.
+// Composite operations on a terminal: its receiving cards, radio, sensors and
+// mobile module in one answer, files fetched from its FTP service into a
+// local folder, and local files found by name pattern.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ class DorvanCoreAssist : public IModule {
 public:
     DorvanCoreAssist(IDorvanRequester& requester, IDataManager& dataManager, IFtpClient& ftp);
 
+    // {"sn"}: answers 0 and the five parts, each with its own "status" (0 read,
+    // 1 not asked for this firmware, else the code its request ended with).
+    void getScreenDeviceInfo(const std::string& json, CompletionCallback callback);
+
     // {"sn","downLoadDirectoryPath","remotePathsAndFileNames":{remote: local name},"fileType"}:
     // fetches each file in key order; answers {"data":[{"path","isDownloadSuccess"}]} with 0,
     // or with the code of the last file that failed.
@@ -31,5 +37,9 @@ public:
     void queryFileByType(const std::string& json, CompletionCallback callback);
 
 private:
+    struct DeviceQuery;
+    void screenDeviceInfoCoordinator(const std::shared_ptr<DeviceQuery>& query, const std::string& json,
+                                     const std::string& version, const CompletionCallback& callback);
+
     IFtpClient& m_ftp;
 };

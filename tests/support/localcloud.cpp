@@ -57,6 +57,14 @@ void stopCloudsAtExit() {
     for (LocalCloud* cloud : clouds) cloud->stop();
 }
 
+// The server library builds some tables only when it parses its first
+// request, after the constructor's exit hook; a second hook made once a
+// request has arrived runs before those tables are destroyed at exit.
+void hookExitAfterFirstRequest() {
+    static const bool registered = std::atexit(stopCloudsAtExit) == 0;
+    (void)registered;
+}
+
 }  // namespace
 
 std::string CloudRequest::header(const std::string& name) const {
@@ -76,6 +84,7 @@ LocalCloud::LocalCloud(const std::string& rootDir, Trust trust) : m_certs(std::m
     s.set_write_timeout(5);
 
     auto plain = [this](const httplib::Request& r, httplib::Response& res) {
+        hookExitAfterFirstRequest();
         CloudRequest req = fromHttplib(r);
         req.body = r.body;
         if (r.method == "GET" || r.method == "HEAD") {
@@ -102,6 +111,7 @@ LocalCloud::LocalCloud(const std::string& rootDir, Trust trust) : m_certs(std::m
         res.set_content(body, type.c_str());
     };
     auto withReader = [this](const httplib::Request& r, httplib::Response& res, const httplib::ContentReader& reader) {
+        hookExitAfterFirstRequest();
         CloudRequest req = fromHttplib(r);
         if (r.is_multipart_form_data()) {
             reader(

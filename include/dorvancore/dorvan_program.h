@@ -102,6 +102,28 @@ DORVAN_API void deleteTpl(const char *json, DorvanCallback callback);
  * "data", "size", "isSystemTpl": false}]}. */
 DORVAN_API void getCustomerTpl(const char *json, DorvanCallback callback);
 
+/* {"sn", "programName", "deviceIdentifier", "iconPath", "iconName",
+ * "localFontPath", "fonts": [{"name", "file", "style"}],
+ * "sendProgramFilePaths": {"programPath", "mediasPath": {local path: name}}}:
+ * sends a program written by makeProgram, its fonts, icon and the media the
+ * terminal lacks, then asks the terminal to play it. The callback first hears
+ * code 0 with {"m_curBytes", "m_totalBytes"} (at most twice a second), then
+ * one final code: 65362 "all media update finish"; 2062 not logged in,
+ * stopped, or a lost link; 2027 another upload failure; 65367 / 65368 no
+ * storage can take the media; the terminal's code with
+ * "getTransferProgramUrl error" or with its end reply; 16 malformed JSON or a
+ * reply that does not parse; 65304 the terminal did not answer the start or
+ * end request within 60 s; 65317 an "iconName" that is no plain file name;
+ * 1 another transfer is running. Blocks until the final code (up to an hour
+ * for the first report, then without bound). */
+DORVAN_API void startTransferProgram(const char *json, DorvanCallback callback);
+
+/* {"sn", "programName"} (both optional): stops the running transfer, which
+ * then ends with 2062, and every later one until the next makeProgram.
+ * Answers (0, "Success") at once, whether a transfer runs or not. */
+DORVAN_API void stopProgramTransfer(const char *json, DorvanCallback callback);
+
+
 DORVAN_EXTERN_C_END
 
 #endif

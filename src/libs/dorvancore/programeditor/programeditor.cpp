@@ -1,5 +1,8 @@
 #include "programeditor/programeditor.h"
 
+#include "playfont/playfont.h"
+#include "programeditor/programsender.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -46,7 +49,12 @@ ns::TemplateData* window(ns::Templates& list, size_t t, size_t w) {
 }  // namespace
 
 ProgramEditor::ProgramEditor(IDorvanRequester& requester, IDataManager& dataManager, IFtpClient& ftpClient)
-    : IModule(requester, dataManager), m_ftpClient(ftpClient) {}
+    : IModule(requester, dataManager),
+      m_ftpClient(ftpClient),
+      m_playFont(std::make_unique<PlayFont>(requester, dataManager, ftpClient)),
+      m_sender(std::make_unique<ProgramSender>(requester, dataManager, ftpClient, *m_playFont)) {}
+
+ProgramEditor::~ProgramEditor() = default;
 
 const std::string& ProgramEditor::systemTemplateText() { return kSystemTemplates; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,15 @@
 #include "jsonserializer/localprograms.h"
 
 class IFtpClient;
+class PlayFont;
+class ProgramSender;
+
+namespace ns {
+struct FtpParam;
+struct StartTransferProgram;
+struct TransferProgramInfo;
+struct TransferProgramResponseData;
+}  // namespace ns
 
 namespace ns {
 struct Template;
@@ -24,6 +34,23 @@ bool compTime(const ns::LocalProgram& a, const ns::LocalProgram& b);
 class ProgramEditor : public IModule {
 public:
     ProgramEditor(IDorvanRequester& requester, IDataManager& dataManager, IFtpClient& ftpClient);
+    ~ProgramEditor() override;
+
+    // --- transfer to a terminal (programtransfer.cpp; the work is ProgramSender's)
+    // Progress reports (0, {"m_curBytes","m_totalBytes"}), then one final
+    // code: 65362 when the terminal took the program.
+    void startTransferProgram(const std::string& json, CompletionCallback cb);
+    void stopProgramTransfer(const std::string& json, CompletionCallback cb);
+    void fontManger(const ns::StartTransferProgram& program, CompletionCallback cb);
+    std::string getStartTransferProgramData(const ns::StartTransferProgram& request);
+    void getTransferProgramUrl(const std::string& json, CompletionCallback cb);
+    std::string getEndTransferProgramData(const ns::StartTransferProgram& request, const ns::TransferProgramInfo& start,
+                                          const ns::TransferProgramResponseData& answer, int programId);
+    void finishTransferProgram(const std::string& json, CompletionCallback cb);
+    bool upLoadJsonAndIcon(const ns::StartTransferProgram& request, const std::string& uploadUrl);
+    ns::FtpParam ftpConnect(const std::string& sn, const std::string& localPath, const std::string& unused,
+                            const ns::TransferProgramResponseData& answer, const std::string& directory);
+    int64_t currentByteTotle(const std::vector<int64_t>& sizes);
 
     // Local programs, one store row each (documents, size, modification
     // time). Each answers once.
@@ -103,6 +130,8 @@ private:
     bool readTemplates(ns::Templates& templates, const char* operation, const CompletionCallback& callback);
 
     IFtpClient& m_ftpClient;
+    std::unique_ptr<PlayFont> m_playFont;
+    std::unique_ptr<ProgramSender> m_sender;
     int32_t m_nextTplId = 1;
     std::mutex m_mutex;  // one listing at a time
 };

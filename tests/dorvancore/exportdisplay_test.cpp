@@ -12,12 +12,11 @@
 #include "dorvancore.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "jsonserializer/jsonmodel.h"
-#include "loggedinterminal.h"
 #include "terminaltexts.h"
 
 using dorvan::test::FakeReply;
-using dorvan::test::LoggedInTerminal;
 using dorvan::test::ReceivedRequest;
 using dorvan::test::kitSource;
 using dorvan::test::taskReply;
@@ -29,26 +28,22 @@ using Export = void (*)(const char*, DorvanCallback);
 
 const std::string kSn = "SN-DISPLAY-1";
 
-// Every exported call answers on the calling thread before it returns.
-std::vector<std::pair<uint16_t, std::string>> g_answers;
-void collect(unsigned short code, const char* text) { g_answers.emplace_back(code, text ? text : ""); }
-
-std::pair<uint16_t, std::string> call(Export fn, const std::string& param) {
-    g_answers.clear();
-    fn(param.c_str(), collect);
-    EXPECT_EQ(g_answers.size(), 1u) << param;
-    return g_answers.empty() ? std::make_pair(uint16_t(0xFFFF), std::string("no answer")) : g_answers.front();
-}
-
 std::string withSn(const std::string& rest = "") {
     return R"({"sn":")" + kSn + "\"" + (rest.empty() ? "" : "," + rest) + "}";
 }
 
-class ExportDisplay : public ::testing::Test {
+class ExportDisplay : public dorvan_test::ExportHost {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_logged.ok()); }
-    dorvan::test::FakeTerminal& term() { return m_logged.terminal(); }
-    LoggedInTerminal m_logged{kSn};
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
+        ASSERT_NO_FATAL_FAILURE(loginSettled(kSn));
+    }
+    dorvan::test::FakeTerminal& term() { return m_term; }
+    // Every exported call answers on the calling thread before it returns.
+    static std::pair<uint16_t, std::string> call(Export fn, const std::string& param) {
+        const dorvan_test::Answer a = one(fn, param);
+        return {a.code, a.text};
+    }
 };
 
 struct SettingRow {
@@ -229,7 +224,7 @@ std::vector<TaskRow> taskRows() {
 
 TEST_F(ExportDisplay, TaskArrayExports) {
     std::string replyText;
-    m_logged.onTaskRequest([&replyText](const ReceivedRequest&, FakeReply& reply) {
+    onTaskRequest([&replyText](const ReceivedRequest&, FakeReply& reply) {
         reply = FakeReply::ok(replyText);
         return true;
     });
@@ -372,7 +367,7 @@ TEST_F(ExportDisplay, MalformedJsonSendsNothing) {
 }
 
 TEST_F(ExportDisplay, NotLoggedInAnswers65350) {
-    m_logged.logout();
+    logout();
     std::vector<std::string> params;
     for (const auto& r : settingRows()) params.push_back(r.param);
     for (const auto& r : taskRows()) params.push_back(r.param);

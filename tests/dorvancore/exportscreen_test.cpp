@@ -25,14 +25,10 @@
 #include "screenconfiguration/screenconfiguration.h"
 #include "dorvancore.h"
 #include "dorvanerror.h"
-#include "dorvansettings.h"
-#include "faketerminal.h"
+#include "exporthost.h"
 #include "ftpserver.h"
-#include "spdlogger.h"
-#include "testroot.h"
 
 using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
 using dorvan::test::ReceivedRequest;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -41,7 +37,7 @@ namespace {
 
 const std::string kSn = "SN-SCREEN-1";
 
-// What the plain host callback received.
+// What the system-link login call answered.
 struct Answers {
     std::mutex mutex;
     std::vector<std::pair<uint16_t, std::string>> items;
@@ -54,26 +50,11 @@ struct Answers {
         return items;
     }
 };
-Answers g_answers;
 Answers g_login;
-
-void host(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lk(g_answers.mutex);
-    g_answers.items.emplace_back(code, text ? text : "");
-}
 
 void loginHost(unsigned short code, const char* text) {
     std::lock_guard<std::mutex> lk(g_login.mutex);
     g_login.items.emplace_back(code, text ? text : "");
-}
-
-// Calls an exported function and returns its one answer.
-std::pair<uint16_t, std::string> call(void (*fn)(const char*, DorvanCallback), const std::string& param) {
-    g_answers.clear();
-    fn(param.c_str(), host);
-    auto all = g_answers.all();
-    EXPECT_EQ(all.size(), 1u) << param;
-    return all.empty() ? std::make_pair(uint16_t(0xFFFE), std::string()) : all[0];
 }
 
 std::string taskReply(const std::string& type, int errorCode, const json& data) {
@@ -82,16 +63,11 @@ std::string taskReply(const std::string& type, int errorCode, const json& data) 
         .dump();
 }
 
-class ExportScreen : public ::testing::Test {
+class ExportScreen : public dorvan_test::ExportHost {
 protected:
     void SetUp() override {
-        dorvan::Settings s = dorvan::Settings::get();
-        s.searchAddress = "127.0.0.1";
-        s.searchLocalPort = 0;
         // Operation limit 3 s, deletePlayList 1.5 s.
-        s.timeScale = 0.05;
-        dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
         ASSERT_TRUE(m_ftp.running());
 
         m_term.reply(0, FakeReply::ok(json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"logined", true},
@@ -111,28 +87,21 @@ protected:
             else reply = FakeReply::ok(taskReply(type, 7, json::object()));
             return true;
         });
-        DataManager::getInstance().setMapValueFromSN(
-            kSn, {{DorvanFieldName::sn, kSn},
-                  {DorvanFieldName::ip, FakeTerminal::address()},
-                  {DorvanFieldName::tcpPort, std::to_string(m_term.port(en_NORMAL))},
-                  {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))},
-                  {DorvanFieldName::ftpPort, std::to_string(m_ftp.port())}});
-        const std::string login = json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 0},
-                                       {"rememberPwd", 0}}
-                                      .dump();
-        m_login = std::thread([login] { loginTerminal(login.c_str(), loginHost); });
-        ASSERT_TRUE(m_term.waitFor([] { return !g_login.all().empty(); }));
-        ASSERT_EQ(g_login.all().at(0).first, 0);
+        storeTerminal(kSn);
+        store().setStringWithSN(kSn, DorvanFieldName::ftpPort, std::to_string(m_ftp.port()));
+        ASSERT_NO_FATAL_FAILURE(login(kSn));
+        ASSERT_NO_FATAL_FAILURE(expectLoginAnswered0(kSn));
         // The login's own follow-up reads store the FTP password.
         ASSERT_TRUE(m_term.waitFor([this] {
-            return DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == m_ftp.password();
+            return store().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == m_ftp.password();
         }));
         m_term.clearRecords();
     }
 
-    void TearDown() override {
-        disconnectFromTerminal(json{{"sn", kSn}, {"loginType", 0}}.dump().c_str(), nullptr);
-        if (m_login.joinable()) m_login.join();
+    // Calls an exported function and returns its one answer.
+    static std::pair<uint16_t, std::string> call(Exported fn, const std::string& param) {
+        const dorvan_test::Answer a = one(fn, param);
+        return {a.code, a.text};
     }
 
     ReceivedRequest lastRequest(uint16_t command) {
@@ -141,16 +110,8 @@ protected:
         return all.empty() ? ReceivedRequest{} : all.back();
     }
 
-    std::string logText() {
-        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
-        return dorvan_test::TestRoot::read(m_root.file("log/dorvancore.log"));
-    }
-
-    dorvan_test::TestRoot m_root;
     dorvan_test::TestRoot m_hostDir;
     dorvan_test::FtpServer m_ftp;
-    FakeTerminal m_term;
-    std::thread m_login;
 };
 
 TEST_F(ExportScreen, PassThroughOperations) {

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "dorvancore.h"
+#include "fakesearchresponder.h"
 #include "faketerminal.h"
 #include "ftpserver.h"
 #include "testroot.h"
@@ -41,6 +44,17 @@ protected:
     static void storeFtp(const std::string& sn, const FtpServer& ftp);
     // Logs in on the main link; the call keeps running until logout().
     void login(const std::string& sn);
+    // Fails the test unless the running login call answers 0 first.
+    void expectLoginAnswered0(const std::string& sn);
+    // login() with the post-login reads (storage, FTP password "ftp")
+    // answered and awaited, then the records cleared, so that tests see only
+    // their own requests. Fails the test when the login does not answer 0.
+    void loginSettled(const std::string& sn);
+    using TaskHandler = std::function<bool(const dorvan::test::ReceivedRequest&, dorvan::test::FakeReply&)>;
+    // After loginSettled(): task-array requests (command 153) other than the
+    // FTP password read go to this handler first; return false to fall
+    // through to the terminal's scripts.
+    void onTaskRequest(TaskHandler handler);
     void logout();
 
     using Exported = void (*)(const char*, DorvanCallback);
@@ -51,10 +65,17 @@ protected:
     std::string logText() const;
 
     TestRoot m_root;
+    // Searches go to a loopback port of our own.
+    std::unique_ptr<dorvan::test::FakeSearchResponder> m_net;
     dorvan::test::FakeTerminal m_term;
     std::string m_loggedIn;
 
 private:
+    struct SharedTaskHandler {
+        std::mutex mutex;
+        TaskHandler fn;
+    };
+    std::shared_ptr<SharedTaskHandler> m_taskHandler = std::make_shared<SharedTaskHandler>();
     std::thread m_loginThread;
 };
 

@@ -36,10 +36,10 @@ struct Calls {
     std::condition_variable cv;
     std::vector<std::pair<uint16_t, std::string>> items;
     void add(uint16_t code, const char* text) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            items.emplace_back(code, text ? text : "");
-        }
+        // Notified under the lock: the waiting test may end, and take these
+        // with it, as soon as the lock is free.
+        std::lock_guard<std::mutex> lock(mutex);
+        items.emplace_back(code, text ? text : "");
         cv.notify_all();
     }
     bool waitFor(size_t n, std::chrono::milliseconds t = 10s) {

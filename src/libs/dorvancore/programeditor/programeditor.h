@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,7 +26,15 @@ struct TransferProgramResponseData;
 
 namespace ns {
 struct Template;
+struct TemplateData;
 struct Templates;
+
+// Where a page (and, for widgets, a window) lives: program, page, window ids.
+struct WidgetInfo {
+    int32_t programID = 0;
+    int32_t pageID = 0;
+    int32_t widgetContainerID = 0;
+};
 }  // namespace ns
 
 // Order of the program list: newest modification time first.
@@ -88,9 +97,50 @@ public:
     void setPlanJson(long long id);
     // Stores the play list and the modification time.
     void setPlayListData(const ns::Playlist& playlist, long long id);
+    // The stored play list of a program; id -1 when none is stored. Throws
+    // the JSON library's error for a stored text that does not parse.
+    ns::Playlist readPlayList(long long id);
     // "0.5" -> "50.00%": whole part and two decimals of the fraction times
     // 100 rounded to six decimals. Throws for a text that is no number.
     static std::string calculateAccuracy(const std::string& fraction);
+    // 0.999 -> "99%": the whole part of calculateAccuracy of the fraction
+    // rounded to six decimals.
+    static std::string wholePercent(double fraction);
+
+    // Pages of the stored play list (pageops.cpp). Each answers once; 65285
+    // when the program has no play list or the page is not found.
+    // ns::AddPage: appends a scene whose page has a window per region of
+    // template "tplID"; 0 {"pageID":1,"widgetContainers":[...]}.
+    void addPage(const std::string& json, CompletionCallback callback);
+    // ns::SetPageParams: replaces all scenes, layouts turned into percent
+    // texts, a default constraint where none is given; 0 "Success", 65317
+    // for an empty scene list (nothing stored).
+    void setPageParams(const std::string& json, CompletionCallback callback);
+    // ns::GetPageParam: 0 and the first scene's page when its id matches.
+    void getPageParam(const std::string& json, CompletionCallback callback);
+    // ns::GetPageParam: takes out the first scene whose page has that id.
+    void deletePage(const std::string& json, CompletionCallback callback);
+    // Runs f on the first scene's page when its id is the locator's page id
+    // and stores the play list under the locator's program (also when f only
+    // read); false, nothing stored, otherwise.
+    bool analysisPageProgram(ns::Playlist& playlist, ns::WidgetInfo locator,
+                             const std::function<void(ns::ScenePage&)>& f);
+
+    // Widgets of a window of the first scene's page (widgetops.cpp); each
+    // answers once, 65285 when the window is not found.
+    // ns::AddWidget: appends the items with ids after the window's largest;
+    // 0 {"widgetID":[...]}.
+    void addWidget(const std::string& json, CompletionCallback callback);
+    // ns::SetWidgetParamInfo: replaces every widget of that id; 0 "Success".
+    void setWidgetParam(const std::string& json, CompletionCallback callback);
+    // ns::GetWidgetParamInfo: 0 and the (last) widget of that id, "" when none.
+    void getWidgetParam(const std::string& json, CompletionCallback callback);
+    // ns::DeleteWidgetParamInfo: removes every widget of the listed ids.
+    void deleteWidget(const std::string& json, CompletionCallback callback);
+    // Runs f on the widget list of the locator's window of the first scene's
+    // page and stores the play list; false, nothing stored, when not found.
+    bool analysisWidgetProgram(ns::Playlist& playlist, ns::WidgetInfo locator,
+                               const std::function<void(std::vector<ns::Widget>&)>& f);
 
     // Page templates. Each answers once: 65342 when no list is stored, 16 for
     // malformed JSON.
@@ -122,6 +172,13 @@ private:
     bool firstPageWindows(const ns::CreateProgram& request, std::vector<ns::WidgetContainers>& windows);
     // Appends the first scene with its page to the stored play list.
     void addPageInfo(long long id, std::vector<ns::WidgetContainers> windows);
+    // The regions of the last stored template with that id; false when no
+    // template list is stored or none matched or it has no region.
+    bool templateRegions(int32_t tplID, std::vector<ns::TemplateData>& regions);
+    // One window per region, numbered from 1; percent turns a fraction into
+    // a layout text.
+    static std::vector<ns::WidgetContainers> regionWindows(const std::vector<ns::TemplateData>& regions,
+                                                           std::string (*percent)(double));
     // Caller holds m_mutex.
     ns::ProgramList listPrograms(bool resetMediaUrl);
     // The next user template id: one past the last stored template's id.

@@ -105,13 +105,28 @@ bool clearableDirectory(const std::string& dir, const std::string& root) {
 
 bool compTime(const ns::LocalProgram& a, const ns::LocalProgram& b) { return a.time > b.time; }
 
-std::string ProgramEditor::calculateAccuracy(const std::string& fraction) {
-    // Whole part and decimals from one rounded text: 0.29 gives 29.00%.
-    const std::string s = std::to_string(std::stod(fraction) * 100);
+namespace {
+
+// Whole part and two decimals from one text rounded to six decimals, so
+// 0.29 gives 29 and 00, not 28 and 99.
+std::pair<std::string, std::string> roundedPercent(double fraction) {
+    const std::string s = std::to_string(fraction * 100);
     const size_t dot = s.rfind('.');
-    const std::string whole = dot == std::string::npos ? s : s.substr(0, dot);
-    const std::string decimals = dot == std::string::npos ? std::string("00") : s.substr(dot + 1, 2);
-    return whole + "." + decimals + "%";
+    if (dot == std::string::npos) return {s, "00"};
+    return {s.substr(0, dot), s.substr(dot + 1, 2)};
+}
+
+}  // namespace
+
+std::string ProgramEditor::calculateAccuracy(const std::string& fraction) {
+    const auto p = roundedPercent(std::stod(fraction));
+    return p.first + "." + p.second + "%";
+}
+
+std::string ProgramEditor::wholePercent(double fraction) {
+    // Fractions are kept at single precision (0.29 is 0.2899999...); six
+    // decimals of the fraction first, as for a new program's windows.
+    return roundedPercent(std::stod(std::to_string(fraction))).first + "%";
 }
 
 void ProgramEditor::setPlaysolutionJson(long long id) {
@@ -191,31 +206,15 @@ void ProgramEditor::setPlayListData(const ns::Playlist& playlist, long long id) 
 }
 
 bool ProgramEditor::firstPageWindows(const ns::CreateProgram& request, std::vector<ns::WidgetContainers>& windows) {
-    const std::string stored = m_dataManager.getString(DorvanFieldName::PROGRAMTEMPLATE);
-    if (stored.empty()) return false;
-    ns::Templates list;
-    ns::from_string(stored, list);
     std::vector<ns::TemplateData> rects;
     if (request.tplID != 0) {
-        for (const auto& t : list.templates)
-            if (t.tplID == request.tplID) rects = t.data;  // the last one of that id
-        if (rects.empty()) return false;
+        if (!templateRegions(request.tplID, rects)) return false;
     } else {
+        if (m_dataManager.getString(DorvanFieldName::PROGRAMTEMPLATE).empty()) return false;
         const ns::WinInfo& w = request.winInfo;
         rects.push_back({w.width, w.height, w.left, w.top, w.zindex, w.index});
     }
-    int32_t k = 1;
-    for (const auto& r : rects) {
-        ns::WidgetContainers window;
-        window.id = k;
-        window.name = "widgetContainers" + std::to_string(k++);
-        window.layout.x = calculateAccuracy(std::to_string(r.left));
-        window.layout.y = calculateAccuracy(std::to_string(r.top));
-        window.layout.width = calculateAccuracy(std::to_string(r.width));
-        window.layout.height = calculateAccuracy(std::to_string(r.height));
-        window.zOrder = r.zindex;
-        windows.push_back(std::move(window));
-    }
+    windows = regionWindows(rects, [](double v) { return calculateAccuracy(std::to_string(v)); });
     return true;
 }
 
@@ -376,9 +375,7 @@ void ProgramEditor::moveMedia(const std::string& json, CompletionCallback callba
         [this](const std::string& param, CompletionCallback cb) {
             ns::MoveWidgetParamInfo request;
             ns::from_string(param, request);
-            ns::Playlist playlist;
-            const std::string text = m_dataManager.getStringFromProgramID(request.programID, DorvanFieldName::PLAYLIST);
-            if (!text.empty()) ns::from_string(text, playlist);
+            ns::Playlist playlist = readPlayList(request.programID);
             if (playlist.id == -1) return answer(cb, ERR_CALLBACK_NULL);
             // Fewer than two ids, or one that names no widget: the window stays as it is.
             if (request.widgetID.size() >= 2) {

@@ -356,4 +356,165 @@ TEST_F(PageOpsTest, DeletePageTakesOutOneSceneOfThatPage) {
     }
 }
 
+// --- widgets
+
+class WidgetOpsTest : public PageOpsTest {
+protected:
+    // Page 2 of the first scene: window 1 with widgets, window 4 empty; a
+    // later scene has a window 9.
+    void SetUp() override {
+        PageOpsTest::SetUp();
+        storePlaylist(playlist({scene(2, "p", {window(1, m_widgets), window(4)}), scene(2, "later", {window(9)})}));
+        store().setStringWithProgramID(kProgram, DorvanFieldName::MODIFY_TIME, "1");
+    }
+    static json widgets(int windowIndex) {
+        return stored()["sceneItems"][0]["page"]["widgetContainers"][windowIndex]["contents"]["widgets"];
+    }
+    static std::vector<int> ids(const json& list) {
+        std::vector<int> out;
+        for (const auto& w : list) out.push_back(w["id"]);
+        return out;
+    }
+    static json at(int window, json more = json::object()) {
+        json r = {{"programID", kProgram}, {"pageID", 2}, {"widgetContainerID", window}};
+        r.update(more);
+        return r;
+    }
+    static json item(const std::string& mediaType, json w) { return {{"widgetMediaType", mediaType}, {"widget", w}}; }
+
+    json m_widgets = {widget(3, "a"), widget(7, "b"), widget(5, "c"), widget(5, "d"), widget(2, "e")};
+};
+
+TEST_F(WidgetOpsTest, AddWidgetNumbersAfterTheLargestIdAndTakesTheMediaType) {
+    json gif = widget(40, "g");
+    gif["type"] = "GIF";
+    const Answer a = call(&ProgramEditor::addWidget,
+                          at(1, {{"taskInfo", {item("PICTURE", gif), item("VIDEO", widget(0, "v"))}}}));
+    ASSERT_EQ(a.code, DORVAN_SUCCESS) << a.text;
+    EXPECT_EQ(json::parse(a.text), json::parse(R"({"widgetID":[8,9]})"));
+    const json list = widgets(0);
+    EXPECT_EQ(ids(list), (std::vector<int>{3, 7, 5, 5, 2, 8, 9}));
+    EXPECT_EQ(list[5]["type"], "PICTURE");
+    EXPECT_EQ(list[5]["name"], "g");
+    EXPECT_EQ(list[6]["type"], "VIDEO");
+    EXPECT_NE(modifyTime(), "1");
+
+    // Starting ids on other windows: none, only negative ones, none added.
+    struct Case {
+        const char* what;
+        json existing;
+        size_t items;
+        std::vector<int> answered;
+    } cases[] = {
+        {"empty window", json::array(), 2, {1, 2}},
+        {"only id -4", {widget(-4)}, 1, {1}},
+        {"no item", {widget(6)}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storePlaylist(playlist({scene(2, "p", {window(1, c.existing)})}));
+        json items = json::array();
+        for (size_t i = 0; i < c.items; ++i) items.push_back(item("TEXT", widget(1)));
+        const Answer b = call(&ProgramEditor::addWidget, at(1, {{"taskInfo", items}}));
+        ASSERT_EQ(b.code, DORVAN_SUCCESS) << b.text;
+        EXPECT_EQ(json::parse(b.text)["widgetID"].get<std::vector<int>>(), c.answered);
+        EXPECT_EQ(widgets(0).size(), c.existing.size() + c.items);
+    }
+}
+
+TEST_F(WidgetOpsTest, AddWidgetRefusesIdsPastTheIntegerRange) {
+    storePlaylist(playlist({scene(2, "p", {window(1, {widget(2147483646)})})}));
+    const std::string before = storedText();
+    const Answer a = call(&ProgramEditor::addWidget, at(1, {{"taskInfo", {item("TEXT", widget(1)), item("TEXT", widget(1))}}}));
+    EXPECT_EQ(a.code, ERR_COMMON);
+    EXPECT_EQ(storedText(), before);
+}
+
+TEST_F(WidgetOpsTest, SetWidgetParamReplacesEveryWidgetOfThatId) {
+    const struct {
+        int32_t id;
+        std::vector<std::string> names;
+    } cases[] = {
+        {6, {"a", "b", "c", "d", "e"}},  // no such widget: success, nothing changed
+        {5, {"a", "b", "new", "new", "e"}},
+    };
+    for (const auto& c : cases) {
+        const Answer a = call(&ProgramEditor::setWidgetParam, at(1, {{"widgetID", c.id}, {"widget", widget(9, "new")}}));
+        EXPECT_EQ(a.code, DORVAN_SUCCESS);
+        EXPECT_EQ(a.text, "Success");
+        std::vector<std::string> names;
+        const json list = widgets(0);
+        for (const auto& w : list) names.push_back(w["name"]);
+        EXPECT_EQ(names, c.names) << c.id;
+        EXPECT_EQ(ids(list), (std::vector<int>{3, 7, 5, 5, 2})) << c.id;
+    }
+}
+
+TEST_F(WidgetOpsTest, GetWidgetParamAnswersTheLastMatchOrNothing) {
+    const std::pair<int32_t, const char*> cases[] = {{7, "b"}, {5, "d"}, {6, ""}};
+    for (const auto& c : cases) {
+        store().setStringWithProgramID(kProgram, DorvanFieldName::MODIFY_TIME, "1");
+        const Answer a = call(&ProgramEditor::getWidgetParam, at(1, {{"widgetID", c.first}}));
+        ASSERT_EQ(a.code, DORVAN_SUCCESS) << c.first;
+        if (*c.second == '\0') {
+            EXPECT_EQ(a.text, "");
+        } else {
+            EXPECT_EQ(json::parse(a.text)["name"], c.second);
+            EXPECT_EQ(json::parse(a.text)["id"], c.first);
+        }
+        EXPECT_NE(modifyTime(), "1") << c.first;  // stored again even on a read
+    }
+}
+
+TEST_F(WidgetOpsTest, DeleteWidgetRemovesEveryListedIdAndKeepsTheOrder) {
+    const Answer a = call(&ProgramEditor::deleteWidget, at(1, {{"widgetID", {2, 2, 5, 11}}}));
+    EXPECT_EQ(a.code, DORVAN_SUCCESS);
+    EXPECT_EQ(a.text, "Success");
+    EXPECT_EQ(ids(widgets(0)), (std::vector<int>{3, 7}));
+    EXPECT_EQ(call(&ProgramEditor::deleteWidget, at(4, {{"widgetID", {3}}})).code, DORVAN_SUCCESS);
+    EXPECT_EQ(ids(widgets(0)), (std::vector<int>{3, 7}));
+}
+
+TEST_F(WidgetOpsTest, EveryWidgetOperationFailsWithoutItsWindowAndStoresNothing) {
+    const std::pair<Op, json> ops[] = {
+        {&ProgramEditor::addWidget, {{"taskInfo", {item("TEXT", widget(1))}}}},
+        {&ProgramEditor::setWidgetParam, {{"widgetID", 3}, {"widget", widget(3, "x")}}},
+        {&ProgramEditor::getWidgetParam, {{"widgetID", 3}}},
+        {&ProgramEditor::deleteWidget, {{"widgetID", {3}}}},
+    };
+    const struct {
+        const char* what;
+        long long program;
+        int32_t page;
+        int32_t window;
+        uint16_t code;
+    } misses[] = {
+        {"window of a later scene", kProgram, 2, 9, ERR_CALLBACK_NULL},
+        {"no such window", kProgram, 2, 5, ERR_CALLBACK_NULL},
+        {"page id not the first page's", kProgram, 3, 1, ERR_CALLBACK_NULL},
+        {"program without play list", kProgram + 1, 2, 1, ERR_CALLBACK_NULL},
+    };
+    const std::string before = storedText();
+    for (const auto& op : ops) {
+        for (const auto& m : misses) {
+            SCOPED_TRACE(m.what);
+            json request = op.second;
+            request.update({{"programID", m.program}, {"pageID", m.page}, {"widgetContainerID", m.window}});
+            const Answer a = call(op.first, request);
+            EXPECT_EQ(a.code, m.code);
+            EXPECT_EQ(a.text, "callback is null");
+        }
+        json noWindowKey = op.second;
+        noWindowKey.update({{"programID", kProgram}, {"pageID", 2}});
+        EXPECT_EQ(call(op.first, noWindowKey).code, ERR_JSON);
+        EXPECT_EQ(storedText(), before);
+        EXPECT_EQ(modifyTime(), "1");
+        EXPECT_EQ(storedText(kProgram + 1), "");
+    }
+    // A stored play list that does not parse is a JSON error, left as it is.
+    store().setStringWithProgramID(kProgram, DorvanFieldName::PLAYLIST, "{\"id\":");
+    EXPECT_EQ(call(&ProgramEditor::getWidgetParam, at(1, {{"widgetID", 3}})).code, ERR_JSON);
+    EXPECT_EQ(storedText(), "{\"id\":");
+}
+
 }  // namespace

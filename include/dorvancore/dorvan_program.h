@@ -102,6 +102,18 @@ DORVAN_API void deleteTpl(const char *json, DorvanCallback callback);
  * "data", "size", "isSystemTpl": false}]}. */
 DORVAN_API void getCustomerTpl(const char *json, DorvanCallback callback);
 
+/* Imports a legacy program dump: {"program": [{"ID", "PLAYLIST", "Width",
+ * "Height"} (all texts; "Width" and "Height" optional)], "templates":
+ * [{"data": [{"data": [windows]}], "size"}]}. Each row becomes (or replaces)
+ * the program numbered by its "ID" with that page document and size; each
+ * template's first window list is added as a user template. Nothing is
+ * stored unless the whole dump imports. 0 "Success"; 65352 both lists empty;
+ * 16 malformed JSON, a missing key, a non-text row value or a "PLAYLIST" that
+ * is no page document; 1 a row without "ID" or "PLAYLIST", an "ID" that is
+ * no number from 1 to 2147483647, or a template with an empty "data"; 65342
+ * templates given but no template list stored. Waits up to 60 s (65535). */
+DORVAN_API void dataBaseMigration(const char *json, DorvanCallback callback);
+
 /* {"sn", "programName", "deviceIdentifier", "iconPath", "iconName",
  * "localFontPath", "fonts": [{"name", "file", "style"}],
  * "sendProgramFilePaths": {"programPath", "mediasPath": {local path: name}}}:

@@ -10,6 +10,7 @@
 #include "appmanager/appmanager.h"
 #include "batchsetapi/batchsetapi.h"
 #include "burypoint/burypoint.h"
+#include "databasemigration/databasemigration.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
 #include "dorvancore/backgroundwork.h"
@@ -250,7 +251,7 @@ void DorvanCore::initDorvancore() {
     m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
     // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
-    // m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);
+    m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);
     // m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
     m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
     m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);

@@ -1,6 +1,7 @@
 // Exported play-list entry points.
 #include <string>
 
+#include "databasemigration/databasemigration.h"
 #include "dorvancore/dorvan_program.h"
 #include "dorvancore/exportwrap.h"
 #include "dorvancore/progresswait.h"
@@ -100,6 +101,10 @@ void deleteTpl(const char* json, DorvanCallback callback) {
 
 void getCustomerTpl(const char* json, DorvanCallback callback) {
     runWrapped<ProgramEditor>(&ProgramEditor::getCustomerTpl, json, hostCallback(callback));
+}
+
+void dataBaseMigration(const char* json, DorvanCallback callback) {
+    runWrapped<DatabaseMigration>(&DatabaseMigration::dataBaseMigration, json, hostCallback(callback));
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // Program editor: creating, listing, renaming and deleting local programs,
 // and the default documents a new program starts with.
 #include "programeditor/programeditor.h"
+#include "programeditor/programdocuments.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,12 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPlanName = "local_net_plan1";
 const char* const kPlaylistPolicy = "ORDER_MODE";  // PickPolicyEnumNames[0]
 const char* const kAllWeek = "0 0 0 ? * 1,2,3,4,5,6,7";
-constexpr int32_t kConstraintPriority = 1000;
-
-std::string fileName(const char* base, long long id) { return base + std::to_string(id) + g_strJsonSuffix; }
 
 void answer(const CompletionCallback& cb, uint16_t code) { cb(code, descriptionWithError(code).c_str()); }
 
@@ -44,8 +41,6 @@ std::string textOf(const R& record) {
     ns::to_string(record, text);
     return text;
 }
-
-bool isMedia(const std::string& type) { return type == "PICTURE" || type == "GIF" || type == "VIDEO"; }
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -130,40 +125,16 @@ std::string ProgramEditor::wholePercent(double fraction) {
 }
 
 void ProgramEditor::setPlaysolutionJson(long long id) {
-    ns::PlaySolutionFileInfo doc;
-    doc.version = g_strPlaySolutionVersion;
-    doc.source = {1, 1};
-    doc.name = fileName(g_strPlaySolution, id);
-    doc.target = {1};
-    doc.pickType = "DEFAULT";
-    doc.itemCount = 1;
-    ns::TaskItem task;
-    task.id = 1;
-    task.name = g_strLocalNetProgramTask;
-    task.zOrder = 1;
-    task.layout.width = g_strLayoutWidth;
-    task.layout.height = g_strLayoutHeight;
-    doc.items = {task};
-    m_dataManager.setStringWithProgramID(id, DorvanFieldName::PLAYSOLUTION, textOf(doc));
+    m_dataManager.setStringWithProgramID(id, DorvanFieldName::PLAYSOLUTION, textOf(ProgramDocuments::playSolution(id)));
 }
 
 void ProgramEditor::setPlaysolutionrelationJson(long long id) {
-    ns::RelationPlaylist playlist{1, fileName(g_strPlayList, id)};
-    ns::RelationScheduleConstraint constraint{1, fileName(g_strScheduleConstraint, id), {playlist}};
-    ns::Relation relation{1, fileName(g_strPlaySolution, id), {constraint}};
-    ns::RelationFileInfo doc{1, fileName(g_strPlaySolutionRelation, id), {relation}};
-    m_dataManager.setStringWithProgramID(id, DorvanFieldName::PLAYSOLUTIONRELATION, textOf(doc));
+    m_dataManager.setStringWithProgramID(id, DorvanFieldName::PLAYSOLUTIONRELATION,
+                                         textOf(ProgramDocuments::relation(id)));
 }
 
 void ProgramEditor::setScheduleJson(long long id) {
-    ns::ConstraintInfo constraint;
-    constraint.id = 1;
-    constraint.name = fileName(g_strScheduleConstraint, id);
-    constraint.priority = kConstraintPriority;
-    constraint.startTime = g_strConstraintStart;
-    constraint.endTime = g_strConstraintEnd;
-    ns::ConstraintFileInfo doc{{constraint}};
-    m_dataManager.setStringWithProgramID(id, DorvanFieldName::SCHEDULECONSTRAINT, textOf(doc));
+    m_dataManager.setStringWithProgramID(id, DorvanFieldName::SCHEDULECONSTRAINT, textOf(ProgramDocuments::schedule(id)));
 }
 
 void ProgramEditor::setPlaylistJson(long long id, const ns::CreateProgram& request) {
@@ -179,13 +150,9 @@ void ProgramEditor::setPlanJson(long long id) {
     auto digest = [&](DorvanFieldName field) {
         return DorvanCommon::getStringMD5(m_dataManager.getStringFromProgramID(id, field));
     };
-    ns::PlanFileInfo doc;
-    doc.source = {1, 1};
-    doc.id = 1;
-    doc.name = kPlanName;
-    doc.playRelations = {{fileName(g_strPlaySolutionRelation, id), digest(DorvanFieldName::PLAYSOLUTIONRELATION)}};
-    doc.playSolutions = {{fileName(g_strPlaySolution, id), digest(DorvanFieldName::PLAYSOLUTION)}};
-    doc.scheduleConstraints = {{fileName(g_strScheduleConstraint, id), digest(DorvanFieldName::SCHEDULECONSTRAINT)}};
+    const ns::PlanFileInfo doc = ProgramDocuments::plan(id, digest(DorvanFieldName::PLAYSOLUTIONRELATION),
+                                                        digest(DorvanFieldName::PLAYSOLUTION),
+                                                        digest(DorvanFieldName::SCHEDULECONSTRAINT));
     m_dataManager.setStringWithProgramID(id, DorvanFieldName::PLAN, textOf(doc));
 }
 
@@ -248,7 +215,7 @@ ns::ProgramList ProgramEditor::listPrograms(bool resetMediaUrl) {
             continue;
         }
         forFirstPageWidgets(playlist, [](ns::Widget& w) {
-            if (!isMedia(w.type)) return;
+            if (!ProgramDocuments::isMedia(w.type)) return;
             if (w.functionStorage.empty()) w.functionStorage = w.name;
             w.name = lastPart(w.originalDataSource);
         });

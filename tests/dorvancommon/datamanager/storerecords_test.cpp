@@ -270,6 +270,8 @@ TEST_F(RecordsTest, ProgramNumbers) {
     EXPECT_EQ(dm.getMaxProgramID(), 2);
     dm.setStringWithProgramID(9000000000LL, F::width, "1");
     EXPECT_EQ(dm.getMaxProgramID(), 9000000000LL);
+    // The listing's walk: numbers from 1 up only, ascending, no gaps filled.
+    EXPECT_EQ(dm.getProgramIDs(), (std::vector<long long>{1, 2, 9000000000LL}));
 }
 
 TEST_F(RecordsTest, MediaDigests) {

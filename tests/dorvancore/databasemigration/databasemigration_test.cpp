@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,6 +199,20 @@ TEST_F(DatabaseMigrationTest, StoredTemplateListDecides) {
     // Rows alone need no template list.
     EXPECT_EQ(import({{"program", dump["program"]}, {"templates", json::array()}}), (Answer{0, "Success"}));
     EXPECT_NE(field(3, DorvanFieldName::PLAN), "");
+}
+
+TEST_F(DatabaseMigrationTest, TheLargestProgramNumberListsPromptly) {
+    // The listing walks stored numbers, not every number up to the largest.
+    EXPECT_EQ(import({{"program", {row("2147483647", pageDocument("Far", {scene(json::array())}))}},
+                      {"templates", json::array()}})
+                  .code,
+              0);
+    const auto start = std::chrono::steady_clock::now();
+    const json listed = json::parse(one(getProgram, "{}").text).at("programList");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["programID"], 2147483647);
+    EXPECT_EQ(one(updateProgramName, R"({"id":"2147483647","name":"Near"})"), (Answer{0, "Success"}));
 }
 
 TEST_F(DatabaseMigrationTest, ReimportReplacesOnlyImportedFields) {

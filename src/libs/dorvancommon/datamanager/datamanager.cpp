@@ -359,11 +359,19 @@ std::string DataManager::getStringFromProgramID(long long id, DorvanFieldName fi
 void DataManager::deleteDataFromProgramID(long long id) { sql().deleteRowData(m_tbProgramInfo, std::to_string(id)); }
 
 long long DataManager::getMaxProgramID() {
-    long long result = 0;
+    const std::vector<long long> ids = getProgramIDs();
+    return ids.empty() ? 0 : ids.back();
+}
+
+std::vector<long long> DataManager::getProgramIDs() {
+    std::vector<long long> ids;
     for (const auto& key : sql().getValueFromField(m_tbProgramInfo, g_snColumn)) {
-        result = std::max(result, stringToLongLong(key));
+        const long long id = stringToLongLong(key);
+        if (id >= 1) ids.push_back(id);
     }
-    return result;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 void DataManager::setMD5WithMediaPath(const std::string& path, const std::string& md5) {

@@ -56,6 +56,7 @@ public:
     std::string getStringFromProgramID(long long id, DorvanFieldName field) override;
     void deleteDataFromProgramID(long long id) override;
     long long getMaxProgramID() override;
+    std::vector<long long> getProgramIDs() override;
 
     void setMD5WithMediaPath(const std::string& path, const std::string& md5) override;
     std::string getMD5FromMediaPath(const std::string& path) override;

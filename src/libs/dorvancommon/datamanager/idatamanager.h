@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "dorvanfieldname.h"
 
@@ -49,6 +50,9 @@ public:
     virtual void deleteDataFromProgramID(long long id) = 0;
     // The largest program number stored, 0 when none.
     virtual long long getMaxProgramID() = 0;
+    // The stored program numbers from 1 up, ascending: walking these, not
+    // 1..max, keeps a listing short when one number is huge.
+    virtual std::vector<long long> getProgramIDs() = 0;
 
     // Media digests: "mediainfo", one row per file path.
     virtual void setMD5WithMediaPath(const std::string& path, const std::string& md5) = 0;

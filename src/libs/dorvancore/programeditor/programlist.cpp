@@ -203,7 +203,7 @@ void ProgramEditor::addPageInfo(long long id, std::vector<ns::WidgetContainers> 
 
 ns::ProgramList ProgramEditor::listPrograms(bool resetMediaUrl) {
     ns::ProgramList list;
-    for (long long id = 1; id <= m_dataManager.getMaxProgramID(); ++id) {
+    for (long long id : m_dataManager.getProgramIDs()) {
         const std::string text = m_dataManager.getStringFromProgramID(id, DorvanFieldName::PLAYLIST);
         if (text.empty()) continue;
         ns::Playlist playlist;
@@ -313,7 +313,7 @@ void ProgramEditor::updateProgramName(const std::string& json, CompletionCallbac
         [this](const std::string& param, CompletionCallback cb) {
             ns::UpdateProgramName request;
             ns::from_string(param, request);
-            for (long long id = 1; id <= m_dataManager.getMaxProgramID(); ++id) {
+            for (long long id : m_dataManager.getProgramIDs()) {
                 const std::string text = m_dataManager.getStringFromProgramID(id, DorvanFieldName::PLAYLIST);
                 DLOG_DEBUG("ProgramEditor::updateProgramName getPlayList {}", text);
                 if (text.empty()) continue;

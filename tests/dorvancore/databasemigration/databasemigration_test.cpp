@@ -232,6 +232,11 @@ TEST_F(DatabaseMigrationTest, ReimportReplacesOnlyImportedFields) {
     const json listed = json::parse(one(getProgram, "{}").text).at("programList");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]["name"], "Replaced");
+
+    // Without a callback the import still runs.
+    const std::string dump = json{{"program", {row("2", page)}}, {"templates", json::array()}}.dump();
+    dataBaseMigration(dump.c_str(), nullptr);
+    EXPECT_EQ(field(2, DorvanFieldName::PLAYLIST), page.dump());
 }
 
 std::atomic<int> g_failures{0};

@@ -55,11 +55,13 @@ TEST(BackgroundWork, StopWaitsForHeldTokensAndRefusesNewOnes) {
     ASSERT_TRUE(token);
     EXPECT_EQ(work->runningThreads(), 1);
     // A transfer's completion drops its token later, on a thread of its own.
+    // The clock starts first: the thread may take a while to start (under a
+    // race detector) and then be well into its pause.
+    const auto start = std::chrono::steady_clock::now();
     std::thread late([&token] {
         std::this_thread::sleep_for(20ms);
         token.reset();
     });
-    auto start = std::chrono::steady_clock::now();
     work->stop(5000ms);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 15ms);
     EXPECT_EQ(work->runningThreads(), 0);

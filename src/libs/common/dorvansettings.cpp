@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace dorvan {
 namespace {
@@ -36,6 +37,10 @@ Settings fromEnvironment() {
 
 std::mutex g_mtx;
 Settings* g_settings = nullptr;
+// Every set of settings ever handed out lives to process exit: a reader may
+// still hold a reference to it while a test installs a new one, which is
+// therefore a new object, never an overwrite of the one being read.
+std::vector<Settings*>* g_retired = new std::vector<Settings*>();
 
 }  // namespace
 
@@ -46,9 +51,10 @@ const Settings& Settings::get() {
 }
 
 void Settings::overrideForTest(const Settings& s) {
+    auto* next = new Settings(s);
     std::lock_guard<std::mutex> lk(g_mtx);
-    if (!g_settings) g_settings = new Settings(s);
-    else *g_settings = s;
+    if (g_settings) g_retired->push_back(g_settings);
+    g_settings = next;
 }
 
 std::chrono::milliseconds scaledMs(int64_t ms) {

@@ -216,15 +216,16 @@ TEST(UdpSocket, HelperDestroyedWhileAnswersArrive) {
 TEST(UdpSocket, ThrowingReceiverDoesNotEndTheThread) {
     FakeSearchResponder net;
     net.addTerminal(R"({"sn":"A"})");
+    // Declared before the helper: its receive thread feeds them until it ends.
+    std::atomic<int> calls{0};
+    Answers answers;
     UdpHelper helper(0);
     helper.init(0);
-    std::atomic<int> calls{0};
     helper.serchTerminal("127.0.0.1", net.port(), [&](std::string, std::string) {
         ++calls;
         throw std::runtime_error("host failure");
     });
     ASSERT_TRUE(net.waitForSearches(1));
-    Answers answers;
     helper.serchTerminal("127.0.0.1", net.port(), answers.callback());
     EXPECT_TRUE(answers.waitFor(1));
 }

@@ -2,7 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "datamanager/datamanager.h"
@@ -150,12 +152,81 @@ TEST_F(DorvanCommonTest, FileDigestUsesTheStoreCache) {
     EXPECT_EQ(common.getFileMD5(f, false), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(DataManager::getInstance().getMD5FromMediaPath(f), "");  // not stored
     EXPECT_EQ(common.getFileMD5(f, true), "900150983cd24fb0d6963f7d28e17f72");
+    // While the file is as it was, the stored digest is used without reading it.
+    DataManager::getInstance().setMediaDigest(f, {"cafe", DataManager::getInstance().getMediaDigest(f).size,
+                                                  DataManager::getInstance().getMediaDigest(f).modifyTime});
+    EXPECT_EQ(common.getFileMD5(f, false), "cafe");
     write("m.bin", "changed");
-    EXPECT_EQ(common.getFileMD5(f, false), "900150983cd24fb0d6963f7d28e17f72");  // cached wins
+    EXPECT_EQ(common.getFileMD5(f, false), "8977dfac2f8e04cb96e66882235f5aba");  // the file changed
+    EXPECT_EQ(DataManager::getInstance().getMD5FromMediaPath(f), "cafe");       // not stored without storeIt
     fs::remove(f);
-    EXPECT_EQ(common.getFileMD5(f, true), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(common.getFileMD5(f, true), "");  // a digest of a file that is gone counts for nothing
     EXPECT_EQ(common.getFileMD5("", true), "");
     EXPECT_EQ(common.getFileMD5(dir() + "/absent", true), "");
+}
+
+// A stored digest counts only while the file keeps the size and time it had;
+// otherwise it is computed again and, with storeIt, replaces the stored one.
+TEST_F(DorvanCommonTest, FileDigestIsRevalidated) {
+    fs::create_directories(dir() + "/db");
+    DataManager::getInstance().init(dir() + "/db/", "t.db");
+    IDataManager& store = DataManager::getInstance();
+    DorvanCommon common(store);
+    const std::string abc = "900150983cd24fb0d6963f7d28e17f72";
+    const std::string xyz = "d16fb36f0911f878998c136191af705e";
+    const std::string abcd = "e2fc714c4727ee9395f324cd2e7f331f";
+    struct Case {
+        const char* what;
+        // Changes the file or the record after abc was digested and stored.
+        std::function<void(const std::string& f, const fs::file_time_type& t)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unchanged file, stored digest used",
+         [&](const std::string& f, const fs::file_time_type&) {
+             IDataManager::MediaDigest d = store.getMediaDigest(f);
+             d.md5 = "feed";
+             store.setMediaDigest(f, d);
+         },
+         "feed"},
+        {"same size, later time",
+         [&](const std::string& f, const fs::file_time_type& t) {
+             write(fs::path(f).filename().string(), "xyz");
+             fs::last_write_time(f, t + std::chrono::seconds(5));
+         },
+         xyz},
+        {"other size, same time",
+         [&](const std::string& f, const fs::file_time_type& t) {
+             write(fs::path(f).filename().string(), "abcd");
+             fs::last_write_time(f, t);
+         },
+         abcd},
+        {"empty stored digest",
+         [&](const std::string& f, const fs::file_time_type&) {
+             IDataManager::MediaDigest d = store.getMediaDigest(f);
+             d.md5.clear();
+             store.setMediaDigest(f, d);
+         },
+         abc},
+        {"digest stored without size and time (older store)",
+         [&](const std::string& f, const fs::file_time_type&) { store.setMD5WithMediaPath(f, "beef"); }, abc},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string f = write("r" + std::to_string(n++) + ".bin", "abc");
+        const fs::file_time_type t = fs::last_write_time(f) - std::chrono::seconds(60);
+        fs::last_write_time(f, t);
+        ASSERT_EQ(common.getFileMD5(f, true), abc);
+        c.change(f, t);
+        EXPECT_EQ(common.getFileMD5(f, false), c.expected);
+        EXPECT_EQ(common.getFileMD5(f, true), c.expected);
+        const IDataManager::MediaDigest kept = store.getMediaDigest(f);
+        EXPECT_EQ(kept.md5, c.expected);
+        EXPECT_EQ(kept.size, std::to_string(fs::file_size(f)));
+        EXPECT_FALSE(kept.modifyTime.empty());
+        EXPECT_EQ(common.getFileMD5(f, false), c.expected);
+    }
 }
 
 TEST(DorvanCommonNetwork, ReachabilityUsesTheConfiguredHost) {

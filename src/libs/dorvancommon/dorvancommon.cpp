@@ -125,19 +125,32 @@ std::string DorvanCommon::getFileMD5(const std::string& path, bool storeIt) {
         qDebug() << "DorvanCommon::getFileMD5 empty path";
         return std::string();
     }
-    const std::string cached = m_store->getMD5FromMediaPath(path);
-    if (!cached.empty()) {
+    // A digest counts only for the file as it was when it was taken.
+    const auto stamp = [&path] {
+        QFileInfo info(q(path));
+        IDataManager::MediaDigest d;
+        if (info.isFile()) {
+            d.size = std::to_string(info.size());
+            d.modifyTime = std::to_string(info.lastModified().toMSecsSinceEpoch());
+        }
+        return d;
+    };
+    IDataManager::MediaDigest now = stamp();
+    const IDataManager::MediaDigest cached = m_store->getMediaDigest(path);
+    if (!cached.md5.empty() && !now.size.empty() && cached.size == now.size && cached.modifyTime == now.modifyTime) {
         qDebug() << "DorvanCommon::getFileMD5 cached digest";
-        return cached;
+        return cached.md5;
     }
-    const std::string md5 = s(FileHelper::getFileMD5Code(q(path)));
-    if (md5.empty()) {
+    now.md5 = s(FileHelper::getFileMD5Code(q(path)));
+    if (now.md5.empty()) {
         qDebug() << "DorvanCommon::getFileMD5 cannot read the file";
-        return md5;
+        return now.md5;
     }
-    if (storeIt) m_store->setMD5WithMediaPath(path, md5);
+    // A file that changed while it was read is not recorded.
+    const IDataManager::MediaDigest after = stamp();
+    if (storeIt && after.size == now.size && after.modifyTime == now.modifyTime) m_store->setMediaDigest(path, now);
     qDebug() << "DorvanCommon::getFileMD5 computed digest";
-    return md5;
+    return now.md5;
 }
 
 std::string DorvanCommon::intToString(int32_t value) { return std::to_string(value); }

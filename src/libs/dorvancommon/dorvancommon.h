@@ -39,8 +39,11 @@ public:
     static int64_t getFileTotalSize(const ns::SendProgramFilePaths& paths);
 
     static std::string getStringMD5(const std::string& text);
-    // Digest of a file; a digest cached in the store for the path wins. With
-    // storeIt a computed digest is cached. "" when unreadable.
+    // Digest of a file, the one digest cache of the kit: a digest stored for
+    // the path is used while the file's size and modification time match
+    // those stored with it (an empty one never counts); otherwise the file is
+    // read, and with storeIt the new digest replaces the stored one. "" when
+    // the path is empty or the file cannot be read.
     std::string getFileMD5(const std::string& path, bool storeIt);
 
     static std::string intToString(int32_t value);

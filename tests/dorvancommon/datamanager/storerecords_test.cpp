@@ -289,4 +289,33 @@ TEST_F(RecordsTest, MediaDigests) {
     EXPECT_EQ(dm.getMD5FromMediaPath("/m/b.jpg"), "");
 }
 
+// A table written before sizes and times were kept gains the two columns on
+// the first stamped write; a digest set alone drops the stamp of the old one.
+TEST_F(RecordsTest, MediaDigestStamps) {
+    DataManager dm;
+    rawExec("CREATE TABLE mediainfo ( ID INTEGER PRIMARY KEY AUTOINCREMENT, sn VARCHAR(65535), "
+            "MEDIA_MD5 VARCHAR(65535));"
+            "INSERT INTO mediainfo(sn, MEDIA_MD5) VALUES('/m/old.jpg', 'o1')");
+    IDataManager::MediaDigest old = dm.getMediaDigest("/m/old.jpg");
+    EXPECT_EQ(old.md5, "o1");
+    EXPECT_EQ(old.size, "");
+    EXPECT_EQ(old.modifyTime, "");
+    EXPECT_EQ(dm.getMediaDigest("/m/none.jpg").md5, "");
+
+    dm.setMediaDigest("/m/a.jpg", {"d1", "12", "1700000000000"});
+    IDataManager::MediaDigest a = dm.getMediaDigest("/m/a.jpg");
+    EXPECT_EQ(a.md5, "d1");
+    EXPECT_EQ(a.size, "12");
+    EXPECT_EQ(a.modifyTime, "1700000000000");
+    EXPECT_EQ(dm.getMD5FromMediaPath("/m/a.jpg"), "d1");
+    EXPECT_EQ(dm.getMediaDigest("/m/old.jpg").md5, "o1");
+
+    dm.setMD5WithMediaPath("/m/a.jpg", "d2");
+    a = dm.getMediaDigest("/m/a.jpg");
+    EXPECT_EQ(a.md5, "d2");
+    EXPECT_EQ(a.size, "");
+    EXPECT_EQ(a.modifyTime, "");
+    EXPECT_EQ(rawQuery("select count(*) from mediainfo"), (std::vector<std::vector<std::string>>{{"2"}}));
+}
+
 }  // namespace

@@ -375,7 +375,28 @@ std::vector<long long> DataManager::getProgramIDs() {
 }
 
 void DataManager::setMD5WithMediaPath(const std::string& path, const std::string& md5) {
+    SqlTransaction tx(sql());
     keyedWrite(m_tbMediaInfo, path, DorvanFieldName::MEDIA_MD5, md5);
+    // A size and time left from an earlier digest would vouch for this one.
+    for (DorvanFieldName field : {DorvanFieldName::MEDIA_SIZE, DorvanFieldName::MEDIA_MODIFY_TIME}) {
+        if (sql().isColumnExist(m_tbMediaInfo, getField(field))) keyedWrite(m_tbMediaInfo, path, field, std::string());
+    }
+}
+
+void DataManager::setMediaDigest(const std::string& path, const MediaDigest& digest) {
+    SqlTransaction tx(sql());
+    keyedWrite(m_tbMediaInfo, path, DorvanFieldName::MEDIA_MD5, digest.md5);
+    keyedWrite(m_tbMediaInfo, path, DorvanFieldName::MEDIA_SIZE, digest.size);
+    keyedWrite(m_tbMediaInfo, path, DorvanFieldName::MEDIA_MODIFY_TIME, digest.modifyTime);
+}
+
+IDataManager::MediaDigest DataManager::getMediaDigest(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(sql().mutex());
+    MediaDigest digest;
+    digest.md5 = keyedRead(m_tbMediaInfo, path, DorvanFieldName::MEDIA_MD5);
+    digest.size = keyedRead(m_tbMediaInfo, path, DorvanFieldName::MEDIA_SIZE);
+    digest.modifyTime = keyedRead(m_tbMediaInfo, path, DorvanFieldName::MEDIA_MODIFY_TIME);
+    return digest;
 }
 
 std::string DataManager::getMD5FromMediaPath(const std::string& path) {

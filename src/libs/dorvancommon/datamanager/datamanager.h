@@ -60,6 +60,8 @@ public:
 
     void setMD5WithMediaPath(const std::string& path, const std::string& md5) override;
     std::string getMD5FromMediaPath(const std::string& path) override;
+    void setMediaDigest(const std::string& path, const MediaDigest& digest) override;
+    MediaDigest getMediaDigest(const std::string& path) override;
     bool deleteDataFromMediaPath(const std::string& path) override;
 
     bool deleteRegistrationLoginForm() override;

@@ -94,7 +94,9 @@
     X(DownloadCompleted) /* 84 */ \
     X(PackageName) /* 85 */ \
     X(FirmwareMD5) /* 86 */ \
-    X(OriginalProductName) /* 87 */
+    X(OriginalProductName) /* 87 */ \
+    X(MEDIA_SIZE) /* 88 */ \
+    X(MEDIA_MODIFY_TIME) /* 89 */
 
 enum class DorvanFieldName : int16_t {
 #define DORVAN_FIELD_ENUMERATOR(name) name,

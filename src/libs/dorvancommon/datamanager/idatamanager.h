@@ -54,9 +54,20 @@ public:
     // 1..max, keeps a listing short when one number is huge.
     virtual std::vector<long long> getProgramIDs() = 0;
 
-    // Media digests: "mediainfo", one row per file path.
+    // Media digests: "mediainfo", one row per file path. A digest is kept
+    // with the size and modification time of the file it was taken from;
+    // setMD5WithMediaPath records none (and clears any), so such a digest
+    // never counts as current.
+    struct MediaDigest {
+        std::string md5;
+        std::string size;        // bytes, decimal text
+        std::string modifyTime;  // milliseconds since the epoch, decimal text
+    };
     virtual void setMD5WithMediaPath(const std::string& path, const std::string& md5) = 0;
     virtual std::string getMD5FromMediaPath(const std::string& path) = 0;
+    // All three written, and read, as one.
+    virtual void setMediaDigest(const std::string& path, const MediaDigest& digest) = 0;
+    virtual MediaDigest getMediaDigest(const std::string& path) = 0;
     virtual bool deleteDataFromMediaPath(const std::string& path) = 0;
 
     // Cloud login state: the one row of "RegistrationLoginForm".

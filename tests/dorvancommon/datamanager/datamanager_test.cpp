@@ -14,18 +14,18 @@ using F = DorvanFieldName;
 TEST(DorvanFieldNameTest, ColumnNamesOfTheVocabulary) {
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "TIMING_SERVERS_QELTO"}, {18, "sn"}, {35, "validition"}, {52, "MEDIA_MD5"}, {70, "UserPermision"},
-        {75, "Distinct_id"}, {87, "OriginalProductName"}, {88, ""}, {-1, ""}};
+        {75, "Distinct_id"}, {87, "OriginalProductName"}, {88, "MEDIA_SIZE"}, {89, "MEDIA_MODIFY_TIME"}, {90, ""}, {-1, ""}};
     for (const auto& [value, name] : cases) {
         EXPECT_EQ(DataManager::getField(static_cast<F>(value)), name) << value;
     }
-    ASSERT_EQ(DataManager::m_fieldNameMap.size(), 88u);
+    ASSERT_EQ(DataManager::m_fieldNameMap.size(), 90u);
     std::set<std::string> names;
     int expected = 0;
     for (const auto& [field, name] : DataManager::m_fieldNameMap) {
         EXPECT_EQ(static_cast<int>(field), expected++);
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 88u);
+    EXPECT_EQ(names.size(), 90u);
     EXPECT_EQ(DataManager::bool2string(true), "1");
     EXPECT_EQ(DataManager::bool2string(false), "0");
 }

@@ -487,7 +487,11 @@ TEST_F(ExportLogin, LoginStateFollowsTheLinkAfterAStorm) {
                     LoginCall call(loginJson());
                     std::this_thread::sleep_for(std::chrono::milliseconds((i * 7 + t * 3) % 40));
                     disconnectFromTerminal(snJson().c_str(), host<1>);
-                    call.returned();
+                    // On a loaded machine the call may only start after that
+                    // disconnect; like a host, disconnect again until it ends.
+                    for (int k = 0; k < 50 && !call.returned(200ms); ++k)
+                        disconnectFromTerminal(snJson().c_str(), host<1>);
+                    EXPECT_TRUE(call.returned(0ms));
                 } else {
                     disconnectFromTerminal(snJson().c_str(), host<1>);
                     std::this_thread::sleep_for(std::chrono::milliseconds((i * 5 + t) % 30));

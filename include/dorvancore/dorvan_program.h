@@ -73,6 +73,29 @@ DORVAN_API void updateProgramName(const char *json, DorvanCallback callback);
  * characters, or "" when the path is empty or the file cannot be read. */
 DORVAN_API void getFileMD5(const char *json, DorvanCallback callback);
 
+/* {"programID", "pageID", "pageInfo": {"id", "name", "widgetGroups",
+ * "widgets", "widgetContainers": [windows with "layout" {"x", "y", "width",
+ * "height"} as fractions and "contents" {"widgets"}]}}: stores the whole page
+ * in place of the program's first page, which must have that "pageID"
+ * (window layouts become percentages). Cloud media widgets ("Qelto_Picture",
+ * "Qelto_Gif", "Qelto_Vedio") are fetched into the root directory's
+ * "qelto_media" folders unless a current copy is there; while they download
+ * the callback hears 65362 with {"m_curBytes", "m_totalBytes", "status" (0
+ * first, 1 running, 2 last), "type": "qelto"} any number of times. Then one
+ * final code: 0 {"type": "local"} (nothing fetched) or {"type": "qelto"};
+ * 65285 no such program or first page; 16 malformed JSON or a stored play
+ * list that does not parse; 65317 a media name that is no plain file name;
+ * 2062 cancelled (cancelSetProgram; nothing stored); 2027 the cloud stopped
+ * sending or timed out, or another transfer code ("download file error";
+ * nothing stored). A second save waits for the first. Blocks until the
+ * final code; 65535 when none comes within an hour of the last report. */
+DORVAN_API void setPageParam(const char *json, DorvanCallback callback);
+
+/* Cancels the running page save's media download (the parameter is not
+ * read): that save ends with 2062 and stores nothing. Answers (0, "Success")
+ * after about half a second. */
+DORVAN_API void cancelSetProgram(const char *json, DorvanCallback callback);
+
 /* Page templates: window lists placed by fractions of the page (windows
  * {"width", "height", "left", "top", "zindex", "index"}), kept in the kit's
  * store. Start-up stores six system templates (ids 1 to 6, 400 x 400) when

@@ -17,6 +17,7 @@ struct Settings {
     std::string usageUrl;                           // DORVAN_USAGE_URL (empty: no report)
     std::string usageToken = "Lc6Fv9Hs2Ka7Wq4Dm8Tn1Xr5Gj3Bp0Zu";  // DORVAN_USAGE_TOKEN
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
+    std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
     std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
     // DORVAN_PING_KNOWN_HOSTS: comma-separated hosts a terminal's ping must
     // name to count as reaching the public network.

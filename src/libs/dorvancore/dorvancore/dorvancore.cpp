@@ -116,6 +116,7 @@ DorvanCore::~DorvanCore() {
     // Module transfers (screenshots, card files) end now; their workers use
     // the requester and the store.
     m_ftpClient->terminatePut();
+    if (std::shared_ptr<ProgramEditor> editor = module<ProgramEditor>()) editor->shutdownPageSave();
     modulecommon::stopWorkers(dorvan::scaledMs(kExitWaitMs));
     // Reply handlers run on the transport's thread and use the store; the
     // transport goes first so that none runs once the store is gone.

@@ -16,6 +16,7 @@ namespace {
 using dorvan::runWrapped;
 
 constexpr int64_t kDeletePlayListWaitMs = 30000;
+constexpr int64_t kPageSaveWaitMs = 3600LL * 1000;
 
 }  // namespace
 
@@ -77,6 +78,37 @@ void deleteProgram(const char* json, DorvanCallback callback) {
 
 void updateProgramName(const char* json, DorvanCallback callback) {
     runWrapped<ProgramEditor>(&ProgramEditor::updateProgramName, json, hostCallback(callback));
+}
+
+void setPageParam(const char* json, DorvanCallback callback) {
+    try {
+        CompletionCallback host = hostCallback(callback);
+        std::shared_ptr<ProgramEditor> editor = moduleOrAnswer<ProgramEditor>(host);
+        if (!editor) return;
+        if (!json) {
+            if (host) host(ERR_JSON, "json text is null");
+            return;
+        }
+        const std::string text = json;
+        dorvan::ProgressPolicy policy;
+        policy.name = "setPageParam";
+        policy.firstWaitMs = kPageSaveWaitMs;
+        policy.laterWaitMs = kPageSaveWaitMs;
+        policy.goesOn = [](uint16_t code, const std::string&) { return code == ERR_ALL_MEDIA_UPDATE_FINISH; };
+        dorvan::runProgressWait(
+            policy,
+            [&](CompletionCallback inner) {
+                editor->setPageParam(text, std::move(inner));
+                editor.reset();
+            },
+            host);
+    } catch (...) {
+        DLOG_ERROR("exportFuncAPI setPageParam error");
+    }
+}
+
+void cancelSetProgram(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::cancelSetProgram, json, hostCallback(callback));
 }
 
 void getFileMD5(const char* json, DorvanCallback callback) {

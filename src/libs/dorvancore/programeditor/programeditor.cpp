@@ -1,6 +1,8 @@
 #include "programeditor/programeditor.h"
 
+#include "http/httphelper.h"
 #include "playfont/playfont.h"
+#include "programeditor/pagesave.h"
 #include "programeditor/programsender.h"
 
 #include <algorithm>
@@ -52,9 +54,11 @@ ProgramEditor::ProgramEditor(IDorvanRequester& requester, IDataManager& dataMana
     : IModule(requester, dataManager),
       m_ftpClient(ftpClient),
       m_playFont(std::make_unique<PlayFont>(requester, dataManager, ftpClient)),
-      m_sender(std::make_unique<ProgramSender>(requester, dataManager, ftpClient, *m_playFont)) {}
+      m_sender(std::make_unique<ProgramSender>(requester, dataManager, ftpClient, *m_playFont)),
+      m_httpHelper(std::make_unique<HttpHelper>()),
+      m_pageSave(std::make_unique<PageSaveState>()) {}
 
-ProgramEditor::~ProgramEditor() = default;
+ProgramEditor::~ProgramEditor() { m_httpHelper->shutdown(); }
 
 const std::string& ProgramEditor::systemTemplateText() { return kSystemTemplates; }
 

@@ -2,6 +2,7 @@
 // the local store. Page templates live in one stored list (PROGRAMTEMPLATE).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,11 +14,15 @@
 #include "dorvancorecommon/imodule.h"
 #include "jsonserializer/localprograms.h"
 
+class HttpHelper;
 class IFtpClient;
 class PlayFont;
+struct PageSaveAnswers;
+struct PageSaveState;
 class ProgramSender;
 
 namespace ns {
+struct DownloadQeltoMediaInfo;
 struct FtpParam;
 struct StartTransferProgram;
 struct TransferProgramInfo;
@@ -142,6 +147,28 @@ public:
     bool analysisWidgetProgram(ns::Playlist& playlist, ns::WidgetInfo locator,
                                const std::function<void(std::vector<ns::Widget>&)>& f);
 
+    // --- page save (pagesave.cpp, pagemedia.cpp, pagedownload.cpp)
+    // ns::SetPageParam: stores the whole page in the program's play list.
+    // Without cloud media to fetch, one answer before returning: 0
+    // {"type":"local"}, 65285 page not found, 65419 an earlier download
+    // failed, 65317 a media name that is no plain file name. Otherwise the
+    // download thread answers: 65362 progress records, then one final code
+    // (0 {"type":"qelto"}, 65285, 2062 cancelled, 2027 or the transfer's
+    // code, 16 stored play list unreadable). Saves of one editor run one
+    // after the other; answers never overlap and none follow the final one.
+    void setPageParam(const std::string& json, CompletionCallback callback);
+    // Stops the running page media download (it then ends with 2062); the
+    // request text is not read; (0, "Success").
+    void cancelSetProgram(const std::string& json, CompletionCallback callback);
+    // The progress record of a page media download as compact JSON.
+    static std::string getCallbackData(int64_t cur, int64_t total, int32_t state);
+    // Deletes the files of the first path's folder that the list does not
+    // name, when that folder lies inside the kit's root directory; files a
+    // stored program references stay.
+    void deleteOtherFile(const std::vector<std::string>& paths);
+    // Core exit: the running page media download ends at once.
+    void shutdownPageSave();
+
     // Page templates. Each answers once: 65342 when no list is stored, 16 for
     // malformed JSON.
     // {"data":[{"data":[windows]}...]}: replaces the whole list with system
@@ -186,7 +213,28 @@ private:
     // The stored list; false (after answering 65342) when none is stored.
     bool readTemplates(ns::Templates& templates, const char* operation, const CompletionCallback& callback);
 
+    // Page save steps; the caller of each holds the save slot.
+    void namePass();
+    // Returns false after answering when a media name is unusable.
+    bool mediaPass(const std::shared_ptr<PageSaveAnswers>& answers);
+    void downloadThread(std::vector<ns::DownloadQeltoMediaInfo> queue, int64_t total,
+                        std::shared_ptr<PageSaveAnswers> answers);
+    void progressThread(int64_t total, std::shared_ptr<PageSaveAnswers> answers);
+    bool downloadEntry(const ns::DownloadQeltoMediaInfo& entry, const std::shared_ptr<PageSaveAnswers>& answers);
+    void downloadFailed(uint16_t code, const ns::DownloadQeltoMediaInfo& entry,
+                        const std::shared_ptr<PageSaveAnswers>& answers);
+    void sendAnalytics(const ns::DownloadQeltoMediaInfo& entry);
+    // Stores the saved page; answers 0 with the download type, or 65285.
+    void storeSavedPage(const std::shared_ptr<PageSaveAnswers>& answers);
+    // Paths any stored program references, the saved page's stored form left out.
+    std::vector<std::string> referencedFiles();
+
     IFtpClient& m_ftpClient;
+    std::unique_ptr<HttpHelper> m_httpHelper;  // page media downloads, analytics
+    std::unique_ptr<PageSaveState> m_pageSave;
+    // Shared by every editor of the process: a cancel or a new save in one
+    // affects the download of another.
+    static std::atomic<bool> m_bIsStopDownloadMedia;
     std::unique_ptr<PlayFont> m_playFont;
     std::unique_ptr<ProgramSender> m_sender;
     int32_t m_nextTplId = 1;

@@ -183,7 +183,10 @@ void LocalCloud::serveRange(const httplib::Request& r, httplib::Response& res, s
     }
     res.set_content_provider(size - from, "application/octet-stream",
                              [this, data, from](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 const size_t step = data->chunk ? std::min(data->chunk, length) : length;
+                                 size_t step = data->chunk ? std::min(data->chunk, length) : length;
+                                 const size_t at = from + offset;
+                                 if (at >= data->dropAfter) return false;
+                                 step = std::min(step, data->dropAfter - at);
                                  {
                                      std::lock_guard<std::mutex> lk(m_mtx);
                                      if (m_stopping) return false;
@@ -221,6 +224,13 @@ void LocalCloud::serveFile(const std::string& path, std::string content, size_t 
                            std::chrono::milliseconds pause) {
     std::lock_guard<std::mutex> lk(m_mtx);
     m_files[path] = FileSpec{std::move(content), chunk, pause};
+}
+
+void LocalCloud::serveCutFile(const std::string& path, std::string content, size_t dropAfter) {
+    std::lock_guard<std::mutex> lk(m_mtx);
+    FileSpec spec{std::move(content), 0, std::chrono::milliseconds(0)};
+    spec.dropAfter = dropAfter;
+    m_files[path] = std::move(spec);
 }
 
 void LocalCloud::stall(const std::string& method, const std::string& path) {

@@ -58,7 +58,6 @@ using CloudHandler = std::function<CloudReply(const CloudRequest&)>;
 class LocalCloud {
 public:
     enum class Trust { Trusted, Untrusted };
-
     explicit LocalCloud(const std::string& rootDir, Trust trust = Trust::Trusted);
     ~LocalCloud();
     LocalCloud(const LocalCloud&) = delete;
@@ -75,6 +74,9 @@ public:
     // chunk size, sends it in chunks with `pause` after each one.
     void serveFile(const std::string& path, std::string content, size_t chunk = 0,
                    std::chrono::milliseconds pause = std::chrono::milliseconds(0));
+    // Serves `content` like serveFile but closes the connection after
+    // `dropAfter` bytes of the body (a transfer cut off by the peer).
+    void serveCutFile(const std::string& path, std::string content, size_t dropAfter);
     // Requests to `path` are held without an answer until releaseStalls()
     // or the cloud stops.
     void stall(const std::string& method, const std::string& path);
@@ -96,6 +98,7 @@ private:
         std::string content;
         size_t chunk = 0;
         std::chrono::milliseconds pause{0};
+        size_t dropAfter = static_cast<size_t>(-1);
     };
 
     void serveRange(const httplib::Request& r, httplib::Response& res, std::shared_ptr<FileSpec> data);

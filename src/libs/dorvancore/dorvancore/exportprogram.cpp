@@ -16,7 +16,6 @@ namespace {
 using dorvan::runWrapped;
 
 constexpr int64_t kDeletePlayListWaitMs = 30000;
-constexpr int64_t kPageSaveWaitMs = 3600LL * 1000;
 
 }  // namespace
 
@@ -90,13 +89,8 @@ void setPageParam(const char* json, DorvanCallback callback) {
             return;
         }
         const std::string text = json;
-        dorvan::ProgressPolicy policy;
-        policy.name = "setPageParam";
-        policy.firstWaitMs = kPageSaveWaitMs;
-        policy.laterWaitMs = kPageSaveWaitMs;
-        policy.goesOn = [](uint16_t code, const std::string&) { return code == ERR_ALL_MEDIA_UPDATE_FINISH; };
         dorvan::runProgressWait(
-            policy,
+            dorvan::pageSavePolicy(),
             [&](CompletionCallback inner) {
                 editor->setPageParam(text, std::move(inner));
                 editor.reset();

@@ -86,4 +86,14 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
     }
 }
 
+ProgressPolicy pageSavePolicy() {
+    constexpr int64_t kHourMs = 3600LL * 1000;
+    ProgressPolicy policy;
+    policy.name = "setPageParam";
+    policy.firstWaitMs = kHourMs;
+    policy.laterWaitMs = kHourMs;
+    policy.goesOn = [](uint16_t code, const std::string&) { return code == ERR_ALL_MEDIA_UPDATE_FINISH; };
+    return policy;
+}
+
 }  // namespace dorvan

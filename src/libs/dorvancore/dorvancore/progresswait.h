@@ -24,6 +24,9 @@ struct ProgressPolicy {
     std::function<bool(uint16_t code, const std::string& text)> goesOn;
 };
 
+// setPageParam's row: 65362 reports go on, an hour's bound per wait.
+ProgressPolicy pageSavePolicy();
+
 // Calls start(inner callback) on this thread, then runs the cycles. host may
 // be empty (deliveries skipped). Never throws.
 void runProgressWait(const ProgressPolicy& policy, const std::function<void(CompletionCallback)>& start,

@@ -13,6 +13,7 @@
 #include "filehelper.h"
 #include "http/httphelper.h"
 #include "jsonserializer/cloudprograms.h"
+#include "jsonserializer/transferrecords.h"
 #include "jsonserializer/jsonmodel.h"
 #include "kelmfunc.h"
 #include "kelmtime.h"

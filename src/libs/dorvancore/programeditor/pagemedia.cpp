@@ -8,6 +8,7 @@
 #include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
 #include "filehelper.h"
+#include "jsonserializer/jsonmodel.h"
 #include "kelmfunc.h"
 #include "modulecommon/terminalrequest.h"
 #include "playerpath.h"

@@ -226,12 +226,10 @@ private:
     void sendAnalytics(const ns::DownloadQeltoMediaInfo& entry);
     // Stores the saved page; answers 0 with the download type, or 65285.
     void storeSavedPage(const std::shared_ptr<PageSaveAnswers>& answers);
-    // Paths any stored program references, the saved page's stored form left out.
+    // Every stored play list as text, the saved page's stored form left out.
     std::vector<std::string> referencedFiles();
 
     IFtpClient& m_ftpClient;
-    std::unique_ptr<HttpHelper> m_httpHelper;  // page media downloads, analytics
-    std::unique_ptr<PageSaveState> m_pageSave;
     // Shared by every editor of the process: a cancel or a new save in one
     // affects the download of another.
     static std::atomic<bool> m_bIsStopDownloadMedia;
@@ -239,4 +237,6 @@ private:
     std::unique_ptr<ProgramSender> m_sender;
     int32_t m_nextTplId = 1;
     std::mutex m_mutex;  // one listing at a time
+    std::unique_ptr<HttpHelper> m_httpHelper;  // page media downloads, analytics
+    std::unique_ptr<PageSaveState> m_pageSave;
 };

@@ -14,13 +14,16 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
+#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancore.h"
+#include "dorvancore/dorvancore.h"
 #include "dorvancore/progresswait.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "filehelper.h"
 #include "localcloud.h"
+#include "programeditor/programeditor.h"
 #include "testroot.h"
 
 using json = nlohmann::json;
@@ -224,7 +227,14 @@ TEST_F(PageSave, CloudPictureIsFetchedWithProgressThenStored) {
     store().clouldSetString(DorvanFieldName::IsTestUser, "1");
 
     const json request = page(json::array({window(json::array({cloudWidget("cat.jpg")}))}));
-    const auto answers = save(request);
+    // The editor's own answers: the exported wait keeps only the latest of
+    // reports that come faster than it hands them on.
+    CallbackProbe probe;
+    DorvanCore::getInstance().module<ProgramEditor>()->setPageParam(
+        json{{"programID", m_program}, {"pageID", m_pageId}, {"pageInfo", request}}.dump(), probe.callback());
+    ASSERT_TRUE(probe.waitForCode(0, 10s));
+    std::vector<Answer> answers;
+    for (const auto& r : probe.results()) answers.push_back({r.code, r.text});
     expectProgressThen(answers, 0, R"({"type":"qelto"})");
     ASSERT_GE(answers.size(), 4u);
     const int64_t total = static_cast<int64_t>(content.size());
@@ -264,6 +274,9 @@ TEST_F(PageSave, CloudPictureIsFetchedWithProgressThenStored) {
     EXPECT_EQ(event["properties"]["palmo_meida_size_var"], std::to_string(content.size()) + "kb");
     EXPECT_EQ(event["properties"]["username_var"], "someone");
     EXPECT_EQ(event["properties"]["is_test_var"], "YES");
+
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(probe.count(), answers.size());  // nothing after the final answer
 
     // Saved again as the app sends it: the copy on the device is current.
     expectOnly(save(request), 0, R"({"type":"local"})");

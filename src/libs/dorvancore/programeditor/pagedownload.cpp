@@ -183,8 +183,9 @@ void ProgramEditor::downloadFailed(uint16_t code, const ns::DownloadQeltoMediaIn
     sleepMS(kAfterStopMs);
     m_pageSave->m_downloadErrorCode = code;
     const uint16_t answered = answeredCode(code);
-    answers->answer(answered, kDownloadError);
+    // Gone before the host hears of the failure.
     FileHelper::deleteFile(entry.path);
+    answers->answer(answered, kDownloadError);
     DLOG_INFO("setPageParam download meida error={}", answered);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "datamanager/idatamanager.h"
+#include "dorvancommon.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "filehelper.h"
@@ -164,7 +165,7 @@ bool ProgramEditor::downloadEntry(const ns::DownloadQeltoMediaInfo& entry,
     sleepMS(kAfterMediaMs);
 
     const std::string name = FileHelper::getQeltoMediaName(entry.path);
-    const std::string digest = FileHelper::getFileMD5Code(entry.path);
+    const std::string digest = DorvanCommon(m_dataManager).getFileMD5(entry.path, true);
     for (auto& window : m_pageSave->m_pageParam.pageInfo.widgetContainers) {
         for (auto& w : window.contents.widgets) {
             if (w.name != name || !pagemedia::isCloudMedia(w.type)) continue;

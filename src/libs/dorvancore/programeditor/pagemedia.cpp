@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "datamanager/idatamanager.h"
+#include "dorvancommon.h"
 #include "dorvanerror.h"
 #include "filehelper.h"
 #include "jsonserializer/jsonmodel.h"
@@ -184,7 +185,7 @@ bool ProgramEditor::mediaPass(const std::shared_ptr<PageSaveAnswers>& answers) {
                 enqueue(std::move(e));
                 continue;
             }
-            const std::string digest = FileHelper::getFileMD5Code(folder + w.name);
+            const std::string digest = DorvanCommon(m_dataManager).getFileMD5(folder + w.name, true);
             const std::string expected = pagemedia::expectedDigest(w.name, list, video);
             // An unreadable file and a media the cloud does not list never
             // count as current.

@@ -19,16 +19,13 @@
 #include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "faketerminal.h"
-#include "hostlogin.h"
 #include "networkconfigurator/networkconfigurator.h"
-#include "spdlogger.h"
-#include "testroot.h"
 #include "vpnconnection/vpnconnection.h"
 
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
-using dorvan::test::HostLogin;
 using dorvan::test::ReceivedRequest;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -70,7 +67,7 @@ struct Export {
     }
 };
 
-Answer call(const Export& fn, const std::string& text, bool emptyCallback = false) {
+Answer callExport(const Export& fn, const std::string& text, bool emptyCallback = false) {
     {
         std::lock_guard<std::mutex> lk(g_mutex);
         g_answer = Answer{};
@@ -80,34 +77,21 @@ Answer call(const Export& fn, const std::string& text, bool emptyCallback = fals
     return g_answer;
 }
 
-class ExportSystem : public ::testing::Test {
+// The export-test host's time scale makes the 60 s limits 3 s and the 5 s
+// ones 250 ms.
+class ExportSystem : public dorvan_test::ExportHost {
 protected:
     void SetUp() override {
         setenv("DORVAN_PING_KNOWN_HOSTS", "ping-a.test, ping-b.test", 1);
-        dorvan::Settings s = dorvan::Settings::get();
-        s.searchAddress = "127.0.0.1";
-        s.searchLocalPort = 0;
-        s.timeScale = 0.05;  // 60 s limits: 3 s, the 5 s ones: 250 ms
-        dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
         m_term.setDefaultReply(FakeReply::ok(kReply));
-        m_login = std::make_unique<HostLogin>(m_term, kSn);
-        ASSERT_TRUE(m_login->login(en_NORMAL));
-        ASSERT_TRUE(m_login->login(en_SYSSET));
+        ASSERT_TRUE(loginLink(kSn, en_NORMAL));
+        ASSERT_TRUE(loginLink(kSn, en_SYSSET));
         // Let the login's own reads (storage, FTP account) finish first.
         ASSERT_TRUE(m_term.waitFor([&] { return !m_term.requests(33).empty() && !m_term.requests(153).empty(); }));
         std::this_thread::sleep_for(20ms);
         m_term.clearRecords();
     }
-
-    std::string logText() {
-        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
-        return dorvan_test::TestRoot::read(m_root.file("log/dorvancore.log"));
-    }
-
-    dorvan_test::TestRoot m_root;
-    FakeTerminal m_term;
-    std::unique_ptr<HostLogin> m_login;
 };
 
 std::string withSn(const std::string& rest) { return R"({"sn":")" + kSn + "\"" + (rest.empty() ? "" : "," + rest) + "}"; }
@@ -215,7 +199,7 @@ TEST_F(ExportSystem, EveryExportSendsItsRequestAndPassesTheReplyOn) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_term.clearRecords();
-        const Answer answer = call(row.fn, row.params);
+        const Answer answer = callExport(row.fn, row.params);
         ASSERT_EQ(answer.items.size(), 1u);
         EXPECT_EQ(answer.items[0], std::make_pair(uint16_t(0), std::string(kReply)));
         EXPECT_EQ(answer.thread, std::this_thread::get_id());
@@ -260,14 +244,14 @@ TEST_F(ExportSystem, RefusalsAnswerAtOnceAndSendNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Answer answer = call(row.fn, row.params);
+        const Answer answer = callExport(row.fn, row.params);
         ASSERT_EQ(answer.items.size(), 1u);
         EXPECT_EQ(answer.items[0].first, row.code);
     }
     EXPECT_TRUE(m_term.requests().empty());
 
     // With only the main link logged in, the system-settings rows are refused.
-    ASSERT_TRUE(m_login->logout(en_SYSSET));
+    ASSERT_TRUE(logout(en_SYSSET));
     const Row linkRows[] = {
         {"otg", getOTGUSBMode, withSn(""), ERR_NOT_LOGINED},
         {"immediate reboot task", SetReBootTask, withSn(R"("taskInfo":{"executionType":"IMMEDIATELY"})"), ERR_NOT_LOGINED},
@@ -277,13 +261,13 @@ TEST_F(ExportSystem, RefusalsAnswerAtOnceAndSendNothing) {
     };
     for (const Row& row : linkRows) {
         SCOPED_TRACE(row.name);
-        const Answer answer = call(row.fn, row.params);
+        const Answer answer = callExport(row.fn, row.params);
         ASSERT_EQ(answer.items.size(), 1u);
         EXPECT_EQ(answer.items[0], std::make_pair(row.code, std::string("not logined")));
     }
     EXPECT_TRUE(m_term.requests().empty());
     // A timed reboot task still goes out on the main link.
-    EXPECT_EQ(call(SetReBootTask, withSn(R"("taskInfo":{"executionType":"TIMING"})")).items.at(0).first, 0);
+    EXPECT_EQ(callExport(SetReBootTask, withSn(R"("taskInfo":{"executionType":"TIMING"})")).items.at(0).first, 0);
     EXPECT_EQ(m_term.requests().at(0).link, en_NORMAL);
 }
 
@@ -307,7 +291,7 @@ TEST_F(ExportSystem, PingVerdictWithConfiguredHosts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.reply.body);
         m_term.reply(107, row.reply);
-        const Answer answer = call(getNetworkPing, withSn(""));
+        const Answer answer = callExport(getNetworkPing, withSn(""));
         ASSERT_EQ(answer.items.size(), 1u);
         EXPECT_EQ(answer.items[0], std::make_pair(row.code, row.text));
     }
@@ -316,7 +300,7 @@ TEST_F(ExportSystem, PingVerdictWithConfiguredHosts) {
 TEST_F(ExportSystem, TaskArrayReplyOfTheStationStatePassesByteForByte) {
     const std::string reply = R"({ "currentTime": "t", "taskArray": [ {"type":"WIFI_AP_STATION_SWITCH","data":{"state":2}} ] })";
     m_term.reply(153, FakeReply::ok(reply));
-    EXPECT_EQ(call(getWifiCurrentStatus, withSn("")).items.at(0), std::make_pair(uint16_t(0), reply));
+    EXPECT_EQ(callExport(getWifiCurrentStatus, withSn("")).items.at(0), std::make_pair(uint16_t(0), reply));
 }
 
 TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
@@ -332,14 +316,14 @@ TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
     for (const auto& c : {std::make_pair(Export(setReBootWipeUserData), wipe), std::make_pair(Export(connectWifiNetwork), wifi),
                           std::make_pair(Export(setWifiApStationSwitch), sw)}) {
         const auto start = std::chrono::steady_clock::now();
-        const Answer answer = call(c.first, c.second);
+        const Answer answer = callExport(c.first, c.second);
         EXPECT_GE(std::chrono::steady_clock::now() - start, 240ms);
         ASSERT_EQ(answer.items.size(), 1u);
         EXPECT_EQ(answer.items[0], std::make_pair(uint16_t(ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT), timeoutText));
     }
     // A plain export on a silent terminal waits its full limit and answers 65535.
     m_term.reply(19, 4, 4, FakeReply::none());
-    EXPECT_EQ(call(disconnectWifiNetwork, withSn(R"("taskInfo":{"ssid":"s"})")).items.at(0).first, ERR_CALLBACK_TIMEOUT);
+    EXPECT_EQ(callExport(disconnectWifiNetwork, withSn(R"("taskInfo":{"ssid":"s"})")).items.at(0).first, ERR_CALLBACK_TIMEOUT);
 
     // The terminal drops the link instead of answering: 553 at once, long
     // before the limit (made 5 s again here).
@@ -353,7 +337,7 @@ TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
         return true;
     });
     const auto start = std::chrono::steady_clock::now();
-    const Answer answer = call(connectWifiNetwork, wifi);
+    const Answer answer = callExport(connectWifiNetwork, wifi);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     ASSERT_EQ(answer.items.size(), 1u);
     EXPECT_EQ(answer.items[0], std::make_pair(uint16_t(ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT), timeoutText));
@@ -362,7 +346,7 @@ TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
 TEST_F(ExportSystem, EmptyCallbackObjectsRunAndDeliverNothing) {
     for (Export fn : {Export(getHdmiOutputStatus), Export(getFlightMode), Export(get4GNetworkStatus)}) {
         m_term.clearRecords();
-        EXPECT_TRUE(call(fn, withSn(""), true).items.empty());
+        EXPECT_TRUE(callExport(fn, withSn(""), true).items.empty());
         EXPECT_EQ(m_term.requests().size(), 1u);
     }
 }
@@ -375,16 +359,16 @@ TEST_F(ExportSystem, SecretsReachTheTerminalButNoLogOrConsole) {
     const std::string vpnTask = withSn(R"("action":2,"data":{"guid":"g","taskAction":"ADD","source":{},"vpnInfo":)" + kVpnInfo + "}");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    call(connectWifiNetwork, wifi);
-    call(setAPNInfo, apn);
-    call(kmSetVPNConnectInfo, vpn);
-    call(setAPNetwork, withSn(std::string(R"("password":")") + kWifiSecret + "\""));
-    call(setWifiApStationSwitch, withSn(std::string(R"("taskInfo":{"state":1,"ssid":"s","password":")") + kWifiSecret + "\"}"));
+    callExport(connectWifiNetwork, wifi);
+    callExport(setAPNInfo, apn);
+    callExport(kmSetVPNConnectInfo, vpn);
+    callExport(setAPNetwork, withSn(std::string(R"("password":")") + kWifiSecret + "\""));
+    callExport(setWifiApStationSwitch, withSn(std::string(R"("taskInfo":{"state":1,"ssid":"s","password":")") + kWifiSecret + "\"}"));
     // Malformed texts are logged with the JSON error: still masked.
-    call(connectWifiNetwork, std::string(R"({"sn":")") + kSn + R"(","taskInfo":{"password":")" + kWifiSecret + "\"");
-    call(setAPNInfo, std::string(R"({"sn":")") + kSn + R"(","APNs":[{"password":")" + kApnSecret + R"(","isUsed":1}]})");
-    call(kmSetVPNConnectInfo, withSn(std::string(R"("taskInfo":{"vpnInfo":{"sharedSecretKey":")") + kPskSecret + "\"}}"));
-    call(getFlightMode, withSn(std::string(R"("password":")") + kWifiSecret + "\""));
+    callExport(connectWifiNetwork, std::string(R"({"sn":")") + kSn + R"(","taskInfo":{"password":")" + kWifiSecret + "\"");
+    callExport(setAPNInfo, std::string(R"({"sn":")") + kSn + R"(","APNs":[{"password":")" + kApnSecret + R"(","isUsed":1}]})");
+    callExport(kmSetVPNConnectInfo, withSn(std::string(R"("taskInfo":{"vpnInfo":{"sharedSecretKey":")") + kPskSecret + "\"}}"));
+    callExport(getFlightMode, withSn(std::string(R"("password":")") + kWifiSecret + "\""));
     // The task-array form writes its body to the debug log.
     std::mutex m;
     std::condition_variable cv;

@@ -18,19 +18,23 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<Answer> g_answers;
-std::atomic<int> g_loginAnswers{0};
-std::atomic<int> g_firstLoginCode{-1};
+// Per link (main, system settings): a plain C callback cannot carry state.
+std::atomic<int> g_loginAnswers[2];
+std::atomic<int> g_firstLoginCode[2] = {-1, -1};
 
 void record(unsigned short code, const char* text) {
     std::lock_guard<std::mutex> lk(g_mutex);
     g_answers.push_back({code, text ? text : ""});
 }
 
+template <int Link>
 void countLogin(unsigned short code, const char*) {
     int none = -1;
-    g_firstLoginCode.compare_exchange_strong(none, code);
-    ++g_loginAnswers;
+    g_firstLoginCode[Link].compare_exchange_strong(none, code);
+    ++g_loginAnswers[Link];
 }
+
+int linkIndex(EnTerminalTcpMode mode) { return mode == en_SYSSET ? 1 : 0; }
 
 bool isFtpPasswordRead(const dorvan::test::ReceivedRequest& r) {
     return r.command == 153 && r.body.find("\"FTP_CONFIG\"") != std::string::npos;
@@ -69,13 +73,38 @@ void ExportHost::storeFtp(const std::string& sn, const FtpServer& ftp) {
                                    {DorvanFieldName::passWordFtp, ftp.password()}});
 }
 
-void ExportHost::login(const std::string& sn) {
+struct ExportHost::LoginCall {
+    std::thread thread;
+    std::atomic<bool> returned{false};
+    std::string sn;
+};
+
+void ExportHost::startLogin(const std::string& sn, EnTerminalTcpMode mode) {
+    const int link = linkIndex(mode);
     storeTerminal(sn);
-    g_loginAnswers = 0;
-    g_firstLoginCode = -1;
-    const std::string json = nlohmann::json{{"sn", sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 0}}.dump();
-    m_loginThread = std::thread([json] { loginTerminal(json.c_str(), countLogin); });
+    g_loginAnswers[link] = 0;
+    g_firstLoginCode[link] = -1;
+    auto call = std::make_shared<LoginCall>();
+    call->sn = sn;
+    const std::string json =
+        nlohmann::json{{"sn", sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", link}}.dump();
+    call->thread = std::thread([json, link, call] {
+        loginTerminal(json.c_str(), link == 1 ? countLogin<1> : countLogin<0>);
+        call->returned = true;
+    });
+    m_logins[link] = std::move(call);
     m_loggedIn = sn;
+}
+
+bool ExportHost::loginLink(const std::string& sn, EnTerminalTcpMode mode) {
+    const int link = linkIndex(mode);
+    if (m_logins[link]) return false;
+    startLogin(sn, mode);
+    return m_term.waitFor([link] { return g_loginAnswers[link] > 0; }) && g_firstLoginCode[link] == 0;
+}
+
+void ExportHost::login(const std::string& sn) {
+    startLogin(sn, en_NORMAL);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) != en_LOGGED_IN) {
         ASSERT_LT(std::chrono::steady_clock::now(), end) << "login of " << sn << " did not succeed";
@@ -84,8 +113,8 @@ void ExportHost::login(const std::string& sn) {
 }
 
 void ExportHost::expectLoginAnswered0(const std::string& sn) {
-    ASSERT_TRUE(m_term.waitFor([] { return g_loginAnswers > 0; })) << "login of " << sn << " did not answer";
-    ASSERT_EQ(g_firstLoginCode, 0) << "login of " << sn;
+    ASSERT_TRUE(m_term.waitFor([] { return g_loginAnswers[0] > 0; })) << "login of " << sn << " did not answer";
+    ASSERT_EQ(g_firstLoginCode[0], 0) << "login of " << sn;
 }
 
 void ExportHost::loginSettled(const std::string& sn) {
@@ -136,10 +165,24 @@ void ExportHost::onTaskRequest(TaskHandler handler) {
 }
 
 void ExportHost::logout() {
-    if (!m_loginThread.joinable()) return;
-    const std::string json = nlohmann::json{{"sn", m_loggedIn}, {"loginType", 0}}.dump();
+    for (EnTerminalTcpMode mode : {en_NORMAL, en_SYSSET}) logout(mode);
+}
+
+bool ExportHost::logout(EnTerminalTcpMode mode) {
+    const int link = linkIndex(mode);
+    std::shared_ptr<LoginCall> call = std::move(m_logins[link]);
+    if (!call) return false;
+    const std::string json = nlohmann::json{{"sn", call->sn}, {"loginType", link}}.dump();
     disconnectFromTerminal(json.c_str(), nullptr);
-    m_loginThread.join();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!call->returned && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!call->returned) {
+        call->thread.detach();
+        return false;
+    }
+    call->thread.join();
+    return true;
 }
 
 std::vector<Answer> ExportHost::call(Exported fn, const char* json) {

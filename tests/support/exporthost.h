@@ -1,6 +1,7 @@
 // A host of the public API for end-to-end tests: a fresh root, init, one
-// fake terminal stored under a serial number, a login that keeps its call
-// running, and calls whose answers are collected.
+// fake terminal stored under a serial number, logins on either link that
+// keep their calls running (each on a host thread of its own, as a host's
+// do), and calls whose answers are collected.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,9 @@ protected:
     static void storeFtp(const std::string& sn, const FtpServer& ftp);
     // Logs in on the main link; the call keeps running until logout().
     void login(const std::string& sn);
+    // Logs in on one link, the call kept running until logout(mode); true
+    // when its first answer is 0.
+    bool loginLink(const std::string& sn, EnTerminalTcpMode mode);
     // Fails the test unless the running login call answers 0 first.
     void expectLoginAnswered0(const std::string& sn);
     // login() with the post-login reads (storage, FTP password "ftp")
@@ -55,7 +59,11 @@ protected:
     // FTP password read go to this handler first; return false to fall
     // through to the terminal's scripts.
     void onTaskRequest(TaskHandler handler);
+    // Closes both links and waits for their login calls to return.
     void logout();
+    // Closes one link; true when its login call returned within 5 s (a call
+    // that does not is left to end with the test's process).
+    bool logout(EnTerminalTcpMode mode);
 
     using Exported = void (*)(const char*, DorvanCallback);
     // Everything the callback received during the call (on this thread).
@@ -76,7 +84,10 @@ private:
         TaskHandler fn;
     };
     std::shared_ptr<SharedTaskHandler> m_taskHandler = std::make_shared<SharedTaskHandler>();
-    std::thread m_loginThread;
+    // Starts the login call of one link on its own thread.
+    void startLogin(const std::string& sn, EnTerminalTcpMode mode);
+    struct LoginCall;
+    std::shared_ptr<LoginCall> m_logins[2];  // per link: main, system settings
 };
 
 }  // namespace dorvan_test

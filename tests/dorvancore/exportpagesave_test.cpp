@@ -64,6 +64,12 @@ std::string bytes(size_t n, char seed) {
     return s;
 }
 
+// The local name of a media the cloud lists under no digest.
+std::string pagemediaName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return name.substr(0, dot) + "[(_)]" + name.substr(dot);
+}
+
 // The progress record as the kit writes it (keys sorted).
 std::string getProgressText(int64_t cur, int64_t total, int status) {
     return json{{"m_curBytes", cur}, {"m_totalBytes", total}, {"status", status}, {"type", "qelto"}}.dump();
@@ -289,6 +295,49 @@ TEST_F(PageSave, CloudPictureIsFetchedWithProgressThenStored) {
     const std::string renamed = "cat[(_" + digest + ")](1).jpg";
     EXPECT_EQ(storedPage()["widgetContainers"][0]["contents"]["widgets"][0]["originalDataSource"], pictureDir() + renamed);
     EXPECT_EQ(dorvan_test::TestRoot::read(pictureDir() + renamed), content);
+
+    // A media name without a suffix.
+    m_cloud.serveFile("/media/plain", "plain bytes");
+    m_cloud.serveFile("/thumb/plain", "t");
+    expectProgressThen(save(page(json::array({window(json::array({cloudWidget("plain")}))}))), 0,
+                       R"({"type":"qelto"})");
+    const json plain = storedPage()["widgetContainers"][0]["contents"]["widgets"][0];
+    EXPECT_EQ(plain["originalDataSource"], pictureDir() + "plain[(_)]");
+    EXPECT_EQ(plain["dataSource"], md5Of(m_root, "plain bytes"));
+    EXPECT_EQ(plain["thumbnailAddress"], m_root.path() + "/qelto_media/picture_thumbnail/plain[(_)].png");
+}
+
+TEST_F(PageSave, EachMediaKindGoesToItsFolders) {
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* localType;
+        const char* folder;
+        const char* thumbnail;  // below the root
+        const char* event;
+    };
+    const Case cases[] = {
+        {"a.jpg", "Qelto_Picture", "PICTURE", "picture", "picture_thumbnail/a[(_)].png", "Picture"},
+        {"b.gif", "Qelto_Gif", "GIF", "picture", "picture_thumbnail/b[(_)].gif", "Gif"},
+        {"c.mp4", "Qelto_Vedio", "VIDEO", "video", "video_thumbnail/c[(_)].png", "Vedio"},
+    };
+    size_t events = 0;
+    for (const auto& c : cases) {
+        m_cloud.serveFile(std::string("/media/") + c.name, c.name);
+        m_cloud.serveFile(std::string("/thumb/") + c.name, "t");
+        expectProgressThen(save(page(json::array({window(json::array({cloudWidget(c.name, c.type)}))}))), 0,
+                           R"({"type":"qelto"})");
+        const json w = storedPage()["widgetContainers"][0]["contents"]["widgets"][0];
+        const std::string local = pagemediaName(c.name);
+        EXPECT_EQ(w["type"], c.localType) << c.name;
+        EXPECT_EQ(w["originalDataSource"], m_root.path() + "/qelto_media/" + c.folder + "/" + local) << c.name;
+        EXPECT_EQ(w["thumbnailAddress"], m_root.path() + "/qelto_media/" + c.thumbnail) << c.name;
+        EXPECT_EQ(dorvan_test::TestRoot::read(m_root.path() + "/qelto_media/" + c.thumbnail), "t") << c.name;
+        ASSERT_TRUE(m_cloud.waitForRequests("/sa", ++events));
+        const std::string body = m_cloud.requests("/sa").back().body.substr(5);
+        const json event = json::parse(QByteArray::fromBase64(QByteArray::fromStdString(body)).toStdString());
+        EXPECT_EQ(event["properties"]["mediaType_var"], c.event) << c.name;
+    }
 }
 
 TEST_F(PageSave, FailedDownloadsStoreNothing) {

@@ -155,7 +155,7 @@ bool ProgramEditor::downloadEntry(const ns::DownloadQeltoMediaInfo& entry,
         return false;
     }
     sendAnalytics(entry);
-    if (FileHelper::getMediaSuffixName(entry.path) != "ico") {
+    if (pagemedia::suffix(FileHelper::getQeltoMediaName(entry.path)) != "ico") {
         uint16_t thumbnail = 0;
         m_httpHelper->httpDownloadFile(entry.thumbnailAddress, entry.thumbnailPath,
                                        [&thumbnail](uint16_t c, const char*) { thumbnail = c; });
@@ -171,7 +171,7 @@ bool ProgramEditor::downloadEntry(const ns::DownloadQeltoMediaInfo& entry,
             if (w.name != name || !pagemedia::isCloudMedia(w.type)) continue;
             w.type = pagemedia::localType(w.type);
             w.originalDataSource = entry.path;
-            w.dataSource = digest + "." + FileHelper::getMediaSuffixName(entry.path);
+            w.dataSource = pagemedia::terminalName(digest, entry.path);
             w.thumbnailAddress = entry.thumbnailPath;
         }
     }

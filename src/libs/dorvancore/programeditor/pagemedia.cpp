@@ -39,6 +39,21 @@ std::string lastMatch(const std::string& name, const ns::GetQeltoMediaListRespon
 
 }  // namespace
 
+std::string stem(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+std::string suffix(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+}
+
+std::string terminalName(const std::string& digest, const std::string& path) {
+    const std::string tail = suffix(FileHelper::getQeltoMediaName(path));
+    return tail.empty() ? digest : digest + "." + tail;
+}
+
 bool isCloudMedia(const std::string& type) {
     return type == kCloudPicture || type == kCloudGif || type == kCloudVideo;
 }
@@ -121,8 +136,6 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string suffixOf(const std::string& path) { return FileHelper::getMediaSuffixName(path); }
-
 }  // namespace
 
 bool ProgramEditor::mediaPass(const std::shared_ptr<PageSaveAnswers>& answers) {
@@ -166,7 +179,7 @@ bool ProgramEditor::mediaPass(const std::shared_ptr<PageSaveAnswers>& answers) {
                 e.url = w.originalDataSource;
                 e.path = folder + name;
                 e.thumbnailAddress = w.thumbnailAddress;
-                e.thumbnailPath = thumbFolder + FileHelper::getMediaName(name) + thumbSuffix;
+                e.thumbnailPath = thumbFolder + pagemedia::stem(name) + thumbSuffix;
                 e.mediaType_var = w.type;
                 return e;
             };
@@ -191,9 +204,9 @@ bool ProgramEditor::mediaPass(const std::shared_ptr<PageSaveAnswers>& answers) {
             // count as current.
             if (!digest.empty() && digest == expected) {
                 if (video) DLOG_INFO("ProgramEditor::setPageParam video 2");
-                w.thumbnailAddress = thumbFolder + FileHelper::getMediaName(w.name) + thumbSuffix;
+                w.thumbnailAddress = thumbFolder + pagemedia::stem(w.name) + thumbSuffix;
                 w.originalDataSource = folder + w.name;
-                w.dataSource = digest + "." + suffixOf(w.originalDataSource);
+                w.dataSource = pagemedia::terminalName(digest, w.originalDataSource);
                 w.type = pagemedia::localType(w.type);
                 continue;
             }

@@ -21,6 +21,13 @@ bool isCloudMedia(const std::string& type);
 // "PICTURE", "GIF" or "VIDEO" for a cloud media type.
 std::string localType(const std::string& cloudType);
 
+// A media file name without its suffix, and its suffix ("" without a ".").
+std::string stem(const std::string& fileName);
+std::string suffix(const std::string& fileName);
+// The terminal name of a local media: digest "." suffix (the digest alone
+// for a name without suffix).
+std::string terminalName(const std::string& digest, const std::string& path);
+
 // The name without its first tag: a[(_x)]b.jpg -> ab.jpg.
 std::string withoutTag(const std::string& name);
 // The tagged local name; the digest is the last picture-list match of the

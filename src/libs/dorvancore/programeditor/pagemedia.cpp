@@ -165,9 +165,9 @@ bool ProgramEditor::mediaPass(const std::shared_ptr<PageSaveAnswers>& answers) {
     int64_t total = 0;
     for (auto& window : st.m_pageParam.pageInfo.widgetContainers) {
         for (auto& w : window.contents.widgets) {
-            if (!pagemedia::isCloudMedia(w.type)) continue;
             const MediaFolders dirs(m_dataManager.getString(DorvanFieldName::SDKRootDir));
             dirs.create();
+            if (!pagemedia::isCloudMedia(w.type)) continue;
             const bool video = w.type == kCloudVideo;
             const std::string& folder = video ? dirs.video : dirs.picture;
             const std::string& thumbFolder = video ? dirs.videoThumbnail : dirs.pictureThumbnail;

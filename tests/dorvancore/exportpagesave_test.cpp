@@ -340,6 +340,19 @@ TEST_F(PageSave, EachMediaKindGoesToItsFolders) {
     }
 }
 
+TEST_F(PageSave, AnUnreadableCopyIsNeverCurrent) {
+    // Its digest is empty, like the one of a media the cloud does not list.
+    ASSERT_TRUE(FileHelper::mkPath(pictureDir() + "d[(_)].jpg"));
+    m_cloud.serveFile("/media/d.jpg", "d");
+    m_cloud.serveFile("/thumb/d.jpg", "t");
+    expectProgressThen(save(page(json::array({window(json::array({cloudWidget("d.jpg")}))}))), 0,
+                       R"({"type":"qelto"})");
+    const json w = storedPage()["widgetContainers"][0]["contents"]["widgets"][0];
+    EXPECT_EQ(w["type"], "PICTURE");
+    EXPECT_EQ(w["originalDataSource"], pictureDir() + "d[(_)](1).jpg");
+    EXPECT_EQ(dorvan_test::TestRoot::read(pictureDir() + "d[(_)](1).jpg"), "d");
+}
+
 TEST_F(PageSave, FailedDownloadsStoreNothing) {
     const std::string content = bytes(64 * 1024, 'k');
     m_cloud.serveFile("/thumb/ok.jpg", "t");

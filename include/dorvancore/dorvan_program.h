@@ -68,6 +68,17 @@ DORVAN_API void deleteProgram(const char *json, DorvanCallback callback);
  * already has that name (its own included); 16 no such program. */
 DORVAN_API void updateProgramName(const char *json, DorvanCallback callback);
 
+/* {"outPutPath" (an absolute folder), "programID", "mediasPath": [{"oldPath",
+ * "newPath"}] (media files moved on this machine)}: writes the files a
+ * terminal plays the program from into outPutPath/program<id> (and a
+ * picture-group form into outPutPath/program<id>_pictureGroup), brings the
+ * stored program up to date and ends a stop left by stopProgramTransfer.
+ * 0 "Success"; 65328 "outPutPath" empty or relative (nothing written) or a
+ * folder that cannot be made; 65338 a file could not be written; 2062 a
+ * transfer stop came in meanwhile (the files are written); 1 a text picture
+ * whose id is no number. */
+DORVAN_API void makeProgram(const char *json, DorvanCallback callback);
+
 /* {"filePath", "useCacheType" (optional, true: a computed digest is kept
  * for the path)}: 0 and the file's MD5 as 32 lower-case hexadecimal
  * characters, or "" when the path is empty or the file cannot be read. */

@@ -185,6 +185,33 @@ TEST_F(ExportTransfer, SendsTheProgramByteForByteAndAsksTheTerminalToPlayIt) {
     EXPECT_EQ(logText().find(ftp.password()), std::string::npos);
 }
 
+// A stop holds every later transfer back until a program is made; the made
+// program then goes out as written.
+TEST_F(ExportTransfer, AStopHoldsUntilAProgramIsMade) {
+    const std::string a = media("a.jpg", "AAAA");
+    EXPECT_EQ(stop().first, 0);  // nothing running: only the latch
+    const Answers held = transfer(param({{a, "a"}}));
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].first, ERR_CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_TRUE(transferRequests(9).empty());
+
+    const dorvan_test::Answer created = one(
+        createProgram, json{{"name", "Made"}, {"width", 64}, {"height", 32}, {"tplID", 1}, {"winInfo", json::object()}}.dump());
+    ASSERT_EQ(created.code, 0) << created.text;
+    const long long id = json::parse(created.text)["onSuccess"]["programID"];
+    const std::string out = m_root.path() + "/made";
+    const dorvan_test::Answer made = one(makeProgram, json{{"outPutPath", out}, {"programID", id}}.dump());
+    EXPECT_EQ(made.code, 0) << made.text;
+    m_programDir = out + "/program" + std::to_string(id);
+    const Answers got = transfer(param({{a, "a"}}));
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH) << got.back().second;
+    EXPECT_EQ(transferRequests(9).size(), 1u);
+    EXPECT_EQ(m_ftp.readFile(kUploadUrl + "/planlist.json"), dorvan_test::TestRoot::read(m_programDir + "/planlist.json"));
+    const std::string playlist = "/playlist" + std::to_string(id) + ".json";
+    EXPECT_EQ(m_ftp.readFile(kUploadUrl + playlist), dorvan_test::TestRoot::read(m_programDir + playlist));
+}
+
 TEST_F(ExportTransfer, MediaTheTerminalHoldsAreSkipped) {
     const std::string a = media("a.jpg", "AAAAAAAA");
     const std::string b = media("b.png", "BBBBBBBB");

@@ -105,6 +105,10 @@ void cancelSetProgram(const char* json, DorvanCallback callback) {
     runWrapped<ProgramEditor>(&ProgramEditor::cancelSetProgram, json, hostCallback(callback));
 }
 
+void makeProgram(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::makeProgram, json, hostCallback(callback));
+}
+
 void getFileMD5(const char* json, DorvanCallback callback) {
     runWrapped<ProgramEditor>(&ProgramEditor::getFileMD5, json, hostCallback(callback));
 }

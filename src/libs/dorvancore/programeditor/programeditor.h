@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "completioncallback.h"
+#include "datamanager/dorvanfieldname.h"
 #include "dorvancorecommon/imodule.h"
 #include "jsonserializer/localprograms.h"
 
@@ -81,6 +82,24 @@ public:
     void deleteProgram(const std::string& json, CompletionCallback callback);
     // {"id", "name"}: 0 "Success", 551 name in use, 550 not stored.
     void updateProgramName(const std::string& json, CompletionCallback callback);
+
+    // Terminal files (programfiles.cpp). ns::MakeProgram: writes the five
+    // files of "programID" into "outPutPath"/program<id> and, in picture-group
+    // form when a text widget carries local pictures, into
+    // program<id>_pictureGroup; stores "outPutPath" (FILEPATH) and the play
+    // list with "mediasPath" moves and default schedules applied; clears the
+    // transfer stop latch. Answers once: 0 "Success"; 65328 "outPutPath" not
+    // absolute (nothing written or stored) or a folder that cannot be made;
+    // 65338 a program file not written; 2062 a stop came in meanwhile.
+    void makeProgram(const std::string& json, CompletionCallback callback);
+    // One stored document written as its file; false when it cannot be
+    // written. The text parameter carries nothing.
+    bool createJsonFile(long long id, const std::string& unused, DorvanFieldName field, const std::string& path,
+                        const std::vector<ns::MediasPath>& moves);
+    // The same in picture-group form: text widgets with pictures become
+    // "PICTURE_GROUP" and their pictures plan resources; nothing is stored.
+    bool createJsonFileChange(long long id, const std::string& unused, DorvanFieldName field, const std::string& path,
+                              const std::vector<ns::MediasPath>& moves);
 
     // ns::MoveWidgetParamInfo with "widgetID" [target, mover]: the mover takes
     // the target's place in every window of that id; 0 "Success", 65285 no
@@ -206,6 +225,10 @@ private:
     // a layout text.
     static std::vector<ns::WidgetContainers> regionWindows(const std::vector<ns::TemplateData>& regions,
                                                            std::string (*percent)(double));
+    // File content of one stored document; applies the moves and default
+    // schedules to the play list, and stores it unless pictureGroup.
+    std::string programFileContent(long long id, DorvanFieldName field, const std::vector<ns::MediasPath>& moves,
+                                   bool pictureGroup);
     // Caller holds m_mutex.
     ns::ProgramList listPrograms(bool resetMediaUrl);
     // The next user template id: one past the last stored template's id.

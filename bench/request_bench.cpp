@@ -1,8 +1,11 @@
 // One exported storage read against the simulated terminal, beside the floor
 // of the same thread shape with no kit code: the caller sends, a peer echoes,
-// an epoll thread wakes the caller through a condition variable. Everything
-// runs pinned to one CPU. Usage: dorvan_request_bench [calls] [cpu]
+// an epoll thread wakes the caller through a condition variable. The floor
+// runs over a socket pair and over loopback TCP, the kit's own transport.
+// Everything runs pinned to one CPU. Usage: dorvan_request_bench [calls] [cpu]
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sched.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -54,9 +57,33 @@ Stats stats(std::vector<double> us) {
 }
 
 // The floor: the same hops with nothing in between.
-std::vector<double> floorCalls(int calls) {
+// Both ends of one connected pair: a socket pair, or a TCP connection on
+// loopback as the kit's links are.
+void connectedPair(bool tcp, int pair[2]) {
+    if (!tcp) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) std::abort();
+        return;
+    }
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        std::abort();
+    pair[0] = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (pair[0] < 0 || ::connect(pair[0], reinterpret_cast<sockaddr*>(&addr), len) != 0) std::abort();
+    pair[1] = ::accept(listener, nullptr, nullptr);
+    if (pair[1] < 0) std::abort();
+    ::close(listener);
+    const int one = 1;
+    for (int i = 0; i < 2; ++i) ::setsockopt(pair[i], IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+std::vector<double> floorCalls(int calls, bool tcp) {
     int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) std::abort();
+    connectedPair(tcp, pair);
     const int mine = pair[0];
     const int peer = pair[1];
     const std::string request(64, 'q');
@@ -192,15 +219,20 @@ int main(int argc, char** argv) {
     FILE* report = ::fdopen(out, "w");
     if (!report) report = stderr;
     // Warm both paths, then measure them in turn.
-    floorCalls(calls / 10);
-    const Stats floor = stats(floorCalls(calls));
+    floorCalls(calls / 10, false);
+    const Stats floor = stats(floorCalls(calls, false));
+    const Stats floorTcp = stats(floorCalls(calls, true));
     const Stats kit = stats(kitCalls(calls));
     std::fprintf(report, "request path, %d calls pinned to CPU %d (microseconds per call)\n", calls, cpu);
     std::fprintf(report, "%-34s %10s %10s %10s\n", "", "median", "p90", "mean");
     std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "floor (send, echo, epoll, cv)", floor.median, floor.p90, floor.mean);
+    std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "floor over loopback TCP", floorTcp.median, floorTcp.p90,
+                 floorTcp.mean);
     std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "kit getAvailableStorageData", kit.median, kit.p90, kit.mean);
     std::fprintf(report, "%-34s %10.2fx %9.2fx %9.2fx\n", "kit / floor", kit.median / floor.median, kit.p90 / floor.p90,
-                kit.mean / floor.mean);
+                 kit.mean / floor.mean);
+    std::fprintf(report, "%-34s %10.2fx %9.2fx %9.2fx\n", "kit / floor over TCP", kit.median / floorTcp.median,
+                 kit.p90 / floorTcp.p90, kit.mean / floorTcp.mean);
     std::fflush(report);
     std::_Exit(0);  // the kit's exit path is not what is measured
 }

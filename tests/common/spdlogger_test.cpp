@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
+#include <spdlog/pattern_formatter.h>
+
+#include "loglineformatter.h"
 #include "rotatingfilesink.h"
 #include "spdlogger.h"
 
@@ -190,6 +201,109 @@ TEST_F(LogTest, SecondInitFailsAndKeepsFirstLogger) {
     DLOG_DEBUG("still here");
     logger->flush();
     EXPECT_NE(read(first).find("still here"), std::string::npos);
+}
+
+// The line formatter writes exactly what the pattern it replaces wrote, also
+// when the time jumps back or across days and for any payload.
+TEST(LogLine, SameTextAsThePatternItReplaces) {
+    using namespace std::chrono;
+    using spdlog::level::level_enum;
+    spdlog::pattern_formatter pattern("[%Y-%m-%d %H:%M:%S.%f] %l %v", spdlog::pattern_time_type::local);
+    LogLineFormatter line;
+    const system_clock::time_point base{seconds(1765700000)};
+    struct Row {
+        system_clock::duration offset;
+        level_enum level;
+        const char* text;
+    };
+    const Row rows[] = {
+        {microseconds(0), spdlog::level::trace, "plain"},
+        {microseconds(1), spdlog::level::debug, ""},
+        {microseconds(999999), spdlog::level::info, "{braces} %v and %Y"},
+        {seconds(1), spdlog::level::warn, "next second"},
+        {seconds(1) + microseconds(5), spdlog::level::err, "two\nlines"},
+        {microseconds(500000), spdlog::level::critical, "back one second"},
+        {hours(24) + microseconds(123456), spdlog::level::off, "next day"},
+        {-hours(24 * 400), spdlog::level::info, "a year earlier"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        spdlog::details::log_msg msg("spdlog", row.level, row.text);
+        msg.time = base + row.offset;
+        spdlog::memory_buf_t want, got;
+        pattern.format(msg, want);
+        line.format(msg, got);
+        EXPECT_EQ(std::string(got.data(), got.size()), std::string(want.data(), want.size()));
+    }
+}
+
+// The console and the file get each line once, with the same text.
+TEST_F(LogTest, ConsoleAndFileGetTheSameLines) {
+    const fs::path file = m_dir / "both.log";
+    ASSERT_TRUE(SpdLogger::init(file.string(), 5, 1, debug, {}, true));
+    ::testing::internal::CaptureStdout();
+    DLOG_DEBUG("first {}", 1);
+    DLOG_WARN("second {}", 2);
+    DLOG_INFO("third {}", R"({"password":"hunter2"})");
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    SpdLogger::spdlogger_->flush();
+    const std::string text = read(file);
+    EXPECT_EQ(console, text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_EQ(text.find("hunter2"), std::string::npos);
+}
+
+// Standard output is not flushed per line: a warning at once, a quieter line
+// within the flush interval, without anyone flushing.
+TEST_F(LogTest, ConsoleFlushesWarningsAtOnceAndTheRestOnATimer) {
+    const fs::path out = m_dir / "stdout.txt";
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ::dup2(fd, 1);
+    ::close(fd);
+    const bool ok = SpdLogger::init((m_dir / "t.log").string(), 5, 1, debug, {}, true);
+    DLOG_WARN("loud {}", 1);
+    const bool loudAtOnce = read(out).find("loud 1") != std::string::npos;
+    DLOG_DEBUG("quiet {}", 2);
+    bool quietSeen = false;
+    for (int i = 0; i < 300 && !quietSeen; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        quietSeen = read(out).find("quiet 2") != std::string::npos;
+    }
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(loudAtOnce);
+    EXPECT_TRUE(quietSeen);
+}
+
+// A process that ends through exit right after logging keeps the line, on
+// the console and in the file.
+TEST(LogExit, LineLoggedJustBeforeExitIsKept) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this body again: it finds the parent's file name here.
+    const char* inherited = std::getenv("DORVAN_TEST_EXIT_LOG");
+    const fs::path file = inherited ? fs::path(inherited)
+                                    : fs::temp_directory_path() /
+                                          ("dorvan_log_exit_" + std::to_string(::getpid()) + ".log");
+    ::setenv("DORVAN_TEST_EXIT_LOG", file.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);  // the console copy goes where the parent reads it
+            if (!SpdLogger::init(file.string(), 5, 1, debug, {}, true)) std::exit(3);
+            DLOG_DEBUG("last words {}", 42);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "last words 42");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("last words 42"), std::string::npos);
+    ::unsetenv("DORVAN_TEST_EXIT_LOG");
+    fs::remove(file);
 }
 
 }  // namespace

@@ -222,11 +222,11 @@ void FakeTerminal::deliver(const std::shared_ptr<TcpConnection>& conn, std::stri
             if (!alive.expired()) write(weak, bytes, closeAfter, true);
         });
     } else {
-        write(weak, bytes, closeAfter, true);
+        write(weak, std::move(bytes), closeAfter, true);
     }
 }
 
-void FakeTerminal::write(const std::weak_ptr<TcpConnection>& weak, const std::string& bytes, bool closeAfter,
+void FakeTerminal::write(const std::weak_ptr<TcpConnection>& weak, std::string bytes, bool closeAfter,
                          bool splittable) {
     auto conn = weak.lock();
     if (!conn) return;
@@ -236,7 +236,7 @@ void FakeTerminal::write(const std::weak_ptr<TcpConnection>& weak, const std::st
         Outgoing& out = m_outgoing[conn.get()];
         const size_t split = splittable ? m_split : 0;
         if (split == 0 || split >= bytes.size()) {
-            out.queue.push_back(Piece{bytes, closeAfter, false});
+            out.queue.push_back(Piece{std::move(bytes), closeAfter, false});
         } else {
             for (size_t off = 0; off < bytes.size(); off += split) {
                 const bool last = off + split >= bytes.size();
@@ -265,7 +265,7 @@ void FakeTerminal::pump(const std::weak_ptr<TcpConnection>& weak) {
             piece = std::move(out.queue.front());
             out.queue.pop_front();
         }
-        conn->send(piece.bytes);
+        conn->send(std::move(piece.bytes));
         if (piece.closeAfter) conn->postDisconnect();
         if (piece.pauseAfter) {
             std::weak_ptr<bool> alive = m_alive;

@@ -153,7 +153,7 @@ private:
                  const std::string& frame);
     void deliver(const std::shared_ptr<TcpConnection>& conn, std::string bytes, std::chrono::milliseconds delay,
                  bool closeAfter);
-    void write(const std::weak_ptr<TcpConnection>& conn, const std::string& bytes, bool closeAfter, bool splittable);
+    void write(const std::weak_ptr<TcpConnection>& conn, std::string bytes, bool closeAfter, bool splittable);
     void pump(const std::weak_ptr<TcpConnection>& conn);
     std::shared_ptr<TcpConnection> newest(EnTerminalTcpMode mode) const;
 

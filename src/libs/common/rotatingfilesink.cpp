@@ -17,8 +17,12 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }  // namespace
 
 RotatingFileSink::RotatingFileSink(std::string file, std::size_t maxSize, std::size_t maxFiles,
-                                   RotateCallback onRotate)
-    : m_file(std::move(file)), m_maxSize(maxSize), m_maxFiles(maxFiles), m_onRotate(std::move(onRotate)) {
+                                   RotateCallback onRotate, bool echo)
+    : m_file(std::move(file)),
+      m_maxSize(maxSize),
+      m_maxFiles(maxFiles),
+      m_onRotate(std::move(onRotate)),
+      m_echo(echo) {
     if (m_maxSize == 0) spdlog::throw_spdlog_ex("rotating_file_sink: max size must be above zero");
     if (m_maxFiles > 200000) spdlog::throw_spdlog_ex("rotating_file_sink: max files exceeds 200000");
     m_fileHelper.open(m_file);
@@ -34,6 +38,9 @@ std::string RotatingFileSink::fileName(const std::string& file, std::size_t inde
 void RotatingFileSink::sink_it_(const spdlog::details::log_msg& msg) {
     spdlog::memory_buf_t formatted;
     formatter_->format(msg, formatted);
+    // No flush per line: the logger flushes at warn and on a timer, and the C
+    // library empties standard output at exit.
+    if (m_echo) std::fwrite(formatted.data(), 1, formatted.size(), stdout);
     std::size_t newSize = m_currentSize + formatted.size();
     if (newSize > m_maxSize) {
         m_fileHelper.flush();
@@ -48,7 +55,10 @@ void RotatingFileSink::sink_it_(const spdlog::details::log_msg& msg) {
     m_currentSize = newSize;
 }
 
-void RotatingFileSink::flush_() { m_fileHelper.flush(); }
+void RotatingFileSink::flush_() {
+    if (m_echo) std::fflush(stdout);
+    m_fileHelper.flush();
+}
 
 // live -> .1 -> .2 ... -> .maxFiles; the old .maxFiles is dropped.
 void RotatingFileSink::rotate() {

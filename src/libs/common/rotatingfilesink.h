@@ -17,9 +17,10 @@ public:
     // Opens (creates) the live file for appending; throws spdlog::spdlog_ex
     // when it cannot. onRotate, when set, runs under the sink's lock with the
     // name of the file that has just become the oldest kept one (index
-    // maxFiles): it must not log.
+    // maxFiles): it must not log. With echo, each line goes to standard
+    // output first, formatted once for both; a flush covers both.
     RotatingFileSink(std::string file, std::size_t maxSize, std::size_t maxFiles,
-                     RotateCallback onRotate = {});
+                     RotateCallback onRotate = {}, bool echo = false);
 
     // "dir/name.log" with index 3 -> "dir/name.3.log"; index 0 is the live file.
     static std::string fileName(const std::string& file, std::size_t index);
@@ -35,6 +36,7 @@ private:
     std::size_t m_maxSize;
     std::size_t m_maxFiles;
     RotateCallback m_onRotate;
+    bool m_echo;
     std::size_t m_currentSize = 0;
     spdlog::details::file_helper m_fileHelper;
 };

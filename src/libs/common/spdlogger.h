@@ -37,9 +37,11 @@ public:
     static void write(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
                       int line, fmt::string_view fmtstr, Args&&... args) noexcept {
         try {
+            // Prefix and message in one buffer, handed over as it is.
             fmt::memory_buffer buf;
+            appendPrefix(buf, file, func, line);
             fmt::vformat_to(std::back_inserter(buf), fmtstr, fmt::make_format_args(logArg(args)...));
-            writeLine(l, lvl, file, func, line, fmt::string_view(buf.data(), buf.size()));
+            l.log(lvl, spdlog::string_view_t(buf.data(), buf.size()));
         } catch (const std::exception& e) {
             const std::string text = std::string("log format error: ") + e.what();
             writeLine(l, lvl, file, func, line, fmt::string_view(text));
@@ -58,6 +60,7 @@ public:
     }
 
 private:
+    static void appendPrefix(fmt::memory_buffer& buf, const char* file, const char* func, int line);
     static void writeLine(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,
                           int line, fmt::string_view text) noexcept;
 };

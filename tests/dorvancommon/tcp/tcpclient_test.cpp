@@ -48,10 +48,10 @@ struct FrameSink {
     std::mutex m;
     std::vector<std::string> frames;
     TcpClient::FrameHandler handler() {
-        return [this](uint16_t code, const std::string& f) {
+        return [this](uint16_t code, std::string_view f) {
             EXPECT_EQ(code, 0);
             std::lock_guard<std::mutex> lk(m);
-            frames.push_back(f);
+            frames.emplace_back(f);
         };
     }
     size_t size() {
@@ -283,7 +283,7 @@ TEST(TcpClient, NoHandlerRunsAfterDestruction) {
     {
         Linked l;
         ASSERT_TRUE(l.up());
-        l.link->onReceive([calls](uint16_t, const std::string&) { ++*calls; });
+        l.link->onReceive([calls](uint16_t, std::string_view) { ++*calls; });
         l.link.reset();
         l.term.sendRaw(FakeFrame{9, 42, 0, 0, 0, "{}"}.bytes());
         l.term.closeLinks();

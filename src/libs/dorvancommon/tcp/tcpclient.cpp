@@ -34,8 +34,9 @@ bool TcpClient::isencrypted() const {
 }
 
 void TcpClient::onReceive(FrameHandler handler) {
+    auto shared = handler ? std::make_shared<const FrameHandler>(std::move(handler)) : nullptr;
     std::lock_guard<std::mutex> lk(m_mutex);
-    m_resultCallBack = std::move(handler);
+    m_resultCallBack = std::move(shared);
 }
 
 void TcpClient::report(uint16_t code, const std::string& text) {
@@ -138,12 +139,12 @@ size_t TcpClient::onData(const ConnPtr& conn, const char* data, size_t size) {
     bool closed = false;
     FrameSplitter::Result cut = FrameSplitter::split(
         std::string_view(data, size), m_timings.maxFrameBody, [&](std::string_view frame) {
-            FrameHandler handler;
+            std::shared_ptr<const FrameHandler> handler;
             {
                 std::lock_guard<std::mutex> lk(m_mutex);
                 handler = m_resultCallBack;
             }
-            if (handler) handler(0, std::string(frame));
+            if (handler) (*handler)(0, frame);
             closed = !isCurrent(conn) || !m_isConnected;  // closed from inside the handler
             return !closed;
         });
@@ -207,7 +208,7 @@ void TcpClient::declareLost(const ConnPtr& conn) {
     if (m_isConnected.exchange(false)) report(RemoteHostClosedError, descriptionWithError(RemoteHostClosedError));
 }
 
-void TcpClient::sendData(const std::string& frame) {
+void TcpClient::sendData(std::string frame) {
     ConnPtr conn;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
@@ -217,7 +218,7 @@ void TcpClient::sendData(const std::string& frame) {
         DLOG_WARN("TcpClient::sendData before any connection; dropped");
         return;
     }
-    conn->send(frame);
+    conn->send(std::move(frame));
 }
 
 void TcpClient::sendHeartBeat() { sendData(ProtocolAnalysis::heartbeatFrame()); }
@@ -242,7 +243,7 @@ void TcpClient::detach() {
     ConnPtr conn;
     std::shared_ptr<AsyncConnector> connector;
     ConnectCallback oldConnect;
-    FrameHandler oldFrame;
+    std::shared_ptr<const FrameHandler> oldFrame;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         ++m_attempt;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "tcp/eventloop.h"
 #include "tcp/tcptimings.h"
@@ -22,8 +23,9 @@ public:
     // Link events: 65297 connected, 65304 connect failed, 65300 lost,
     // 65346 closed on request. The text is a status message.
     using ConnectCallback = std::function<void(uint16_t code, const char* text)>;
-    // Each whole frame (header and body) with code 0.
-    using FrameHandler = std::function<void(uint16_t code, const std::string& frame)>;
+    // Each whole frame (header and body) with code 0; the bytes are valid
+    // during the call only.
+    using FrameHandler = std::function<void(uint16_t code, std::string_view frame)>;
 
     // Must be owned by a std::shared_ptr. Uses the process-wide loop when none is given.
     explicit TcpClient(std::shared_ptr<EventLoop> loop = nullptr, TcpTimings timings = TcpTimings());
@@ -40,7 +42,7 @@ public:
     void connectToHost(ConnectCallback callback);
     void onReceive(FrameHandler handler);
     // Hands a whole frame to the current connection; dropped before any connect.
-    void sendData(const std::string& frame);
+    void sendData(std::string frame);
     void sendHeartBeat();
     // Closes the link if connected, abandons a connect under way, and reports
     // 65346 on the caller's thread in every case.
@@ -73,7 +75,8 @@ private:
     ConnPtr m_session;  // the current connection
     EventLoop::TimerId m_watchdogTimer = 0;
     ConnectCallback m_connectCallBack;
-    FrameHandler m_resultCallBack;
+    // Shared, so each frame takes a reference instead of a copy.
+    std::shared_ptr<const FrameHandler> m_resultCallBack;
     int m_port = 16603;
     std::string m_ip;
     bool m_isencrypted = false;

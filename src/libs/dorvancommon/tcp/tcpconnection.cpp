@@ -42,7 +42,7 @@ void TcpConnection::start(DataCallback onData, CloseCallback onClose) {
     auto begin = [weak, onData = std::move(onData), onClose = std::move(onClose)]() mutable {
         auto self = weak.lock();
         if (!self || self->m_fd < 0) return;
-        self->m_onData = std::move(onData);
+        if (onData) self->m_onData = std::make_shared<DataCallback>(std::move(onData));
         self->m_onClose = std::move(onClose);
         {
             std::lock_guard<std::mutex> lk(self->m_outMutex);
@@ -131,6 +131,9 @@ void TcpConnection::readAll() {
         if (n > 0) {
             m_in.append(buf, static_cast<size_t>(n));
             total += static_cast<size_t>(n);
+            // A short read emptied the socket; the level-triggered loop
+            // reports anything that arrives later, so skip the empty read.
+            if (static_cast<size_t>(n) < sizeof buf) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -140,8 +143,8 @@ void TcpConnection::readAll() {
     }
     if (total > 0 && m_onData) {
         std::shared_ptr<TcpConnection> keep = shared_from_this();
-        DataCallback cb = m_onData;  // the handler may replace or drop it
-        size_t used = cb(m_in.data(), m_in.size());
+        std::shared_ptr<DataCallback> cb = m_onData;  // the handler may replace or drop it
+        size_t used = (*cb)(m_in.data(), m_in.size());
         if (used >= m_in.size()) m_in.clear();
         else m_in.erase(0, used);
     }

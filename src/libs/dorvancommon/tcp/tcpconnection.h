@@ -45,7 +45,8 @@ private:
     bool m_started = false;
     bool m_wantWrite = false;
     std::string m_in;  // received, not yet consumed (loop thread)
-    DataCallback m_onData;
+    // Shared, so a read event takes a reference instead of a copy.
+    std::shared_ptr<DataCallback> m_onData;
     CloseCallback m_onClose;
 
     mutable std::mutex m_outMutex;

@@ -144,7 +144,7 @@ void TcpHelper::onLinkEvent(const EntryPtr& entry, EnTerminalTcpMode mode, uint1
     }
     if (code == ConnectionSuccess && link) {
         std::weak_ptr<TerminalTcp> weak = entry;
-        link->onReceive([this, weak, mode](uint16_t status, const std::string& frame) {
+        link->onReceive([this, weak, mode](uint16_t status, std::string_view frame) {
             if (auto e = weak.lock()) onReceiveData(e, status, frame, mode);
         });
     }
@@ -178,6 +178,8 @@ size_t TcpHelper::pendingCount(const std::string& sn) {
 
 void TcpHelper::sendData(const DorvanRequestData& data, CompletionCallback callback) {
     bool unconnected = false;
+    std::shared_ptr<TcpClient> sendOn;
+    std::string frame;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         auto it = m_sockets.find(data.sn);
@@ -201,15 +203,20 @@ void TcpHelper::sendData(const DorvanRequestData& data, CompletionCallback callb
                 unconnected = true;  // every number is waiting; cannot happen in practice
             } else {
                 // Registered before the bytes leave, so the reply always finds it.
-                entry.m_callBacks[seq] = TerminalTcp::Pending{callback, data.mode};
-                link->sendData(ProtocolAnalysis::requestFrame(static_cast<uint32_t>(seq), data));
+                frame = ProtocolAnalysis::requestFrame(static_cast<uint32_t>(seq), data);
+                entry.m_callBacks[seq] = TerminalTcp::Pending{std::move(callback), data.mode};
+                sendOn = std::move(link);
             }
         }
     }
+    // Sent outside the registry lock: a reply that arrives while the sender
+    // is still in the send call must not find the lock held. A link closed
+    // in between ends the registered callback itself.
+    if (sendOn) sendOn->sendData(std::move(frame));
     if (unconnected) answer(callback, ERR_TCP_UNCONNECTED);
 }
 
-void TcpHelper::onReceiveData(const EntryPtr& entry, uint16_t status, const std::string& frame,
+void TcpHelper::onReceiveData(const EntryPtr& entry, uint16_t status, std::string_view frame,
                               EnTerminalTcpMode mode) {
     Alpha alpha;
     ProtocolAnalysis::analysisRcvData(frame, alpha);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "tcp/itcphelper.h"
@@ -59,7 +60,7 @@ public:
 private:
     using EntryPtr = std::shared_ptr<TerminalTcp>;
     void onLinkEvent(const EntryPtr& entry, EnTerminalTcpMode mode, uint16_t code, const char* text);
-    void onReceiveData(const EntryPtr& entry, uint16_t status, const std::string& frame, EnTerminalTcpMode mode);
+    void onReceiveData(const EntryPtr& entry, uint16_t status, std::string_view frame, EnTerminalTcpMode mode);
     int32_t nextSequence(const TerminalTcp& entry);
     void heartbeatLoop();
 

@@ -14,20 +14,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Shared by the waiting thread and every copy of the inner callback, so an
-// answer that arrives after the call returned touches live storage.
-struct WaitState {
-    std::mutex mutex;
-    std::condition_variable cv;
-    uint16_t code = 0;
-    std::string text;
-    bool finished = false;
-};
-
 struct WaitStyle {
     uint16_t sentinel;
     bool lateByClock;  // drop answers once the limit has passed since the start
     bool verbose;      // log each answer and each late one
+};
+
+// Shared by the waiting thread and every copy of the inner callback, so an
+// answer that arrives after the call returned touches live storage. It holds
+// everything the callback needs: a callback that captures only this pointer
+// fits in std::function's own storage, so its copies along the request path
+// allocate nothing.
+struct WaitState {
+    WaitState(Clock::time_point s, Clock::duration l, const WaitStyle& st)
+        : start(s), limit(l), style(st), code(st.sentinel) {}
+    const Clock::time_point start;
+    const Clock::duration limit;
+    const WaitStyle style;
+    std::mutex mutex;
+    std::condition_variable cv;
+    uint16_t code;
+    std::string text;
+    bool finished = false;
 };
 
 struct Outcome {
@@ -38,15 +46,15 @@ struct Outcome {
 
 Outcome runWait(const BoundOperation& op, const char* json, long long timeLimitMs,
                 const WaitStyle& style) {
-    const auto start = Clock::now();
     const auto limit = dorvan::scaledMs(timeLimitMs);
-    auto state = std::make_shared<WaitState>();
-    state->code = style.sentinel;
+    auto state = std::make_shared<WaitState>(Clock::now(), limit, style);
 
-    CompletionCallback inner = [state, start, limit, style](uint16_t code, const char* text) {
+    CompletionCallback inner = [state](uint16_t code, const char* text) {
+        const WaitStyle& style = state->style;
         if (style.verbose) DLOG_DEBUG("exportFuncAPI callback ok1");
         std::unique_lock<std::mutex> lock(state->mutex);
-        const bool late = state->finished || (style.lateByClock && Clock::now() - start >= limit);
+        const bool late =
+            state->finished || (style.lateByClock && Clock::now() - state->start >= state->limit);
         if (late) {
             lock.unlock();
             if (style.verbose && style.lateByClock) {

@@ -42,8 +42,11 @@ void runWrappedWith(WaitFunction wait, ModuleOperation<M> op, const char* json, 
             if (host) host(ERR_JSON, "json text is null");
             return;
         }
-        BoundOperation bound = [module, op](const char* text, CompletionCallback cb) {
-            ((*module).*op)(std::string(text ? text : ""), std::move(cb));
+        // The waits run the operation before they return, so it may refer to
+        // these locals; two references fit std::function's own storage.
+        M& target = *module;
+        BoundOperation bound = [&target, &op](const char* text, CompletionCallback cb) {
+            (target.*op)(std::string(text ? text : ""), std::move(cb));
         };
         wait(std::move(bound), json, std::move(host), limitMs);
     } catch (...) {

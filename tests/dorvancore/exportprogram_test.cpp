@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +266,28 @@ TEST_F(ExportProgram, CreateListRenameDelete) {
             EXPECT_EQ(p["width"], 0);
         }
     }
+}
+
+TEST_F(ExportProgram, ConcurrentCreationsGetTheirOwnIds) {
+    // Host threads creating at once must never share the next id (the later
+    // one would overwrite the earlier program).
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 6; ++t) {
+        hosts.emplace_back([&, t] {
+            createProgram(createText("P" + std::to_string(t), 6).c_str(), [](unsigned short, const char*) {});
+        });
+    }
+    for (auto& h : hosts) h.join();
+    const json list = listed();
+    ASSERT_EQ(list.size(), 6u);
+    std::set<std::string> names;
+    std::set<long long> ids;
+    for (const auto& p : list) {
+        names.insert(p["name"].get<std::string>());
+        ids.insert(p["programID"].get<long long>());
+    }
+    EXPECT_EQ(names.size(), 6u);
+    EXPECT_EQ(ids, (std::set<long long>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(ExportProgram, ListingRewritesMediaNamesAndPaths) {

@@ -3,7 +3,10 @@
 // as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -420,6 +423,26 @@ TEST_F(WidgetOpsTest, AddWidgetNumbersAfterTheLargestIdAndTakesTheMediaType) {
         EXPECT_EQ(json::parse(b.text)["widgetID"].get<std::vector<int>>(), c.answered);
         EXPECT_EQ(widgets(0).size(), c.existing.size() + c.items);
     }
+}
+
+TEST_F(WidgetOpsTest, ConcurrentEditsOfOneWindowKeepEveryWidget) {
+    // Each edit reads, changes and stores the whole play list: two host
+    // threads must not store over each other's change.
+    storePlaylist(playlist({scene(2, "p", {window(1)})}));
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 4; ++t) {
+        hosts.emplace_back([this] {
+            for (int i = 0; i < 10; ++i)
+                m_editor.addWidget(at(1, {{"taskInfo", {item("TEXT", widget(1))}}}).dump(),
+                                   [](uint16_t code, const char*) { EXPECT_EQ(code, DORVAN_SUCCESS); });
+        });
+    }
+    for (auto& h : hosts) h.join();
+    std::vector<int> got = ids(widgets(0));
+    std::sort(got.begin(), got.end());
+    std::vector<int> want(40);
+    std::iota(want.begin(), want.end(), 1);
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(WidgetOpsTest, AddWidgetRefusesIdsPastTheIntegerRange) {

@@ -237,7 +237,7 @@ std::vector<std::string> ProgramEditor::referencedFiles() {
     // page being saved counts in its new form (the in-use list), not its old.
     std::vector<std::string> texts;
     const ns::SetPageParam& saved = m_pageSave->m_pageParam;
-    for (long long id = 1; id <= m_dataManager.getMaxProgramID(); ++id) {
+    for (long long id : m_dataManager.getProgramIDs()) {
         std::string text = m_dataManager.getStringFromProgramID(id, DorvanFieldName::PLAYLIST);
         if (text.empty()) continue;
         if (id == saved.programID) {
@@ -271,6 +271,8 @@ void ProgramEditor::deleteOtherFile(const std::vector<std::string>& paths) {
     const std::vector<std::string> files = FileHelper::getAllFilePath(folder);
     DLOG_INFO("ProgramEditor::deleteOtherFile  files={}", files.size());
     const std::set<std::string> keep(paths.begin(), paths.end());
+    // No save may add a reference between the check and the delete.
+    std::lock_guard<std::recursive_mutex> edit(m_mutex);
     const std::vector<std::string> stored = referencedFiles();
     for (const auto& file : files) {
         DLOG_INFO("ProgramEditor::deleteOtherFile  files={}", file);

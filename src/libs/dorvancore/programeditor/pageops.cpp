@@ -80,6 +80,7 @@ void ProgramEditor::addPage(const std::string& json, CompletionCallback callback
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::addPage start addPage");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::AddPage request;
             ns::from_string(param, request);
             if (readPlayList(request.programID).id == -1) return answer(cb, ERR_CALLBACK_NULL);
@@ -98,6 +99,7 @@ void ProgramEditor::setPageParams(const std::string& json, CompletionCallback ca
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::setPageParams start setPageParams");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::SetPageParams request;
             ns::from_string(param, request);
             ns::Playlist playlist = readPlayList(request.programID);
@@ -124,6 +126,7 @@ void ProgramEditor::getPageParam(const std::string& json, CompletionCallback cal
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::getPageParam start getPageParam");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::GetPageParam request;
             ns::from_string(param, request);
             ns::Playlist playlist = readPlayList(request.programID);
@@ -140,6 +143,7 @@ void ProgramEditor::deletePage(const std::string& json, CompletionCallback callb
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::deletePage start deletePage");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::GetPageParam request;
             ns::from_string(param, request);
             ns::Playlist playlist = readPlayList(request.programID);

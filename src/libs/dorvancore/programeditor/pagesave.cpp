@@ -133,6 +133,7 @@ void ProgramEditor::storeSavedPage(const std::shared_ptr<PageSaveAnswers>& answe
     PageSaveState& st = *m_pageSave;
     const ns::SetPageParam& saved = st.m_pageParam;
     DLOG_INFO("ProgramEditor::setPageParam 111");
+    std::lock_guard<std::recursive_mutex> edit(m_mutex);
     ns::Playlist playlist;
     const std::string text = m_dataManager.getStringFromProgramID(saved.programID, DorvanFieldName::PLAYLIST);
     if (!text.empty()) ns::from_string(text, playlist);

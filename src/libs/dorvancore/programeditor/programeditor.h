@@ -259,7 +259,9 @@ private:
     std::unique_ptr<PlayFont> m_playFont;
     std::unique_ptr<ProgramSender> m_sender;
     int32_t m_nextTplId = 1;
-    std::mutex m_mutex;  // one listing at a time
+    // One read-modify-write of the stored programs at a time: two host
+    // threads editing one play list must not drop each other's change.
+    std::recursive_mutex m_mutex;
     std::unique_ptr<HttpHelper> m_httpHelper;  // page media downloads, analytics
     std::unique_ptr<PageSaveState> m_pageSave;
 };

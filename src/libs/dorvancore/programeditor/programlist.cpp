@@ -246,7 +246,7 @@ void ProgramEditor::getProgram(const std::string& json, CompletionCallback callb
             ns::IsAppUpdate request;
             ns::from_string(param, request);
             DLOG_DEBUG("EditProgram::getProgram start getProgram");
-            std::lock_guard<std::mutex> lk(m_mutex);
+            std::lock_guard<std::recursive_mutex> lk(m_mutex);
             const std::string text = textOf(listPrograms(request.isResetMediaUrl));
             DLOG_DEBUG("EditProgram::getProgram end getProgram data={}", text);
             cb(DORVAN_SUCCESS, text.c_str());
@@ -261,11 +261,10 @@ void ProgramEditor::createProgram(const std::string& json, CompletionCallback ca
             DLOG_INFO("ProgramEditor::createProgram data {}", param);
             ns::CreateProgram request;
             ns::from_string(param, request);
-            {
-                std::lock_guard<std::mutex> lk(m_mutex);
-                for (const auto& p : listPrograms(false).programList) {
-                    if (p.name == request.name) return answer(cb, ERR_PROGRAM_NAME_REPEAT);
-                }
+            // Held to the end: two creations must not both take the next id.
+            std::lock_guard<std::recursive_mutex> lk(m_mutex);
+            for (const auto& p : listPrograms(false).programList) {
+                if (p.name == request.name) return answer(cb, ERR_PROGRAM_NAME_REPEAT);
             }
             const long long maxId = m_dataManager.getMaxProgramID();
             if (maxId == -1) return answer(cb, ERR_CREATE_PROGRAM);
@@ -286,6 +285,7 @@ void ProgramEditor::createProgram(const std::string& json, CompletionCallback ca
 void ProgramEditor::deleteProgram(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::DeleteProgramData request;
             ns::from_string(param, request);
             const std::string outputDir = m_dataManager.getString(DorvanFieldName::FILEPATH);
@@ -311,6 +311,7 @@ void ProgramEditor::deleteProgram(const std::string& json, CompletionCallback ca
 void ProgramEditor::updateProgramName(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::UpdateProgramName request;
             ns::from_string(param, request);
             for (long long id : m_dataManager.getProgramIDs()) {
@@ -340,6 +341,7 @@ void ProgramEditor::updateProgramName(const std::string& json, CompletionCallbac
 void ProgramEditor::moveMedia(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::MoveWidgetParamInfo request;
             ns::from_string(param, request);
             ns::Playlist playlist = readPlayList(request.programID);

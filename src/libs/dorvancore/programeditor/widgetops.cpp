@@ -49,6 +49,7 @@ void ProgramEditor::addWidget(const std::string& json, CompletionCallback callba
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::addWidget start addWidget");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::AddWidget request;
             ns::AddWidgetBackInfo reply;
             const bool found = onWindow(*this, param, request, [&](std::vector<ns::Widget>& widgets) {
@@ -77,6 +78,7 @@ void ProgramEditor::setWidgetParam(const std::string& json, CompletionCallback c
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::setWidgetParam start setWidgetParam");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::SetWidgetParamInfo request;
             const bool found = onWindow(*this, param, request, [&](std::vector<ns::Widget>& widgets) {
                 for (auto& w : widgets)
@@ -94,6 +96,7 @@ void ProgramEditor::getWidgetParam(const std::string& json, CompletionCallback c
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::getWidgetParam start getWidgetParam");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::GetWidgetParamInfo request;
             std::string text;
             const bool found = onWindow(*this, param, request, [&](std::vector<ns::Widget>& widgets) {
@@ -110,6 +113,7 @@ void ProgramEditor::deleteWidget(const std::string& json, CompletionCallback cal
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
             DLOG_DEBUG("ProgramEditor::deleteWidget start deleteWidget");
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             ns::DeleteWidgetParamInfo request;
             const bool found = onWindow(*this, param, request, [&](std::vector<ns::Widget>& widgets) {
                 const auto& gone = request.widgetID;

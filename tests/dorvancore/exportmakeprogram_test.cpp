@@ -2,9 +2,14 @@
 // the files of both folders, media moves, the picture-group form, the plan's
 // resources and digests, the output-path check and the digest cache. Each
 // TEST runs in its own process: one core each.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -261,6 +266,47 @@ TEST_F(ExportMakeProgram, PictureGroupFormSchedulesAndPlanDigest) {
     EXPECT_EQ(bad.code, ERR_COMMON) << bad.text;
 }
 
+// A stop that comes in while a program is made: every file is still
+// written, then 2062. The make is held inside the digest of a moved media
+// file, a pipe, until the stop is in.
+TEST_F(ExportMakeProgram, StopDuringTheMake) {
+    const long long id = create("Stopped");
+    const std::string a = m_root.write("m/a.jpg", "A");
+    const std::string pipe = m_root.path() + "/m/pipe.mp4";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    setWidgets(id, {{{"id", 1}, {"type", "VIDEO"}, {"originalDataSource", a}}});
+    // Its own callback: the helpers' answer list belongs to one call at a time.
+    static std::vector<dorvan_test::Answer> got;
+    got.clear();
+    const std::string request =
+        json{{"outPutPath", m_out}, {"programID", id}, {"mediasPath", {{{"oldPath", a}, {"newPath", pipe}}}}}.dump();
+    std::thread maker([&request] {
+        ::makeProgram(request.c_str(), [](unsigned short code, const char* text) { got.push_back({code, text}); });
+    });
+    // The writer's end opens only once the make reads the pipe, past its start.
+    int fd = -1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fd < 0 && std::chrono::steady_clock::now() < end) {
+        fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(one(stopProgramTransfer, "{}").code, 0);
+    if (fd >= 0) {
+        EXPECT_EQ(::write(fd, "abc", 3), 3);
+        ::close(fd);
+    } else {
+        ::close(::open(pipe.c_str(), O_RDWR));  // let a make that never came end
+    }
+    maker.join();
+    EXPECT_EQ(got, (std::vector<dorvan_test::Answer>{{ERR_CURLE_ABORTED_BY_CALLBACK, "FTP_ABORTED_BY_CALLBACK"}}));
+    for (bool group : {false, true})
+        for (const char* name : kFiles) EXPECT_TRUE(fs::is_regular_file(dir(id, group) + "/" + name)) << name;
+    EXPECT_EQ(storedWidgets(id)[0]["dataSource"], "900150983cd24fb0d6963f7d28e17f72.mp4");
+    // The next make starts afresh.
+    EXPECT_EQ(make(id).code, 0);
+}
+
 // The output root must be an absolute folder; otherwise nothing is written
 // or stored. Bad requests and programs without documents answer 16.
 TEST_F(ExportMakeProgram, OutputPathAndBadRequests) {
@@ -295,6 +341,12 @@ TEST_F(ExportMakeProgram, OutputPathAndBadRequests) {
     EXPECT_EQ(make(id, json::array(), m_root.path() + "/deep/er/").code, 0);
     EXPECT_TRUE(fs::exists(m_root.path() + "/deep/er//program1/planlist.json"));
     EXPECT_TRUE(fs::exists(m_root.path() + "/deep/er//program1_pictureGroup/planlist.json"));
+
+    // A file that cannot be written: 65338 once both folders were written.
+    fs::create_directories(dir(id) + "/playlist1.json");
+    EXPECT_EQ(make(id), (dorvan_test::Answer{ERR_CREATE_JSONFILE_FAILED, "CREATE_JSONFILE_FAILED"}));
+    EXPECT_EQ(fileJson(dir(id) + "/planlist.json")["playlists"].size(), 1u);
+    for (const char* name : kFiles) EXPECT_TRUE(fs::is_regular_file(dir(id, true) + "/" + name)) << name;
 }
 
 // The exported digest query and the cache behind it: a stored digest is

@@ -216,7 +216,9 @@ TEST_F(PageSave, PagesWithoutMediaToFetchAreStoredAtOnce) {
         const auto answers = call(setPageParam, c.request);
         ASSERT_EQ(answers.size(), 1u) << c.what;
         EXPECT_EQ(answers[0].code, c.code) << c.what;
-        if (!c.text.empty()) EXPECT_EQ(answers[0].text, c.text) << c.what;
+        if (!c.text.empty()) {
+            EXPECT_EQ(answers[0].text, c.text) << c.what;
+        }
         EXPECT_EQ(playlistText(m_program), before) << c.what;
     }
 }

@@ -228,9 +228,9 @@ void LocalCloud::serveFile(const std::string& path, std::string content, size_t 
 
 void LocalCloud::serveCutFile(const std::string& path, std::string content, size_t dropAfter) {
     std::lock_guard<std::mutex> lk(m_mtx);
-    FileSpec spec{std::move(content), 0, std::chrono::milliseconds(0)};
-    spec.dropAfter = dropAfter;
-    m_files[path] = std::move(spec);
+    FileSpec file{std::move(content), 0, std::chrono::milliseconds(0)};
+    file.dropAfter = dropAfter;
+    m_files[path] = std::move(file);
 }
 
 void LocalCloud::stall(const std::string& method, const std::string& path) {

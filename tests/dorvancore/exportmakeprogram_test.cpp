@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -70,6 +71,39 @@ protected:
 
     static json windowWidgets(const json& playlist) {
         return playlist["sceneItems"][0]["page"]["widgetContainers"][0]["contents"]["widgets"];
+    }
+
+    // Makes program id with its first widget moved onto a pipe, so that the make
+    // is held inside that media's digest while during() runs; every answer the
+    // make gave.
+    std::vector<dorvan_test::Answer> heldMake(long long id, const std::function<void()>& during) {
+        const std::string a = m_root.write("m/a.jpg", "A");
+        const std::string pipe = m_root.path() + "/m/pipe.mp4";
+        EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        setWidgets(id, json::array({{{"id", 1}, {"type", "VIDEO"}, {"originalDataSource", a}}}));
+        // Its own callback: the helpers' answer list belongs to one call at a time.
+        static std::vector<dorvan_test::Answer> got;
+        got.clear();
+        const std::string request =
+            json{{"outPutPath", m_out}, {"programID", id}, {"mediasPath", {{{"oldPath", a}, {"newPath", pipe}}}}}.dump();
+        std::thread maker([&request] {
+            ::makeProgram(request.c_str(), [](unsigned short code, const char* text) { got.push_back({code, text}); });
+        });
+        // The writer's end opens only once the make reads the pipe.
+        int fd = -1;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fd < 0 && std::chrono::steady_clock::now() < end) {
+            fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_GE(fd, 0);
+        during();
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, "abc", 3), 3);
+            ::close(fd);
+        }
+        maker.join();
+        return got;
     }
 
     std::string m_out;
@@ -267,44 +301,35 @@ TEST_F(ExportMakeProgram, PictureGroupFormSchedulesAndPlanDigest) {
 }
 
 // A stop that comes in while a program is made: every file is still
-// written, then 2062. The make is held inside the digest of a moved media
-// file, a pipe, until the stop is in.
+// written, then 2062; the next make starts afresh.
 TEST_F(ExportMakeProgram, StopDuringTheMake) {
     const long long id = create("Stopped");
-    const std::string a = m_root.write("m/a.jpg", "A");
-    const std::string pipe = m_root.path() + "/m/pipe.mp4";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    setWidgets(id, {{{"id", 1}, {"type", "VIDEO"}, {"originalDataSource", a}}});
-    // Its own callback: the helpers' answer list belongs to one call at a time.
-    static std::vector<dorvan_test::Answer> got;
-    got.clear();
-    const std::string request =
-        json{{"outPutPath", m_out}, {"programID", id}, {"mediasPath", {{{"oldPath", a}, {"newPath", pipe}}}}}.dump();
-    std::thread maker([&request] {
-        ::makeProgram(request.c_str(), [](unsigned short code, const char* text) { got.push_back({code, text}); });
-    });
-    // The writer's end opens only once the make reads the pipe, past its start.
-    int fd = -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (fd < 0 && std::chrono::steady_clock::now() < end) {
-        fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(one(stopProgramTransfer, "{}").code, 0);
-    if (fd >= 0) {
-        EXPECT_EQ(::write(fd, "abc", 3), 3);
-        ::close(fd);
-    } else {
-        ::close(::open(pipe.c_str(), O_RDWR));  // let a make that never came end
-    }
-    maker.join();
+    const auto got = heldMake(id, [] { EXPECT_EQ(one(stopProgramTransfer, "{}").code, 0); });
     EXPECT_EQ(got, (std::vector<dorvan_test::Answer>{{ERR_CURLE_ABORTED_BY_CALLBACK, "FTP_ABORTED_BY_CALLBACK"}}));
     for (bool group : {false, true})
         for (const char* name : kFiles) EXPECT_TRUE(fs::is_regular_file(dir(id, group) + "/" + name)) << name;
     EXPECT_EQ(storedWidgets(id)[0]["dataSource"], "900150983cd24fb0d6963f7d28e17f72.mp4");
-    // The next make starts afresh.
     EXPECT_EQ(make(id).code, 0);
+}
+
+// An edit of the program while it is made waits for the make and is kept.
+TEST_F(ExportMakeProgram, AnEditDuringTheMakeIsKept) {
+    const long long id = create("Before");
+    std::vector<dorvan_test::Answer> renamed;
+    std::thread editor;
+    const auto got = heldMake(id, [&] {
+        editor = std::thread([&renamed, id] {
+            renamed = call(updateProgramName, json{{"id", std::to_string(id)}, {"name", "After"}}.dump().c_str());
+        });
+        // Time for an edit that did not wait to land before the make stores.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    editor.join();
+    EXPECT_EQ(got, (std::vector<dorvan_test::Answer>{{0, "Success"}}));
+    EXPECT_EQ(renamed, (std::vector<dorvan_test::Answer>{{0, "Success"}}));
+    const json playlist = json::parse(stored(id, DorvanFieldName::PLAYLIST));
+    EXPECT_EQ(playlist["name"], "After");
+    EXPECT_EQ(storedWidgets(id)[0]["originalDataSource"], m_root.path() + "/m/pipe.mp4");
 }
 
 // The output root must be an absolute folder; otherwise nothing is written

@@ -3,6 +3,7 @@
 #include "programeditor/programeditor.h"
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,8 @@ void ProgramEditor::makeProgram(const std::string& json, CompletionCallback call
                 DLOG_ERROR("ProgramEditor::makeProgram output path is not absolute: {}", request.outPutPath);
                 return cb(ERR_DIR_NOT_EXIST, descriptionWithError(ERR_DIR_NOT_EXIST).c_str());
             }
+            // The play list is rewritten below: no edit may slip in between.
+            std::lock_guard<std::recursive_mutex> edit(m_mutex);
             m_dataManager.setString(DorvanFieldName::FILEPATH, request.outPutPath);
             const long long id = request.programID;
             const std::string dir = request.outPutPath + g_strPathSeparator + g_strProgramDir + std::to_string(id);

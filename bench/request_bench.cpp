@@ -2,6 +2,8 @@
 // of the same thread shape with no kit code: the caller sends, a peer echoes,
 // an epoll thread wakes the caller through a condition variable. The floor
 // runs over a socket pair and over loopback TCP, the kit's own transport.
+// A third floor sends the kit's frames to the simulated terminal itself, so
+// the last ratio leaves out what the terminal costs over a bare echo.
 // Everything runs pinned to one CPU. Usage: dorvan_request_bench [calls] [cpu]
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -17,6 +19,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +34,7 @@
 #include "testroot.h"
 
 using Clock = std::chrono::steady_clock;
+using dorvan::test::FakeFrame;
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
 
@@ -81,23 +85,58 @@ void connectedPair(bool tcp, int pair[2]) {
     for (int i = 0; i < 2; ++i) ::setsockopt(pair[i], IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-std::vector<double> floorCalls(int calls, bool tcp) {
-    int pair[2];
-    connectedPair(tcp, pair);
+enum class Peer { SocketPair, Tcp, Terminal };
+
+// Sends a connected TCP socket to the simulated terminal's main link.
+int connectTo(uint16_t port) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) std::abort();
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+std::vector<double> floorCalls(int calls, Peer kind) {
+    int pair[2] = {-1, -1};
+    std::unique_ptr<FakeTerminal> term;
+    std::string request(64, 'q');
+    std::string reply(kStorage);
+    size_t replySize = reply.size();
+    if (kind == Peer::Terminal) {
+        // The storage read the kit sends, answered as the kit's peer answers it.
+        term = std::make_unique<FakeTerminal>();
+        term->reply(33, 4, 5, FakeReply::ok(kStorage));
+        pair[0] = connectTo(term->port(en_NORMAL));
+        FakeFrame frame;
+        frame.command = 33;
+        frame.param = (4 << 8) | 5;
+        request = frame.bytes();
+        FakeFrame answer;
+        answer.command = 33;
+        answer.body = kStorage;
+        replySize = answer.bytes().size();
+    } else {
+        connectedPair(kind == Peer::Tcp, pair);
+    }
     const int mine = pair[0];
     const int peer = pair[1];
-    const std::string request(64, 'q');
-    const std::string reply(kStorage);
     std::atomic<bool> stop{false};
     // The peer answers every request with the reply body.
-    std::thread echo([&] {
-        char buf[4096];
-        for (;;) {
-            ssize_t n = ::read(peer, buf, sizeof buf);
-            if (n <= 0 || stop) return;
-            if (::write(peer, reply.data(), reply.size()) < 0) return;
-        }
-    });
+    std::thread echo;
+    if (peer >= 0) {
+        echo = std::thread([&] {
+            char buf[4096];
+            for (;;) {
+                ssize_t n = ::read(peer, buf, sizeof buf);
+                if (n <= 0 || stop) return;
+                if (::write(peer, reply.data(), reply.size()) < 0) return;
+            }
+        });
+    }
     std::mutex mutex;
     std::condition_variable cv;
     bool answered = false;
@@ -110,12 +149,21 @@ std::vector<double> floorCalls(int calls, bool tcp) {
     std::thread loop([&] {
         char buf[4096];
         epoll_event out[4];
+        std::string pending;
         while (!stop) {
             const int n = ::epoll_wait(ep, out, 4, 100);
             for (int i = 0; i < n; ++i) {
                 const ssize_t got = ::read(mine, buf, sizeof buf);
                 if (got <= 0) continue;
-                {
+                if (kind == Peer::Terminal) {
+                    // A frame may come in pieces: a whole reply wakes the caller.
+                    pending.append(buf, static_cast<size_t>(got));
+                    if (pending.size() < replySize) continue;
+                    std::lock_guard<std::mutex> lk(mutex);
+                    received.swap(pending);
+                    pending.clear();
+                    answered = true;
+                } else {
                     std::lock_guard<std::mutex> lk(mutex);
                     received.assign(buf, static_cast<size_t>(got));
                     answered = true;
@@ -136,12 +184,12 @@ std::vector<double> floorCalls(int calls, bool tcp) {
     }
     stop = true;
     ::shutdown(mine, SHUT_RDWR);
-    ::shutdown(peer, SHUT_RDWR);
-    echo.join();
+    if (peer >= 0) ::shutdown(peer, SHUT_RDWR);
+    if (echo.joinable()) echo.join();
     loop.join();
     ::close(ep);
     ::close(mine);
-    ::close(peer);
+    if (peer >= 0) ::close(peer);
     return us;
 }
 
@@ -219,20 +267,25 @@ int main(int argc, char** argv) {
     FILE* report = ::fdopen(out, "w");
     if (!report) report = stderr;
     // Warm both paths, then measure them in turn.
-    floorCalls(calls / 10, false);
-    const Stats floor = stats(floorCalls(calls, false));
-    const Stats floorTcp = stats(floorCalls(calls, true));
+    floorCalls(calls / 10, Peer::SocketPair);
+    const Stats floor = stats(floorCalls(calls, Peer::SocketPair));
+    const Stats floorTcp = stats(floorCalls(calls, Peer::Tcp));
+    const Stats floorTerm = stats(floorCalls(calls, Peer::Terminal));
     const Stats kit = stats(kitCalls(calls));
     std::fprintf(report, "request path, %d calls pinned to CPU %d (microseconds per call)\n", calls, cpu);
     std::fprintf(report, "%-34s %10s %10s %10s\n", "", "median", "p90", "mean");
     std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "floor (send, echo, epoll, cv)", floor.median, floor.p90, floor.mean);
     std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "floor over loopback TCP", floorTcp.median, floorTcp.p90,
                  floorTcp.mean);
+    std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "floor, simulated terminal as peer", floorTerm.median,
+                 floorTerm.p90, floorTerm.mean);
     std::fprintf(report, "%-34s %10.2f %10.2f %10.2f\n", "kit getAvailableStorageData", kit.median, kit.p90, kit.mean);
     std::fprintf(report, "%-34s %10.2fx %9.2fx %9.2fx\n", "kit / floor", kit.median / floor.median, kit.p90 / floor.p90,
                  kit.mean / floor.mean);
     std::fprintf(report, "%-34s %10.2fx %9.2fx %9.2fx\n", "kit / floor over TCP", kit.median / floorTcp.median,
                  kit.p90 / floorTcp.p90, kit.mean / floorTcp.mean);
+    std::fprintf(report, "%-34s %10.2fx %9.2fx %9.2fx\n", "kit / floor, same terminal as peer",
+                 kit.median / floorTerm.median, kit.p90 / floorTerm.p90, kit.mean / floorTerm.mean);
     std::fflush(report);
     std::_Exit(0);  // the kit's exit path is not what is measured
 }

@@ -36,6 +36,50 @@ TEST(JsonModel, SerialNumberPayload) {
     }
 }
 
+// The serial-number read takes a short cut for the plain form; every text,
+// plain or not, must read or fail exactly as the parser has it.
+TEST(JsonModel, SerialNumberReadMatchesTheParser) {
+    const std::string cases[] = {
+        R"({"sn":"SN-1"})",
+        " \t\r\n{ \"sn\" :\n\"SN 1\" }\r\n",
+        R"({"sn":""})",
+        R"({"sn":"a\"b"})",
+        R"({"sn":"a\\b"})",
+        R"({"sn":"\u0041"})",
+        "{\"sn\":\"\xc3\xa9\"}",
+        "{\"sn\":\"\xff\"}",
+        "{\"sn\":\"a\tb\"}",
+        "{\"sn\":\"a\x7f\"}",
+        R"({"sn":"A","sn":"B"})",
+        R"({"sn":"A",})",
+        R"({"sn":"A"}})",
+        R"({"sn":"A"} x)",
+        R"({"sn":"A"}{})",
+        R"({"sn":"A")",
+        R"({"sn":"A)",
+        R"({"sn":)",
+        R"({"sn")",
+        R"({"s\u006e":"A"})",
+        R"({"SN":"A"})",
+        R"({'sn':'A'})",
+        R"(["sn","A"])",
+        R"({"sn":null})",
+        R"({"sn":1})",
+        "\xef\xbb\xbf{\"sn\":\"A\"}",
+        std::string("{\"sn\":\"A\0\"}", 12),
+        "",
+        "{}",
+        " ",
+    };
+    for (const std::string& text : cases) {
+        std::string expected = "kept";
+        const std::string expectedError = failure([&] { expected = json::parse(text).at("sn").get<std::string>(); });
+        std::string sn = "kept";
+        EXPECT_EQ(failure([&] { ns::from_string(text, sn); }), expectedError) << text;
+        EXPECT_EQ(sn, expected) << text;
+    }
+}
+
 TEST(JsonModel, CompactDumpSortsKeysAndKeepsUtf8) {
     const json j = json::parse(R"({ "sn" : "é\n", "aliasName": 2.5, "Imei": [1, {"b":1,"a":true}] })");
     EXPECT_EQ(ns::dumpCompact(j), R"({"Imei":[1,{"a":true,"b":1}],"aliasName":2.5,"sn":"é\n"})");

@@ -1,5 +1,7 @@
 #include "jsonserializer/jsonmodel.h"
 
+#include <string_view>
+
 #include "jsonserializer/jsonkeys.h"
 
 namespace ns {
@@ -37,6 +39,55 @@ nlohmann::json parseText(const std::string& text) {
         }
     }
     return nlohmann::json::parse(text);
+}
+
+namespace {
+
+bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// True with sn set when text is exactly one "sn" member holding printable
+// ASCII without escapes; false for every other text, whatever it holds.
+bool plainSerialNumber(const std::string& text, std::string& sn) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto blanks = [&] {
+        while (p < end && isJsonBlank(*p)) ++p;
+    };
+    auto take = [&](std::string_view token) {
+        if (static_cast<size_t>(end - p) < token.size() || std::string_view(p, token.size()) != token) return false;
+        p += token.size();
+        return true;
+    };
+    blanks();
+    if (!take("{")) return false;
+    blanks();
+    if (!take("\"sn\"")) return false;
+    blanks();
+    if (!take(":")) return false;
+    blanks();
+    if (!take("\"")) return false;
+    const char* const first = p;
+    while (p < end && *p != '"') {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c > 0x7e || c == '\\') return false;
+        ++p;
+    }
+    const char* const last = p;
+    if (!take("\"")) return false;
+    blanks();
+    if (!take("}")) return false;
+    blanks();
+    if (p != end) return false;
+    sn.assign(first, last);
+    return true;
+}
+
+}  // namespace
+
+void from_string(const std::string& text, std::string& sn) {
+    if (plainSerialNumber(text, sn)) return;
+    const nlohmann::json j = parseText(text);
+    from_json(j, sn);
 }
 
 std::string getStringFromKey(const nlohmann::json& v) {

@@ -39,6 +39,11 @@ void from_string(const std::string& text, T& record) {
     from_json(j, record);
 }
 
+// The serial-number payload, read on every terminal request: the plain form
+// {"sn":"<printable ASCII>"} is taken without building a tree; anything else
+// goes through the parser, so what is refused and how stays the same.
+void from_string(const std::string& text, std::string& sn);
+
 // A string's characters; a number or object as its compact text; anything
 // else is type_error 302 "type must be string, but is ...".
 std::string getStringFromKey(const nlohmann::json& v);

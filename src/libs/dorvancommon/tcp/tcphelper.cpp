@@ -239,7 +239,10 @@ void TcpHelper::onReceiveData(const EntryPtr& entry, uint16_t status, std::strin
             return;
         }
         if (!it->second.callback) return;
-        cb = it->second.callback;
+        // Only a collector's added frame keeps its entry; every other reply
+        // erases it below, so its callback moves out instead of being copied.
+        if (collector && action == kActionAdd) cb = it->second.callback;
+        else cb = std::move(it->second.callback);
         if (what == kWhatLogin) {
             auto l = entry->m_tcpSockets.find(mode);
             if (l != entry->m_tcpSockets.end()) l->second->sendHeartBeat();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -72,7 +73,7 @@ Outcome runWait(const BoundOperation& op, const char* json, long long timeLimitM
 
     Outcome out;
     try {
-        op(json ? json : "", inner);
+        op(json ? json : "", std::move(inner));
     } catch (...) {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->finished = true;

@@ -1,5 +1,7 @@
 #include "monitorconfigurator.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -28,7 +30,7 @@ void MonitorConfigurator::getConfiguration(const std::string& json, CompletionCa
         [this, subCode](const std::string& text, CompletionCallback cb) {
             std::string sn;
             ns::from_string(text, sn);
-            send(sn, subCode, "", cb);
+            send(sn, subCode, "", std::move(cb));
         },
         json, std::move(callback));
 }
@@ -64,7 +66,7 @@ void MonitorConfigurator::getMonitorInfoByReceiverIndex(const std::string& json,
             ns::from_string(text, request);
             std::string body;
             ns::to_string(request.info, body);
-            send(request.sn, 8, body, cb);
+            send(request.sn, 8, std::move(body), std::move(cb));
         },
         json, std::move(callback));
 }

@@ -136,19 +136,27 @@ void TcpClient::onConnected(int fd, uint64_t attempt) {
 size_t TcpClient::onData(const ConnPtr& conn, const char* data, size_t size) {
     if (!isCurrent(conn)) return size;  // a replaced connection: its bytes go nowhere
     m_hasReceived = true;
-    bool closed = false;
+    // The frame handler refers to one local only, so it fits std::function's
+    // own storage and a read allocates nothing for it.
+    struct Reading {
+        TcpClient* self;
+        const ConnPtr* conn;
+        bool closed;
+    } reading{this, &conn, false};
     FrameSplitter::Result cut = FrameSplitter::split(
-        std::string_view(data, size), m_timings.maxFrameBody, [&](std::string_view frame) {
+        std::string_view(data, size), m_timings.maxFrameBody, [&reading](std::string_view frame) {
+            TcpClient& self = *reading.self;
             std::shared_ptr<const FrameHandler> handler;
             {
-                std::lock_guard<std::mutex> lk(m_mutex);
-                handler = m_resultCallBack;
+                std::lock_guard<std::mutex> lk(self.m_mutex);
+                handler = self.m_resultCallBack;
             }
             if (handler) (*handler)(0, frame);
-            closed = !isCurrent(conn) || !m_isConnected;  // closed from inside the handler
-            return !closed;
+            // closed from inside the handler
+            reading.closed = !self.isCurrent(*reading.conn) || !self.m_isConnected;
+            return !reading.closed;
         });
-    if (closed) return size;
+    if (reading.closed) return size;
     if (cut.dropped) DLOG_WARN("TcpClient dropped {} bytes that are no frame", cut.dropped);
     if (cut.oversized) {
         // A header announcing more than any terminal sends: end the link

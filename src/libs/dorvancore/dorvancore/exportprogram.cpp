@@ -38,29 +38,11 @@ void resumePlay(const char* json, DorvanCallback callback) {
 }
 
 void deletePlayList(const char* json, DorvanCallback callback) {
-    try {
-        CompletionCallback host = hostCallback(callback);
-        std::shared_ptr<ListManager> lists = moduleOrAnswer<ListManager>(host);
-        if (!lists) return;
-        if (!json) {
-            if (host) host(ERR_JSON, "json text is null");
-            return;
-        }
-        const std::string text = json;
-        dorvan::ProgressPolicy policy;
-        policy.name = "deletePlayList";
-        policy.firstWaitMs = kDeletePlayListWaitMs;
-        policy.singleCycle = true;
-        dorvan::runProgressWait(
-            policy,
-            [&](CompletionCallback inner) {
-                lists->deletePlayList(text, std::move(inner));
-                lists.reset();
-            },
-            host);
-    } catch (...) {
-        DLOG_ERROR("exportFuncAPI deletePlayList error");
-    }
+    dorvan::ProgressPolicy policy;
+    policy.name = "deletePlayList";
+    policy.firstWaitMs = kDeletePlayListWaitMs;
+    policy.singleCycle = true;
+    dorvan::runProgressRow<ListManager>(policy, &ListManager::deletePlayList, json, callback);
 }
 
 void createProgram(const char* json, DorvanCallback callback) {
@@ -80,25 +62,7 @@ void updateProgramName(const char* json, DorvanCallback callback) {
 }
 
 void setPageParam(const char* json, DorvanCallback callback) {
-    try {
-        CompletionCallback host = hostCallback(callback);
-        std::shared_ptr<ProgramEditor> editor = moduleOrAnswer<ProgramEditor>(host);
-        if (!editor) return;
-        if (!json) {
-            if (host) host(ERR_JSON, "json text is null");
-            return;
-        }
-        const std::string text = json;
-        dorvan::runProgressWait(
-            dorvan::pageSavePolicy(),
-            [&](CompletionCallback inner) {
-                editor->setPageParam(text, std::move(inner));
-                editor.reset();
-            },
-            host);
-    } catch (...) {
-        DLOG_ERROR("exportFuncAPI setPageParam error");
-    }
+    dorvan::runProgressRow<ProgramEditor>(dorvan::pageSavePolicy(), &ProgramEditor::setPageParam, json, callback);
 }
 
 void cancelSetProgram(const char* json, DorvanCallback callback) {

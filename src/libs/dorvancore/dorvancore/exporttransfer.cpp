@@ -19,30 +19,12 @@ constexpr int64_t kTransferFirstWaitMs = 3600LL * 1000;
 extern "C" {
 
 void startTransferProgram(const char* json, DorvanCallback callback) {
-    try {
-        CompletionCallback host = hostCallback(callback);
-        std::shared_ptr<ProgramEditor> editor = moduleOrAnswer<ProgramEditor>(host);
-        if (!editor) return;
-        if (!json) {
-            if (host) host(ERR_JSON, "json text is null");
-            return;
-        }
-        const std::string text = json;
-        dorvan::ProgressPolicy policy;
-        policy.name = "startTransferProgram";
-        policy.firstWaitMs = kTransferFirstWaitMs;
-        policy.laterWaitMs = 0;  // the transfer always ends with a final report
-        policy.goesOn = [](uint16_t code, const std::string&) { return code == DORVAN_SUCCESS; };
-        dorvan::runProgressWait(
-            policy,
-            [&](CompletionCallback inner) {
-                editor->startTransferProgram(text, std::move(inner));
-                editor.reset();
-            },
-            host);
-    } catch (...) {
-        DLOG_ERROR("exportFuncAPI startTransferProgram error");
-    }
+    dorvan::ProgressPolicy policy;
+    policy.name = "startTransferProgram";
+    policy.firstWaitMs = kTransferFirstWaitMs;
+    policy.laterWaitMs = 0;  // the transfer always ends with a final report
+    policy.goesOn = [](uint16_t code, const std::string&) { return code == DORVAN_SUCCESS; };
+    dorvan::runProgressRow<ProgramEditor>(policy, &ProgramEditor::startTransferProgram, json, callback);
 }
 
 void stopProgramTransfer(const char* json, DorvanCallback callback) {

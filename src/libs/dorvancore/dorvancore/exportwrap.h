@@ -10,6 +10,7 @@
 #include "completioncallback.h"
 #include "dorvancore/exportdorvancore.h"
 #include "dorvancore/moduleslot.h"
+#include "dorvancore/progresswait.h"
 #include "dorvanerror.h"
 #include "spdlogger.h"
 
@@ -83,6 +84,32 @@ void runDirect(ModuleOperation<M> op, const char* json, DorvanCallback callback)
         ((*module).*op)(std::string(json), host);
     } catch (...) {
         DLOG_ERROR("exported operation failed");
+    }
+}
+
+// Runs an operation that reports more than once through the progress wait
+// loop under the given policy. The module is let go once the operation has
+// started, so the loop never holds it through a long wait.
+template <class M>
+void runProgressRow(const ProgressPolicy& policy, ModuleOperation<M> op, const char* json, DorvanCallback callback) {
+    try {
+        CompletionCallback host = hostCallback(callback);
+        std::shared_ptr<M> module = moduleOrAnswer<M>(host);
+        if (!module) return;
+        if (!json) {
+            if (host) host(ERR_JSON, "json text is null");
+            return;
+        }
+        const std::string text = json;
+        runProgressWait(
+            policy,
+            [&](CompletionCallback inner) {
+                ((*module).*op)(text, std::move(inner));
+                module.reset();
+            },
+            host);
+    } catch (...) {
+        DLOG_ERROR("exportFuncAPI {} error", policy.name);
     }
 }
 

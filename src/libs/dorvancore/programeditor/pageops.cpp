@@ -2,6 +2,8 @@
 // the page save and its media download share.
 #include "programeditor/programeditor.h"
 
+#include "programeditor/editorcommon.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -16,16 +18,9 @@
 
 namespace {
 
-const char* const kAllWeek = "0 0 0 ? * 1,2,3,4,5,6,7";
-
-void answer(const CompletionCallback& cb, uint16_t code) { cb(code, descriptionWithError(code).c_str()); }
-
-template <class R>
-std::string textOf(const R& record) {
-    std::string text;
-    ns::to_string(record, text);
-    return text;
-}
+using editorcommon::answer;
+using editorcommon::textOf;
+using editorcommon::kAllWeek;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "programeditor/programeditor.h"
 
+#include "programeditor/editorcommon.h"
+
 #include "http/httphelper.h"
 #include "playfont/playfont.h"
 #include "programeditor/pagesave.h"
@@ -17,6 +19,8 @@
 #include "spdlogger.h"
 
 namespace {
+
+using editorcommon::answer;
 
 constexpr double kThird = 0.333333;
 constexpr double kTwoThirds = 0.666666;
@@ -37,8 +41,6 @@ const std::string kSystemTemplates =
     R"({"width":0.5,"height":0.5,"left":0.5,"top":0,"zindex":1,"index":1},)"
     R"({"width":0.5,"height":0.5,"left":0,"top":0.5,"zindex":2,"index":2},)"
     R"({"width":0.5,"height":0.5,"left":0.5,"top":0.5,"zindex":3,"index":3}]}]})";
-
-void answer(const CompletionCallback& cb, uint16_t code) { cb(code, descriptionWithError(code).c_str()); }
 
 void answerText(const CompletionCallback& cb, const std::string& text) { cb(DORVAN_SUCCESS, text.c_str()); }
 

@@ -2,6 +2,8 @@
 // the program's stored documents into its program and picture-group folders.
 #include "programeditor/programeditor.h"
 
+#include "programeditor/editorcommon.h"
+
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -21,6 +23,8 @@
 #include "spdlogger.h"
 
 namespace {
+
+using editorcommon::textOf;
 
 struct ProgramFile {
     DorvanFieldName field;
@@ -44,13 +48,6 @@ void forEachWindowWidget(List& playlist, F f) {
     for (auto& scene : playlist.sceneItems)
         for (auto& window : scene.page.widgetContainers)
             for (auto& widget : window.contents.widgets) f(widget);
-}
-
-template <class R>
-std::string textOf(const R& record) {
-    std::string text;
-    ns::to_string(record, text);
-    return text;
 }
 
 // A text widget's picture as a plan entry. std::stoi: leading digits; an id

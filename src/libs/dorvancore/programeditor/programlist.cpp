@@ -1,6 +1,8 @@
 // Program editor: creating, listing, renaming and deleting local programs,
 // and the default documents a new program starts with.
 #include "programeditor/programeditor.h"
+
+#include "programeditor/editorcommon.h"
 #include "programeditor/programdocuments.h"
 
 #include <algorithm>
@@ -28,19 +30,13 @@
 
 namespace {
 
+using editorcommon::answer;
+using editorcommon::textOf;
+using editorcommon::kAllWeek;
+
 namespace fs = std::filesystem;
 
 const char* const kPlaylistPolicy = "ORDER_MODE";  // PickPolicyEnumNames[0]
-const char* const kAllWeek = "0 0 0 ? * 1,2,3,4,5,6,7";
-
-void answer(const CompletionCallback& cb, uint16_t code) { cb(code, descriptionWithError(code).c_str()); }
-
-template <class R>
-std::string textOf(const R& record) {
-    std::string text;
-    ns::to_string(record, text);
-    return text;
-}
 
 bool exists(const std::string& path) {
     std::error_code ec;

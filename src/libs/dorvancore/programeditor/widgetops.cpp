@@ -1,6 +1,8 @@
 // Program editor: the widgets of one window of the first scene's page.
 #include "programeditor/programeditor.h"
 
+#include "programeditor/editorcommon.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -15,7 +17,7 @@
 
 namespace {
 
-void answer(const CompletionCallback& cb, uint16_t code) { cb(code, descriptionWithError(code).c_str()); }
+using editorcommon::answer;
 
 // Parses the request and runs f on its window's widgets; false when the
 // window is not found. f sees the parsed request through its captures.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +34,17 @@ void FtpServer::start() {
 
     const std::string script = std::string(DORVAN_SOURCE_DIR) + "/tests/support/ftpserver.py";
     std::vector<std::string> args = {DORVAN_TEST_PYTHON, script, m_root, m_options.user, m_options.password};
-    if (m_options.bytesPerSecond > 0) args.push_back(std::to_string(m_options.bytesPerSecond));
+    if (m_options.bytesPerSecond > 0 || m_options.holdAfterBytes > 0)
+        args.push_back(std::to_string(m_options.bytesPerSecond));
+    if (m_options.holdAfterBytes > 0) args.push_back(std::to_string(m_options.holdAfterBytes));
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0) return;
+    // The server's input is a socket so that release() can write to a server
+    // that already died without raising SIGPIPE in the test.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return;
     if (pipe2(out, O_CLOEXEC) != 0) {
         close(in[0]);
         close(in[1]);
@@ -79,6 +84,12 @@ void FtpServer::start() {
     close(out[0]);
     if (line.rfind("PORT ", 0) == 0) m_port = static_cast<uint16_t>(std::atoi(line.c_str() + 5));
     if (m_port == 0) stop();
+}
+
+void FtpServer::release() {
+    static const char line[] = "release\n";
+    // A server already gone is no error here: its test sees the transfer fail.
+    if (m_stdin >= 0) (void)send(m_stdin, line, sizeof line - 1, MSG_NOSIGNAL);
 }
 
 void FtpServer::stop() {

@@ -1,8 +1,11 @@
 """Loopback FTP server for the tests.
 
-Usage: ftpserver.py ROOT USER PASSWORD [BYTES_PER_SECOND]
+Usage: ftpserver.py ROOT USER PASSWORD [BYTES_PER_SECOND [HOLD_AFTER_BYTES]]
 Binds a free port on 127.0.0.1, prints "PORT <n>" and serves until its
 standard input closes (so it never outlives the test that started it).
+With HOLD_AFTER_BYTES, every upload stops being read once it has that many
+bytes, until a "release" line arrives on standard input: a test sees a
+transfer in flight however loaded the machine is.
 """
 import logging
 import os
@@ -10,13 +13,36 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+def holding(base, hold, released):
+    """A data channel class that parks an upload after `hold` bytes."""
+
+    class Holding(base):
+        def handle_read(self):
+            super().handle_read()
+            if self.tot_bytes_received >= hold and not released.is_set() and self.connected:
+                self.del_channel()
+                self._wait_release()
+
+        def _wait_release(self):
+            if released.is_set():
+                self.add_channel(events=self.ioloop.READ)
+            else:
+                self.ioloop.call_later(0.01, self._wait_release, _errback=self.handle_error)
+
+        handle_read_event = handle_read  # the name the loop calls
+
+    return Holding
 
 
 def main():
     root, user, password = sys.argv[1], sys.argv[2], sys.argv[3]
     rate = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+    hold = int(sys.argv[5]) if len(sys.argv) > 5 else 0
+    released = threading.Event()
 
     logging.basicConfig(level=logging.WARNING)
     authorizer = DummyAuthorizer()
@@ -31,12 +57,16 @@ def main():
         dtp.read_limit = rate
         dtp.write_limit = rate
         handler.dtp_handler = dtp
+    if hold > 0:
+        handler.dtp_handler = holding(handler.dtp_handler, hold, released)
 
     server = FTPServer(("127.0.0.1", 0), handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
 
     def watch_stdin():
-        sys.stdin.read()
+        for line in sys.stdin:
+            if line.strip() == "release":
+                released.set()
         os._exit(0)
 
     threading.Thread(target=watch_stdin, daemon=True).start()

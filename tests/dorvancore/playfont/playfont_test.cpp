@@ -1,8 +1,9 @@
 // Font install progress and abort on the module, with a scripted requester
-// and the real FTP server (throttled, so a transfer is seen in flight once
-// the loopback socket buffers are full).
+// and the real FTP server (holding each upload after its first MiB, so a
+// transfer is surely in flight until the test releases it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -43,8 +44,12 @@ struct Calls {
         cv.notify_all();
     }
     bool waitFor(size_t n, std::chrono::milliseconds t = 10s) {
+        return waitUntil([&] { return items.size() >= n; }, t);
+    }
+    template <class Pred>
+    bool waitUntil(Pred pred, std::chrono::milliseconds t = 10s) {
         std::unique_lock<std::mutex> lock(mutex);
-        return cv.wait_for(lock, t, [&] { return items.size() >= n; });
+        return cv.wait_for(lock, t, pred);
     }
     std::vector<std::pair<uint16_t, std::string>> all() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -75,10 +80,9 @@ protected:
             .dump();
     }
 
-    // The server's throttle lets the first second's worth through at once and
-    // pauses only when the next one is full: 6 MiB/s holds a 16 MiB upload
-    // at 12 MiB for about two seconds.
-    dorvan_test::FtpServer m_ftp{dorvan_test::FtpServer::Options{"admin", "Ftp-test-Pw1", 6 << 20}};
+    // Held after 1 MiB: the loopback buffers take a few MiB more, far from
+    // the 16 MiB a font holds.
+    dorvan_test::FtpServer m_ftp{dorvan_test::FtpServer::Options{"admin", "Ftp-test-Pw1", 0, 1 << 20}};
     dorvan_test::TestRoot m_root;
     FakeRequester m_requester;
     FtpClient m_client{DataManager::getInstance()};
@@ -90,6 +94,14 @@ TEST_F(PlayFontTest, ProgressEndsWithItsInstall) {
     // Asked before the install: it reports that install's upload.
     fonts.uploadFontsProcess([&](uint16_t code, const char* text) { progress.add(code, text); });
     fonts.updateFont(installParam(), [&](uint16_t code, const char* text) { answer.add(code, text); });
+    // A report shows the upload held part way.
+    const auto inFlight = [](const std::pair<uint16_t, std::string>& item) {
+        const json p = json::parse(item.second, nullptr, false);
+        return p.is_object() && p.value("m_curBytes", int64_t(0)) > 0 && p.value("m_curBytes", int64_t(0)) < kFontBytes;
+    };
+    EXPECT_TRUE(progress.waitUntil([&] { return std::any_of(progress.items.begin(), progress.items.end(), inFlight); }));
+    EXPECT_TRUE(answer.all().empty()) << "the install answered while its upload was held";
+    m_ftp.release();
     ASSERT_TRUE(answer.waitFor(1));
     EXPECT_EQ(answer.all()[0].first, 0);
     EXPECT_EQ(int64_t(m_ftp.readFile("fonts/big.ttf").size()), kFontBytes);
@@ -102,7 +114,6 @@ TEST_F(PlayFontTest, ProgressEndsWithItsInstall) {
     EXPECT_EQ(progress.all().size(), reports) << "a report after the install ended";
     ASSERT_GE(reports, 2u);
     int64_t last = -1;
-    bool inFlight = false;
     for (const auto& item : progress.all()) {
         EXPECT_EQ(item.first, 0);
         const json p = json::parse(item.second);
@@ -110,10 +121,8 @@ TEST_F(PlayFontTest, ProgressEndsWithItsInstall) {
         EXPECT_EQ(p["m_totalBytes"], kFontBytes);
         EXPECT_GE(cur, last);
         EXPECT_LE(cur, kFontBytes);
-        inFlight = inFlight || (cur > 0 && cur < kFontBytes);
         last = cur;
     }
-    EXPECT_TRUE(inFlight);
 }
 
 TEST_F(PlayFontTest, AbortedUploadAnswersItsOwnCodeAndSendsNoFontList) {

@@ -473,41 +473,52 @@ TEST_F(PageSave, TextPicturesNoLongerUsedAreDeletedInsideTheRootOnly) {
     EXPECT_TRUE(FileHelper::fileExist(inRoot));
 }
 
-// setPageParam's row of the wait loop, with a scripted operation and an hour
-// scaled down to a few milliseconds.
+// setPageParam's row of the wait loop, with a scripted operation. An hour
+// is scaled to 180 ms where the case ends by its time-out (its reports come
+// before the wait starts), and to a minute where a report ends it, so a slow
+// reporter thread never meets the bound.
 TEST(PageSaveWait, ForwardsProgressAndEndsAtAnyOtherCode) {
-    dorvan::Settings s = dorvan::Settings::get();
-    s.timeScale = 0.00005;  // an hour is 180 ms
-    dorvan::Settings::overrideForTest(s);
     struct Case {
         const char* what;
-        std::vector<Answer> script;  // reported from another thread, 10 ms apart
+        std::vector<Answer> script;
+        bool gapped;  // 10 ms between reports, or all at once
         std::vector<Answer> delivered;
     };
     const Case cases[] = {
-        {"progress then success", {{65362, "p1"}, {65362, "p2"}, {0, "done"}, {65362, "late"}},
+        {"progress then success", {{65362, "p1"}, {65362, "p2"}, {0, "done"}, {65362, "late"}}, true,
          {{65362, "p1"}, {65362, "p2"}, {0, "done"}}},
-        {"a failure ends it", {{65362, "p"}, {2027, "download file error"}, {0, "late"}},
+        // Reports quicker than the loop takes them: none replaces another.
+        {"burst then success", {{65362, "p1"}, {65362, "p2"}, {0, "done"}, {65362, "late"}}, false,
+         {{65362, "p1"}, {65362, "p2"}, {0, "done"}}},
+        {"a failure ends it", {{65362, "p"}, {2027, "download file error"}, {0, "late"}}, true,
          {{65362, "p"}, {2027, "download file error"}}},
-        {"nothing at all", {}, {{65535, "CALLBACK TIMEOUT"}}},
-        {"silence after progress", {{65362, "p"}}, {{65362, "p"}, {65535, ""}}},
+        {"nothing at all", {}, true, {{65535, "CALLBACK TIMEOUT"}}},
+        {"silence after progress", {{65362, "p"}}, true, {{65362, "p"}, {65535, ""}}},
     };
     for (const auto& c : cases) {
+        dorvan::Settings s = dorvan::Settings::get();
+        const bool timesOut = c.delivered.back().code == 65535;
+        s.timeScale = timesOut ? 0.00005 : 0.0167;  // an hour: 180 ms or a minute
+        dorvan::Settings::overrideForTest(s);
         std::vector<Answer> delivered;
         t_answers = &delivered;
         std::thread reporter;
         dorvan::runProgressWait(
             dorvan::pageSavePolicy(),
             [&](CompletionCallback inner) {
-                reporter = std::thread([inner, script = c.script] {
+                if (timesOut) {
+                    for (const auto& r : c.script) inner(r.code, r.text.c_str());
+                    return;
+                }
+                reporter = std::thread([inner, script = c.script, gapped = c.gapped] {
                     for (const auto& r : script) {
-                        std::this_thread::sleep_for(10ms);
+                        if (gapped) std::this_thread::sleep_for(10ms);
                         inner(r.code, r.text.c_str());
                     }
                 });
             },
             host);
-        reporter.join();
+        if (reporter.joinable()) reporter.join();
         t_answers = nullptr;
         ASSERT_EQ(delivered.size(), c.delivered.size()) << c.what;
         for (size_t i = 0; i < delivered.size(); ++i) {

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -13,13 +15,14 @@ namespace dorvan {
 
 namespace {
 
-constexpr uint16_t kEmptySlot = 0xFFFF;
-
 struct LoopState {
     std::mutex mutex;
     std::condition_variable cv;
-    uint16_t code = kEmptySlot;
-    std::string text = descriptionWithError(ERR_CALLBACK_TIMEOUT);
+    // Reports not yet handed on, oldest first: a report that comes before
+    // the loop took the one before it must neither replace nor hide it (a
+    // final report replaced by a late progress report left the call waiting
+    // out its whole bound).
+    std::deque<std::pair<uint16_t, std::string>> reports;
     bool ended = false;
 };
 
@@ -40,8 +43,7 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
                 {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     if (state->ended) return;
-                    state->code = code;
-                    state->text = text ? text : "";
+                    state->reports.emplace_back(code, text ? text : "");
                 }
                 state->cv.notify_all();
             };
@@ -51,15 +53,22 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
         bool first = true;
         for (;;) {
             const int64_t bound = first ? policy.firstWaitMs : policy.laterWaitMs;
-            auto filled = [&] { return state->code != kEmptySlot; };
+            auto filled = [&] { return !state->reports.empty(); };
             if (bound > 0) {
                 state->cv.wait_until(lock, std::chrono::steady_clock::now() + scaledMs(bound), filled);
             } else {
                 state->cv.wait(lock, filled);
             }
-            const uint16_t code = state->code;
-            const std::string text = state->text;
-            const bool goesOn = !policy.singleCycle && code != kEmptySlot && policy.goesOn && policy.goesOn(code, text);
+            const bool timedOut = state->reports.empty();
+            // A time-out after a report carries no text.
+            uint16_t code = ERR_CALLBACK_TIMEOUT;
+            std::string text = first ? descriptionWithError(ERR_CALLBACK_TIMEOUT) : std::string();
+            if (!timedOut) {
+                code = state->reports.front().first;
+                text = std::move(state->reports.front().second);
+                state->reports.pop_front();
+            }
+            const bool goesOn = !policy.singleCycle && !timedOut && policy.goesOn && policy.goesOn(code, text);
             if (!goesOn) {
                 state->ended = true;
                 lock.unlock();
@@ -71,8 +80,6 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
                 deliver(host, code, text);
                 return;
             }
-            state->code = kEmptySlot;
-            state->text.clear();
             lock.unlock();
             DLOG_DEBUG("exportFuncAPI {} codeTmp:{}", name, code);
             deliver(host, code, text);

@@ -86,10 +86,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
         m_term.setDefaultReply(FakeReply::ok(kReply));
         ASSERT_TRUE(loginLink(kSn, en_NORMAL));
+        // Each login's own reads (storage, FTP account) are out once it returns.
         ASSERT_TRUE(loginLink(kSn, en_SYSSET));
-        // Let the login's own reads (storage, FTP account) finish first.
-        ASSERT_TRUE(m_term.waitFor([&] { return !m_term.requests(33).empty() && !m_term.requests(153).empty(); }));
-        std::this_thread::sleep_for(20ms);
         m_term.clearRecords();
     }
 };

@@ -54,8 +54,8 @@ json startAnswer(const json& directories = json::array()) {
 
 class TransferBase : public dorvan_test::ExportHost {
 protected:
-    explicit TransferBase(int64_t bytesPerSecond = 0)
-        : m_ftp(dorvan_test::FtpServer::Options{"admin", "Ftp-test-Pw1", bytesPerSecond}) {}
+    explicit TransferBase(int64_t holdAfterBytes = 0)
+        : m_ftp(dorvan_test::FtpServer::Options{"admin", "Ftp-test-Pw1", 0, holdAfterBytes}) {}
 
     void SetUp() override {
         ExportHost::SetUp();
@@ -357,15 +357,19 @@ TEST_F(ExportTransfer, AnUnansweredRequestEndsTheTransferAndFreesTheSlot) {
 
 TEST_F(ExportTransfer, ASecondTransferWhileOneRunsIsRefused) {
     const std::string a = media("a.jpg", "AAAA");
-    FakeReply slow = FakeReply::ok(startAnswer().dump());
-    slow.delay = std::chrono::milliseconds(400);
-    scriptStart(slow);
+    // The first transfer waits for its start answer until the second call is over.
+    m_term.holdReplies(true);
     Answers first;
     std::thread t([&] { first = transfer(param({{a, "a"}})); });
-    ASSERT_TRUE(m_term.waitFor([&] { return !transferRequests(9).empty(); }));
-    startTransferProgram(param({{a, "a"}}).dump().c_str(),
-                         [](unsigned short code, const char* text) { host(code, text); });
+    const bool started = m_term.waitFor([&] { return !transferRequests(9).empty(); });
+    if (started) {
+        startTransferProgram(param({{a, "a"}}).dump().c_str(),
+                             [](unsigned short code, const char* text) { host(code, text); });
+    }
+    m_term.holdReplies(false);
+    m_term.releaseHeldReplies();
     t.join();
+    ASSERT_TRUE(started);
     // The refused call's answer landed in the shared list first.
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), std::make_pair(uint16_t(ERR_COMMON), std::string("a program transfer is already running")));
@@ -412,10 +416,25 @@ TEST_F(ExportTransfer, FontsBeforeTheStartRequest) {
     }
 }
 
-// A slow FTP server, so that a stop or a lost link meets a running upload.
+// An FTP server that holds every upload after its first MiB, so that a stop
+// or a lost link surely meets a running upload (the loopback buffers take a
+// few MiB more, far from the 8 MiB files these tests send).
+constexpr int64_t kHeldFileBytes = 8 << 20;
+
 class ExportTransferSlow : public TransferBase {
 protected:
-    ExportTransferSlow() : TransferBase(200 * 1024) {}
+    ExportTransferSlow() : TransferBase(1 << 20) {}
+
+    void TearDown() override {
+        // A test that stopped at a failed assertion leaves nothing held.
+        if (m_thread.joinable()) {
+            m_term.holdReplies(false);
+            m_term.releaseHeldReplies();
+            m_ftp.release();
+            m_thread.join();
+        }
+        TransferBase::TearDown();
+    }
 
     // Starts a transfer on its own thread.
     void startAsync(const json& p) {
@@ -425,8 +444,19 @@ protected:
         }
         m_thread = std::thread([p] { startTransferProgram(p.dump().c_str(), host); });
     }
+    // Waits for the transfer's final report (any code but 0), then lets the
+    // held uploads go, so that a transfer the test failed to end still ends.
     Answers join() {
+        const bool ended = m_term.waitFor(
+            [] {
+                for (const auto& a : answers())
+                    if (a.first != 0) return true;
+                return false;
+            },
+            std::chrono::seconds(10));
+        m_ftp.release();
         m_thread.join();
+        EXPECT_TRUE(ended) << "the transfer went on while its upload was held";
         return answers();
     }
     bool waitForProgressAbove(int64_t bytes) {
@@ -443,7 +473,7 @@ protected:
 };
 
 TEST_F(ExportTransferSlow, StopDuringTheProgramFiles) {
-    m_root.write("out/program7/zbig.bin", std::string(600 * 1024, 'z'));
+    m_root.write("out/program7/zbig.bin", std::string(kHeldFileBytes, 'z'));
     const std::string a = media("a.jpg", "AAAA");
     startAsync(param({{a, "a"}}));
     ASSERT_TRUE(m_term.waitFor([&] { return m_ftp.exists(kUploadUrl + "/zbig.bin"); },
@@ -457,13 +487,13 @@ TEST_F(ExportTransferSlow, StopDuringTheProgramFiles) {
 }
 
 TEST_F(ExportTransferSlow, StopDuringTheMediaThenTheLatchHolds) {
-    const std::string a = media("a.mp4", std::string(600 * 1024, 'a'));
-    const std::string b = media("b.mp4", std::string(600 * 1024, 'b'));
+    const std::string a = media("a.mp4", std::string(kHeldFileBytes, 'a'));
+    const std::string b = media("b.mp4", std::string(kHeldFileBytes, 'b'));
     startAsync(param({{a, "a"}, {b, "b"}}));
     ASSERT_TRUE(waitForProgressAbove(0));
     EXPECT_EQ(stop().first, 0);
     const Answers got = join();
-    expectProgressThen(got, ERR_CURLE_ABORTED_BY_CALLBACK, 1200 * 1024);
+    expectProgressThen(got, ERR_CURLE_ABORTED_BY_CALLBACK, 2 * kHeldFileBytes);
     EXPECT_TRUE(transferRequests(13).empty());
     EXPECT_FALSE(m_ftp.exists(kMediaUrl + "/" + remoteName(b, "mp4")));
 
@@ -479,25 +509,27 @@ TEST_F(ExportTransferSlow, StopDuringTheMediaThenTheLatchHolds) {
 
 TEST_F(ExportTransferSlow, StopAfterTheMediaPassDoesNotTouchThatTransfer) {
     const std::string a = media("a.jpg", "AAAA");
-    FakeReply slowEnd = FakeReply::ok("{}");
-    slowEnd.delay = std::chrono::milliseconds(300);
-    scriptEnd(slowEnd);
+    // The end request's answer waits until the stop is in.
+    m_term.onRequest([this](const ReceivedRequest& r, FakeReply&) {
+        if (r.command == 30 && r.subCode == 3 && r.method == 13) m_term.holdReplies(true);
+        return false;
+    });
     startAsync(param({{a, "a"}}));
     ASSERT_TRUE(m_term.waitFor([&] { return !transferRequests(13).empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(stop().first, 0);
+    m_term.holdReplies(false);
+    m_term.releaseHeldReplies();
     const Answers got = join();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
 }
 
 TEST_F(ExportTransferSlow, LoginLostDuringTheMedia) {
-    const std::string a = media("a.mp4", std::string(1200 * 1024, 'a'));
+    const std::string a = media("a.mp4", std::string(kHeldFileBytes, 'a'));
     startAsync(param({{a, "a"}}));
     ASSERT_TRUE(waitForProgressAbove(0));
     m_term.closeLinks();
-    const auto started = std::chrono::steady_clock::now();
-    const Answers got = join();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));  // the upload was aborted
+    const Answers got = join();  // the held upload ends only if it is aborted
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().first, ERR_CURLE_ABORTED_BY_CALLBACK);
     EXPECT_TRUE(transferRequests(13).empty());

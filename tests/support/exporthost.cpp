@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -39,6 +40,8 @@ int linkIndex(EnTerminalTcpMode mode) { return mode == en_SYSSET ? 1 : 0; }
 bool isFtpPasswordRead(const dorvan::test::ReceivedRequest& r) {
     return r.command == 153 && r.body.find("\"FTP_CONFIG\"") != std::string::npos;
 }
+
+bool isStorageRead(const dorvan::test::ReceivedRequest& r) { return r.command == 33 && r.subCode == 4; }
 
 }  // namespace
 
@@ -79,9 +82,19 @@ struct ExportHost::LoginCall {
     std::string sn;
 };
 
+size_t ExportHost::followUpReads() const {
+    size_t storage = 0, ftp = 0;
+    for (const auto& r : m_term.requests()) {
+        storage += isStorageRead(r);
+        ftp += isFtpPasswordRead(r);
+    }
+    return std::min(storage, ftp);
+}
+
 void ExportHost::startLogin(const std::string& sn, EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
     storeTerminal(sn);
+    m_readsBeforeLogin = followUpReads();
     g_loginAnswers[link] = 0;
     g_firstLoginCode[link] = -1;
     auto call = std::make_shared<LoginCall>();
@@ -100,7 +113,10 @@ bool ExportHost::loginLink(const std::string& sn, EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
     if (m_logins[link]) return false;
     startLogin(sn, mode);
-    return m_term.waitFor([link] { return g_loginAnswers[link] > 0; }) && g_firstLoginCode[link] == 0;
+    if (!m_term.waitFor([link] { return g_loginAnswers[link] > 0; }) || g_firstLoginCode[link] != 0) return false;
+    // The follow-up reads go out on the main link only.
+    if (DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) != en_LOGGED_IN) return true;
+    return m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; });
 }
 
 void ExportHost::login(const std::string& sn) {
@@ -110,6 +126,10 @@ void ExportHost::login(const std::string& sn) {
         ASSERT_LT(std::chrono::steady_clock::now(), end) << "login of " << sn << " did not succeed";
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // The follow-up reads start after the state changes, so they could come
+    // after a test's first request or after it cleared the records.
+    ASSERT_TRUE(m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; }))
+        << "login of " << sn << " sent no storage and FTP password reads";
 }
 
 void ExportHost::expectLoginAnswered0(const std::string& sn) {
@@ -143,19 +163,10 @@ void ExportHost::loginSettled(const std::string& sn) {
     });
     ASSERT_NO_FATAL_FAILURE(login(sn));
     ASSERT_NO_FATAL_FAILURE(expectLoginAnswered0(sn));
-    // The post-login reads go first, so that tests see only their own requests.
-    const bool readsDone = m_term.waitFor([this] {
-        bool ftp = false, storage = false;
-        for (const auto& r : m_term.requests()) {
-            ftp = ftp || isFtpPasswordRead(r);
-            storage = storage || (r.command == 33 && r.subCode == 4);
-        }
-        return ftp && storage;
-    });
+    // login() saw the post-login reads go out; their answers are in once the password is stored.
     const bool stored =
         m_term.waitFor([&sn] { return store().getStringFromSN(sn, DorvanFieldName::passWordFtp) == "ftp"; });
     m_term.clearRecords();
-    ASSERT_TRUE(readsDone);
     ASSERT_TRUE(stored);
 }
 

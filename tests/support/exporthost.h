@@ -44,9 +44,12 @@ protected:
     // Points sn's stored FTP port and password at a real FTP server.
     static void storeFtp(const std::string& sn, const FtpServer& ftp);
     // Logs in on the main link; the call keeps running until logout().
+    // Returns once the terminal has received the login's own follow-up reads
+    // (storage, FTP password), so that they never mix with a test's requests.
     void login(const std::string& sn);
     // Logs in on one link, the call kept running until logout(mode); true
-    // when its first answer is 0.
+    // when its first answer is 0 and, while the main link is logged in, the
+    // terminal has received the login's follow-up reads.
     bool loginLink(const std::string& sn, EnTerminalTcpMode mode);
     // Fails the test unless the running login call answers 0 first.
     void expectLoginAnswered0(const std::string& sn);
@@ -86,6 +89,10 @@ private:
     std::shared_ptr<SharedTaskHandler> m_taskHandler = std::make_shared<SharedTaskHandler>();
     // Starts the login call of one link on its own thread.
     void startLogin(const std::string& sn, EnTerminalTcpMode mode);
+    // Follow-up reads (storage and FTP password, the fewer of the two) the
+    // terminal has received so far.
+    size_t followUpReads() const;
+    size_t m_readsBeforeLogin = 0;
     struct LoginCall;
     std::shared_ptr<LoginCall> m_logins[2];  // per link: main, system settings
 };

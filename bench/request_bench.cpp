@@ -5,6 +5,8 @@
 // A third floor sends the kit's frames to the simulated terminal itself, so
 // the last ratio leaves out what the terminal costs over a bare echo.
 // Everything runs pinned to one CPU. Usage: dorvan_request_bench [calls] [cpu]
+// [only], where only (pair, tcp, terminal or kit) runs that one part alone,
+// for profiling it.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -266,6 +268,23 @@ int main(int argc, char** argv) {
     if (null >= 0) ::dup2(null, 1);
     FILE* report = ::fdopen(out, "w");
     if (!report) report = stderr;
+    const std::string only = argc > 3 ? argv[3] : "";
+    if (!only.empty()) {
+        std::vector<double> us;
+        if (only == "pair") us = floorCalls(calls, Peer::SocketPair);
+        else if (only == "tcp") us = floorCalls(calls, Peer::Tcp);
+        else if (only == "terminal") us = floorCalls(calls, Peer::Terminal);
+        else if (only == "kit") us = kitCalls(calls);
+        else {
+            std::fprintf(stderr, "unknown part %s (pair, tcp, terminal, kit)\n", only.c_str());
+            return 2;
+        }
+        const Stats s = stats(us);
+        std::fprintf(report, "%s alone, %d calls pinned to CPU %d: median %.2f, p90 %.2f, mean %.2f us\n",
+                     only.c_str(), calls, cpu, s.median, s.p90, s.mean);
+        std::fflush(report);
+        std::_Exit(0);
+    }
     // Warm both paths, then measure them in turn.
     floorCalls(calls / 10, Peer::SocketPair);
     const Stats floor = stats(floorCalls(calls, Peer::SocketPair));

@@ -18,13 +18,25 @@
 
 namespace dorvan::test {
 
-std::string FakeFrame::bytes() const {
+namespace {
+
+std::string encodeFrame(uint32_t sequence, uint16_t marker, uint16_t command, uint16_t param, uint8_t action,
+                        uint8_t type, const std::string& body) {
     std::string out;
     const uint32_t argument = uint32_t(param) | (uint32_t(action) << 16) | (uint32_t(type) << 24);
     ProtocolAnalysis::getAlphaByteArray(out, ProtocolAnalysis::Magic, static_cast<int32_t>(sequence), marker,
                                         command, argument, false, body);
     return out;
 }
+
+// The answer to one request, encoded straight from its script.
+std::string encodeReply(uint32_t sequence, uint16_t command, const FakeReply& reply) {
+    return encodeFrame(sequence, FakeFrame().marker, command, reply.code, reply.action, reply.type, reply.body);
+}
+
+}  // namespace
+
+std::string FakeFrame::bytes() const { return encodeFrame(sequence, marker, command, param, action, type, body); }
 
 std::string FakeFrame::heartbeatReply() { return ProtocolAnalysis::heartbeatFrame(); }
 
@@ -143,14 +155,14 @@ size_t FakeTerminal::onData(const std::shared_ptr<TcpConnection>& conn, EnTermin
                             const char* data, size_t size) {
     auto cut = FrameSplitter::split(std::string_view(data, size), ProtocolAnalysis::DefaultMaxBody,
                                     [&](std::string_view frame) {
-                                        onFrame(conn, mode, index, std::string(frame));
+                                        onFrame(conn, mode, index, frame);
                                         return true;
                                     });
     return cut.oversized ? size : cut.consumed;
 }
 
 void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTerminalTcpMode mode, int index,
-                           const std::string& frame) {
+                           std::string_view frame) {
     Alpha alpha;
     ProtocolAnalysis::analysisRcvData(frame, alpha);
     if (alpha.header.arg1 == ProtocolAnalysis::CommandHeartbeat) {
@@ -161,7 +173,7 @@ void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTermina
             answer = m_answerHeartbeats && !m_silent;
         }
         m_changed.notify_all();
-        if (answer) write(conn, FakeFrame::heartbeatReply(), false, false);
+        if (answer) write(conn, FakeFrame::heartbeatReply(), false, false, false);
         return;
     }
     ReceivedRequest req;
@@ -170,44 +182,65 @@ void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTermina
     req.method = static_cast<uint8_t>(alpha.header.argument & 0xFF);
     req.subCode = static_cast<uint8_t>((alpha.header.argument >> 8) & 0xFF);
     req.param = static_cast<uint8_t>((alpha.header.argument >> 16) & 0xFF);
-    req.body = alpha.body;
+    req.body = std::move(alpha.body);
     req.link = mode;
     req.connection = index;
+    const uint32_t sequence = req.sequence;
+    const uint16_t command = req.command;
 
+    // Without a handler the answer is encoded from the script under the lock
+    // and the request is recorded by move: no copy of either per request.
+    std::string bytes;
+    std::chrono::milliseconds delay;
+    bool closeAfter = false;
     FakeReply reply;
     std::function<bool(const ReceivedRequest&, FakeReply&)> handler;
-    std::chrono::milliseconds delay;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
-        m_requests.push_back(req);
         if (m_silent) {
+            m_requests.push_back(std::move(req));
             m_changed.notify_all();
             return;
         }
-        handler = m_handler;
         delay = m_delay;
         auto it = m_scripts.find({req.command, req.subCode, req.method});
         if (it == m_scripts.end()) it = m_scripts.find({req.command, -1, -1});
-        reply = it != m_scripts.end() ? it->second : m_default;
+        const FakeReply& script = it != m_scripts.end() ? it->second : m_default;
+        if (m_handler) {
+            handler = m_handler;
+            reply = script;
+            m_requests.push_back(req);
+        } else {
+            if (!script.silent) {
+                bytes = encodeReply(sequence, command, script);
+                delay += script.delay;
+                closeAfter = script.closeAfter;
+            }
+            m_requests.push_back(std::move(req));
+            if (script.silent) {
+                m_changed.notify_all();
+                return;
+            }
+        }
     }
     m_changed.notify_all();
     if (handler) {
         FakeReply custom;
-        if (handler(req, custom)) reply = custom;
+        if (handler(req, custom)) reply = std::move(custom);
+        if (reply.silent) return;
+        bytes = encodeReply(sequence, command, reply);
+        delay += reply.delay;
+        closeAfter = reply.closeAfter;
     }
-    if (reply.silent) return;
-    FakeFrame out;
-    out.sequence = req.sequence;
-    out.command = req.command;
-    out.param = reply.code;
-    out.action = reply.action;
-    out.type = reply.type;
-    out.body = reply.body;
-    deliver(conn, out.bytes(), delay + reply.delay, reply.closeAfter);
+    deliver(conn, std::move(bytes), delay, closeAfter);
 }
 
 void FakeTerminal::deliver(const std::shared_ptr<TcpConnection>& conn, std::string bytes,
                            std::chrono::milliseconds delay, bool closeAfter) {
+    if (delay.count() <= 0) {
+        write(conn, std::move(bytes), closeAfter, true, true);
+        return;
+    }
     std::weak_ptr<TcpConnection> weak = conn;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
@@ -216,36 +249,48 @@ void FakeTerminal::deliver(const std::shared_ptr<TcpConnection>& conn, std::stri
             return;
         }
     }
-    if (delay.count() > 0) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_loop->runAfter(delay, [this, alive, weak, bytes, closeAfter] {
-            if (!alive.expired()) write(weak, bytes, closeAfter, true);
-        });
-    } else {
-        write(weak, std::move(bytes), closeAfter, true);
-    }
+    std::weak_ptr<bool> alive = m_alive;
+    m_loop->runAfter(delay, [this, alive, weak, bytes = std::move(bytes), closeAfter]() mutable {
+        auto c = weak.lock();
+        if (c && !alive.expired()) write(c, std::move(bytes), closeAfter, true, false);
+    });
 }
 
-void FakeTerminal::write(const std::weak_ptr<TcpConnection>& weak, std::string bytes, bool closeAfter,
-                         bool splittable) {
-    auto conn = weak.lock();
-    if (!conn) return;
+void FakeTerminal::write(const std::shared_ptr<TcpConnection>& conn, std::string bytes, bool closeAfter,
+                         bool splittable, bool holdable) {
+    // Runs on the loop thread only, as pump does: a connection with nothing
+    // queued and no pump under way sends at once, in order.
     bool start = false;
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
-        Outgoing& out = m_outgoing[conn.get()];
-        const size_t split = splittable ? m_split : 0;
-        if (split == 0 || split >= bytes.size()) {
-            out.queue.push_back(Piece{std::move(bytes), closeAfter, false});
-        } else {
-            for (size_t off = 0; off < bytes.size(); off += split) {
-                const bool last = off + split >= bytes.size();
-                out.queue.push_back(Piece{bytes.substr(off, split), last && closeAfter, !last});
-            }
+        if (holdable && m_hold) {
+            m_held.push_back(Held{conn, std::move(bytes)});
+            return;
         }
-        if (!out.pumping) start = out.pumping = true;
+        const size_t split = splittable ? m_split : 0;
+        auto it = m_outgoing.find(conn.get());
+        const bool idle = it == m_outgoing.end() || (!it->second.pumping && it->second.queue.empty());
+        if (!idle || (split != 0 && split < bytes.size())) {
+            Outgoing& out = it != m_outgoing.end() ? it->second : m_outgoing[conn.get()];
+            if (split == 0 || split >= bytes.size()) {
+                out.queue.push_back(Piece{std::move(bytes), closeAfter, false});
+            } else {
+                for (size_t off = 0; off < bytes.size(); off += split) {
+                    const bool last = off + split >= bytes.size();
+                    out.queue.push_back(Piece{bytes.substr(off, split), last && closeAfter, !last});
+                }
+            }
+            if (!out.pumping) start = out.pumping = true;
+            queued = true;
+        }
     }
-    if (start) pump(weak);
+    if (!queued) {
+        conn->send(std::move(bytes));
+        if (closeAfter) conn->postDisconnect();
+    } else if (start) {
+        pump(conn);
+    }
 }
 
 void FakeTerminal::pump(const std::weak_ptr<TcpConnection>& weak) {

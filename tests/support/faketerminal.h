@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -150,10 +151,13 @@ private:
     size_t onData(const std::shared_ptr<TcpConnection>& conn, EnTerminalTcpMode mode, int index, const char* data,
                   size_t size);
     void onFrame(const std::shared_ptr<TcpConnection>& conn, EnTerminalTcpMode mode, int index,
-                 const std::string& frame);
+                 std::string_view frame);
     void deliver(const std::shared_ptr<TcpConnection>& conn, std::string bytes, std::chrono::milliseconds delay,
                  bool closeAfter);
-    void write(const std::weak_ptr<TcpConnection>& conn, std::string bytes, bool closeAfter, bool splittable);
+    // holdable: held back while replies are held (heartbeats and delayed
+    // replies, checked when they were made, are not).
+    void write(const std::shared_ptr<TcpConnection>& conn, std::string bytes, bool closeAfter, bool splittable,
+               bool holdable);
     void pump(const std::weak_ptr<TcpConnection>& conn);
     std::shared_ptr<TcpConnection> newest(EnTerminalTcpMode mode) const;
 

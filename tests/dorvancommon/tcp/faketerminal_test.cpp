@@ -103,3 +103,31 @@ TEST(FakeTerminal, DelaysSilenceAndClosesOnDemand) {
     EXPECT_TRUE(unanswered.waitForCode(RemoteHostClosedError));
     EXPECT_TRUE(r.term.waitFor([&] { return r.term.openConnections() == 0; }));
 }
+
+// A short reply that comes while a split one is still going out waits behind
+// it; held replies wait for the release. Nothing is garbled or reordered.
+TEST(FakeTerminal, RepliesLeaveInOrderBehindASplitOne) {
+    Rig r;
+    const std::string longBody(300, 'a');
+    r.term.reply(80, FakeReply::ok(longBody));
+    r.term.reply(81, FakeReply::ok("after"));
+    r.term.setSplitReplies(40);  // the long reply goes in 9 pieces, 3 ms apart; the short one is whole
+    CallbackProbe both;
+    r.helper.request(req(80), both.callback());
+    r.helper.request(req(81), both.callback());
+    ASSERT_TRUE(both.waitFor(2));
+    ASSERT_EQ(both.results().size(), 2u);
+    EXPECT_EQ(both.results()[0].text, longBody);
+    EXPECT_EQ(both.results()[1].text, "after");
+    r.term.setSplitReplies(0);
+
+    r.term.holdReplies(true);
+    CallbackProbe held;
+    r.helper.request(req(81), held.callback());
+    ASSERT_TRUE(r.term.waitForRequests(3));
+    EXPECT_FALSE(held.waitFor(1, 30ms)) << "held back";
+    r.term.releaseHeldReplies();
+    ASSERT_TRUE(held.waitFor(1));
+    EXPECT_EQ(held.first().text, "after");
+    for (const auto& q : r.term.requests()) EXPECT_EQ(q.body, "{}");
+}

@@ -40,7 +40,16 @@ bool SpdLogger::init(const std::string& file, int maxSizeMB, int maxFiles, LogLe
 }
 
 void SpdLogger::appendPrefix(fmt::memory_buffer& buf, const char* file, const char* func, int line) {
-    fmt::format_to(std::back_inserter(buf), "[{}:{}:{}] ", file, func, line);
+    // "[file:func:line] " put together by hand: every line pays for it.
+    const auto put = [&buf](std::string_view text) { buf.append(text.data(), text.data() + text.size()); };
+    buf.push_back('[');
+    put(file ? file : "");
+    buf.push_back(':');
+    put(func ? func : "");
+    buf.push_back(':');
+    const fmt::format_int number(line);
+    put(std::string_view(number.data(), number.size()));
+    put("] ");
 }
 
 void SpdLogger::writeLine(spdlog::logger& l, spdlog::level::level_enum lvl, const char* file, const char* func,

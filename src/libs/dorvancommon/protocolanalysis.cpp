@@ -30,6 +30,19 @@ size_t nextCandidate(std::string_view buffer, size_t from) {
     return buffer.size();
 }
 
+// Header fields at 0-23 of out (the magic is the constant one).
+void putHeader(const AlphaHeader& h, std::string& out) {
+    if (out.size() < ProtocolAnalysis::HeaderSize) out.resize(ProtocolAnalysis::HeaderSize, '\0');
+    BitConverter::IntToBytes(out, 0, ProtocolAnalysis::Magic);
+    BitConverter::IntToBytes(out, 4, h.sequence);
+    BitConverter::ShortToBytes(out, 8, h.marker);
+    BitConverter::ShortToBytes(out, 10, h.arg1);
+    BitConverter::IntToBytes(out, 12, h.argument);
+    BitConverter::IntToBytes(out, 16, h.length);
+    BitConverter::ShortToBytes(out, 20, h.dataCheckSum);
+    BitConverter::ShortToBytes(out, 22, h.headerCheckSum);
+}
+
 }  // namespace
 
 uint16_t ProtocolAnalysis::checkSum(std::string_view bytes) {
@@ -41,33 +54,26 @@ uint16_t ProtocolAnalysis::checkSum(std::string_view bytes) {
 void ProtocolAnalysis::getAlphaByteArray(std::string& out, uint32_t magic, int32_t sequence,
                                          uint16_t marker, uint16_t arg1, uint32_t argument,
                                          bool withDataCheckSum, const std::string& body) {
-    Alpha alpha;
-    alpha.header.magic = magic;
-    alpha.header.sequence = static_cast<uint32_t>(sequence);
-    alpha.header.marker = marker;
-    alpha.header.arg1 = arg1;
-    alpha.header.argument = argument;
+    AlphaHeader h;
+    h.magic = magic;
+    h.sequence = static_cast<uint32_t>(sequence);
+    h.marker = marker;
+    h.arg1 = arg1;
+    h.argument = argument;
     if (!body.empty()) {
-        alpha.body = body;
-        alpha.header.length = static_cast<uint32_t>(body.size());
-        if (withDataCheckSum) alpha.header.dataCheckSum = checkSum(body);
+        h.length = static_cast<uint32_t>(body.size());
+        if (withDataCheckSum) h.dataCheckSum = checkSum(body);
     }
+    // Header and body go straight into one block of the final size.
     out.clear();
-    serializeSendData(alpha, out);
+    out.reserve(HeaderSize + body.size());
+    putHeader(h, out);
+    out.append(body);
     setPackageHeaderCheckSum(out, getPackageHeaderCheckSum(out, 0, 22));
 }
 
 void ProtocolAnalysis::serializeSendData(const Alpha& alpha, std::string& out) {
-    const AlphaHeader& h = alpha.header;
-    if (out.size() < HeaderSize) out.resize(HeaderSize, '\0');
-    BitConverter::IntToBytes(out, 0, Magic);
-    BitConverter::IntToBytes(out, 4, h.sequence);
-    BitConverter::ShortToBytes(out, 8, h.marker);
-    BitConverter::ShortToBytes(out, 10, h.arg1);
-    BitConverter::IntToBytes(out, 12, h.argument);
-    BitConverter::IntToBytes(out, 16, h.length);
-    BitConverter::ShortToBytes(out, 20, h.dataCheckSum);
-    BitConverter::ShortToBytes(out, 22, h.headerCheckSum);
+    putHeader(alpha.header, out);
     out.insert(HeaderSize, alpha.body);
 }
 

@@ -70,32 +70,45 @@ struct EventLoop::Core {
         }
     }
 
-    int nextTimeoutMs() {
-        std::lock_guard<std::mutex> lk(mtx);
+    // Under mtx: the wait before the next due timer or task, seen at now.
+    int timeoutLocked(Clock::time_point now) const {
         if (!tasks.empty()) return 0;
         if (timers.empty()) return -1;
-        auto left = timers.begin()->first.first - Clock::now();
+        auto left = timers.begin()->first.first - now;
         if (left <= Clock::duration::zero()) return 0;
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         return ms > 60000 ? 60000 : static_cast<int>(ms);
     }
 
-    void runDueTimers() {
+    int nextTimeoutMs() {
+        std::lock_guard<std::mutex> lk(mtx);
+        return timeoutLocked(timers.empty() ? Clock::time_point() : Clock::now());
+    }
+
+    // Runs the due timers, then the posted tasks, and returns the next wait.
+    // When neither is there, as after most events, that takes one lock and
+    // at most one clock reading.
+    int runPending() {
         std::vector<Task> due;
         {
             std::lock_guard<std::mutex> lk(mtx);
-            auto now = Clock::now();
+            if (timers.empty() && tasks.empty()) return -1;
+            const auto now = timers.empty() ? Clock::time_point() : Clock::now();
             while (!timers.empty() && timers.begin()->first.first <= now) {
                 auto it = timers.begin();
                 timerIndex.erase(it->first.second);
                 due.push_back(std::move(it->second));
                 timers.erase(it);
             }
+            if (due.empty() && tasks.empty()) return timeoutLocked(now);
         }
         for (auto& t : due) {
-            if (stop) return;
+            if (stop) return 0;
             guarded(t);
         }
+        if (stop) return 0;
+        runTasks();
+        return nextTimeoutMs();
     }
 
     void runTasks() {
@@ -112,8 +125,9 @@ struct EventLoop::Core {
 
     void run() {
         epoll_event evs[64];
+        int timeout = nextTimeoutMs();
         while (!stop) {
-            int n = ::epoll_wait(epfd, evs, 64, nextTimeoutMs());
+            int n = ::epoll_wait(epfd, evs, 64, timeout);
             for (int i = 0; i < n && !stop; ++i) {
                 uint64_t token = evs[i].data.u64;
                 if (token == kWakeToken) {
@@ -131,9 +145,7 @@ struct EventLoop::Core {
                 guarded([&] { (*h)(events); });
             }
             if (stop) break;
-            runDueTimers();
-            if (stop) break;
-            runTasks();
+            timeout = runPending();
         }
         // Release what handlers captured on this thread, before the core goes.
         std::vector<Task> tasksLeft;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "spdlogger.h"
 #include "tcp/eventloop.h"
@@ -62,32 +63,43 @@ void TcpConnection::start(DataCallback onData, CloseCallback onClose) {
     else m_loop->post(std::move(begin));
 }
 
-void TcpConnection::send(std::string bytes) { send(std::make_shared<const std::string>(std::move(bytes))); }
+void TcpConnection::send(std::string bytes) {
+    if (bytes.empty()) return;
+    std::unique_lock<std::mutex> lk(m_outMutex);
+    if (m_closed) return;
+    const size_t written = writeNowLocked(bytes.data(), bytes.size());
+    if (written == bytes.size()) return;  // the common case: no copy kept, nothing queued
+    queueLocked(std::make_shared<const std::string>(std::move(bytes)), written, lk);
+}
 
 void TcpConnection::send(std::shared_ptr<const std::string> bytes) {
     if (!bytes || bytes->empty()) return;
-    bool postFlush = false;
-    {
-        std::lock_guard<std::mutex> lk(m_outMutex);
-        if (m_closed) return;
-        if (m_started && m_out.empty() && !m_loop->isInLoopThread()) {
-            // Nothing queued: write straight away and save a loop round. The
-            // socket stays open while we hold the lock (a close marks it
-            // closed under the lock first).
-            ssize_t n;
-            do {
-                n = ::send(m_fd, bytes->data(), bytes->size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            } while (n < 0 && errno == EINTR);
-            const size_t written = n > 0 ? static_cast<size_t>(n) : 0;
-            if (written == bytes->size()) return;
-            m_outOffset = written;  // the queue was empty: the rest goes first
-        }
-        m_out.push_back(std::move(bytes));
-        if (!m_flushPosted) {
-            m_flushPosted = true;
-            postFlush = true;
-        }
-    }
+    std::unique_lock<std::mutex> lk(m_outMutex);
+    if (m_closed) return;
+    const size_t written = writeNowLocked(bytes->data(), bytes->size());
+    if (written == bytes->size()) return;
+    queueLocked(std::move(bytes), written, lk);
+}
+
+size_t TcpConnection::writeNowLocked(const char* data, size_t size) {
+    // Nothing queued: write straight away and save a loop round. The socket
+    // stays open while we hold the lock (a close marks it closed under the
+    // lock first).
+    if (!m_started || !m_out.empty()) return 0;
+    ssize_t n;
+    do {
+        n = ::send(m_fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+void TcpConnection::queueLocked(std::shared_ptr<const std::string> bytes, size_t written,
+                                std::unique_lock<std::mutex>& lk) {
+    if (m_out.empty()) m_outOffset = written;  // what went out already: the rest goes first
+    m_out.push_back(std::move(bytes));
+    const bool postFlush = !m_flushPosted;
+    m_flushPosted = true;
+    lk.unlock();
     if (!postFlush) return;
     if (m_loop->isInLoopThread() && m_started) {
         flush();
@@ -126,14 +138,22 @@ void TcpConnection::readAll() {
     char buf[65536];
     size_t total = 0;
     bool ended = false;
+    // A single short read with nothing held back is handed on from buf
+    // itself; only what the handler leaves is kept.
+    std::string_view direct;
     while (total < kMaxReadPerEvent) {
         ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
         if (n > 0) {
-            m_in.append(buf, static_cast<size_t>(n));
             total += static_cast<size_t>(n);
             // A short read emptied the socket; the level-triggered loop
             // reports anything that arrives later, so skip the empty read.
-            if (static_cast<size_t>(n) < sizeof buf) break;
+            const bool emptied = static_cast<size_t>(n) < sizeof buf;
+            if (emptied && m_in.empty() && m_onData) {
+                direct = std::string_view(buf, static_cast<size_t>(n));
+                break;
+            }
+            m_in.append(buf, static_cast<size_t>(n));
+            if (emptied) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -144,9 +164,14 @@ void TcpConnection::readAll() {
     if (total > 0 && m_onData) {
         std::shared_ptr<TcpConnection> keep = shared_from_this();
         std::shared_ptr<DataCallback> cb = m_onData;  // the handler may replace or drop it
-        size_t used = (*cb)(m_in.data(), m_in.size());
-        if (used >= m_in.size()) m_in.clear();
-        else m_in.erase(0, used);
+        if (!direct.empty()) {
+            const size_t used = (*cb)(direct.data(), direct.size());
+            if (used < direct.size()) m_in.append(direct.data() + used, direct.size() - used);
+        } else {
+            size_t used = (*cb)(m_in.data(), m_in.size());
+            if (used >= m_in.size()) m_in.clear();
+            else m_in.erase(0, used);
+        }
     }
     if (ended && m_fd >= 0) closeNow();
 }

@@ -39,6 +39,11 @@ private:
     void readAll();
     void flush();
     void closeNow();
+    // Under m_outMutex: what a direct write sent (0 when bytes are queued or
+    // the connection has not started).
+    size_t writeNowLocked(const char* data, size_t size);
+    // Under the lock given, which it releases: queues bytes of which written went out.
+    void queueLocked(std::shared_ptr<const std::string> bytes, size_t written, std::unique_lock<std::mutex>& lk);
 
     std::shared_ptr<EventLoop> m_loop;
     int m_fd;  // loop thread once started

@@ -195,6 +195,7 @@ void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTermina
     bool closeAfter = false;
     FakeReply reply;
     std::function<bool(const ReceivedRequest&, FakeReply&)> handler;
+    Route route = Route::Undecided;  // decided under this lock when it can be
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         if (m_silent) {
@@ -221,9 +222,14 @@ void FakeTerminal::onFrame(const std::shared_ptr<TcpConnection>& conn, EnTermina
                 m_changed.notify_all();
                 return;
             }
+            if (delay.count() <= 0) route = routeLocked(conn, bytes, closeAfter, true, true);
         }
     }
     m_changed.notify_all();
+    if (route != Route::Undecided) {
+        finish(conn, route, std::move(bytes), closeAfter);
+        return;
+    }
     if (handler) {
         FakeReply custom;
         if (handler(req, custom)) reply = std::move(custom);
@@ -258,37 +264,46 @@ void FakeTerminal::deliver(const std::shared_ptr<TcpConnection>& conn, std::stri
 
 void FakeTerminal::write(const std::shared_ptr<TcpConnection>& conn, std::string bytes, bool closeAfter,
                          bool splittable, bool holdable) {
-    // Runs on the loop thread only, as pump does: a connection with nothing
-    // queued and no pump under way sends at once, in order.
-    bool start = false;
-    bool queued = false;
+    Route route;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
-        if (holdable && m_hold) {
-            m_held.push_back(Held{conn, std::move(bytes)});
-            return;
-        }
-        const size_t split = splittable ? m_split : 0;
-        auto it = m_outgoing.find(conn.get());
-        const bool idle = it == m_outgoing.end() || (!it->second.pumping && it->second.queue.empty());
-        if (!idle || (split != 0 && split < bytes.size())) {
-            Outgoing& out = it != m_outgoing.end() ? it->second : m_outgoing[conn.get()];
-            if (split == 0 || split >= bytes.size()) {
-                out.queue.push_back(Piece{std::move(bytes), closeAfter, false});
-            } else {
-                for (size_t off = 0; off < bytes.size(); off += split) {
-                    const bool last = off + split >= bytes.size();
-                    out.queue.push_back(Piece{bytes.substr(off, split), last && closeAfter, !last});
-                }
-            }
-            if (!out.pumping) start = out.pumping = true;
-            queued = true;
+        route = routeLocked(conn, bytes, closeAfter, splittable, holdable);
+    }
+    finish(conn, route, std::move(bytes), closeAfter);
+}
+
+FakeTerminal::Route FakeTerminal::routeLocked(const std::shared_ptr<TcpConnection>& conn, std::string& bytes,
+                                              bool closeAfter, bool splittable, bool holdable) {
+    // Runs on the loop thread only, as pump does: a connection with nothing
+    // queued and no pump under way sends at once, in order.
+    if (holdable && m_hold) {
+        m_held.push_back(Held{conn, std::move(bytes)});
+        return Route::Taken;
+    }
+    const size_t split = splittable ? m_split : 0;
+    auto it = m_outgoing.find(conn.get());
+    const bool idle = it == m_outgoing.end() || (!it->second.pumping && it->second.queue.empty());
+    if (idle && (split == 0 || split >= bytes.size())) return Route::SendNow;
+    Outgoing& out = it != m_outgoing.end() ? it->second : m_outgoing[conn.get()];
+    if (split == 0 || split >= bytes.size()) {
+        out.queue.push_back(Piece{std::move(bytes), closeAfter, false});
+    } else {
+        for (size_t off = 0; off < bytes.size(); off += split) {
+            const bool last = off + split >= bytes.size();
+            out.queue.push_back(Piece{bytes.substr(off, split), last && closeAfter, !last});
         }
     }
-    if (!queued) {
+    if (out.pumping) return Route::Taken;
+    out.pumping = true;
+    return Route::Pump;
+}
+
+void FakeTerminal::finish(const std::shared_ptr<TcpConnection>& conn, Route route, std::string bytes,
+                          bool closeAfter) {
+    if (route == Route::SendNow) {
         conn->send(std::move(bytes));
         if (closeAfter) conn->postDisconnect();
-    } else if (start) {
+    } else if (route == Route::Pump) {
         pump(conn);
     }
 }

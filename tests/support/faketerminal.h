@@ -158,6 +158,12 @@ private:
     // replies, checked when they were made, are not).
     void write(const std::shared_ptr<TcpConnection>& conn, std::string bytes, bool closeAfter, bool splittable,
                bool holdable);
+    // How write's bytes go on: taken (held or queued behind a running pump),
+    // sent at once, or queued with the pump to start.
+    enum class Route { Undecided, Taken, SendNow, Pump };
+    Route routeLocked(const std::shared_ptr<TcpConnection>& conn, std::string& bytes, bool closeAfter,
+                      bool splittable, bool holdable);
+    void finish(const std::shared_ptr<TcpConnection>& conn, Route route, std::string bytes, bool closeAfter);
     void pump(const std::weak_ptr<TcpConnection>& conn);
     std::shared_ptr<TcpConnection> newest(EnTerminalTcpMode mode) const;
 

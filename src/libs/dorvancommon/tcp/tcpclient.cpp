@@ -134,20 +134,28 @@ void TcpClient::onConnected(int fd, uint64_t attempt) {
 }
 
 size_t TcpClient::onData(const ConnPtr& conn, const char* data, size_t size) {
-    if (!isCurrent(conn)) return size;  // a replaced connection: its bytes go nowhere
+    // The first frame's handler is taken with the check, under one lock.
+    std::shared_ptr<const FrameHandler> first;
+    {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        if (!conn || conn != m_session) return size;  // a replaced connection: its bytes go nowhere
+        first = m_resultCallBack;
+    }
     m_hasReceived = true;
     // The frame handler refers to one local only, so it fits std::function's
     // own storage and a read allocates nothing for it.
     struct Reading {
         TcpClient* self;
         const ConnPtr* conn;
+        std::shared_ptr<const FrameHandler>* first;
         bool closed;
-    } reading{this, &conn, false};
+    } reading{this, &conn, &first, false};
     FrameSplitter::Result cut = FrameSplitter::split(
         std::string_view(data, size), m_timings.maxFrameBody, [&reading](std::string_view frame) {
             TcpClient& self = *reading.self;
-            std::shared_ptr<const FrameHandler> handler;
-            {
+            std::shared_ptr<const FrameHandler> handler = std::move(*reading.first);
+            if (!handler) {
+                // Later frames: a handler may have been set or replaced meanwhile.
                 std::lock_guard<std::mutex> lk(self.m_mutex);
                 handler = self.m_resultCallBack;
             }

@@ -82,8 +82,11 @@ Outcome runWait(const BoundOperation& op, const char* json, long long timeLimitM
     }
 
     std::unique_lock<std::mutex> lock(state->mutex);
-    const auto deadline = Clock::now() + limit;
-    state->cv.wait_until(lock, deadline, [&] { return state->code != style.sentinel; });
+    // An answer that came while the operation ran needs no wait and no clock.
+    if (state->code == style.sentinel) {
+        const auto deadline = Clock::now() + limit;
+        state->cv.wait_until(lock, deadline, [&] { return state->code != style.sentinel; });
+    }
     state->finished = true;
     out.code = state->code;
     out.text = std::move(state->text);

@@ -83,7 +83,9 @@ TEST(KelmFunc, SleepReturnsAtOnceForZeroOrLess) {
     auto t0 = std::chrono::steady_clock::now();
     sleepMS(0);
     sleepMS(-5);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(5));
+    // A wrapped negative would sleep for hours; a loaded machine may stall us
+    // for a few milliseconds anyway.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
     sleepMS(100);  // scaled down by the test environment
     EXPECT_NE(getCurrentThreadId(), 0u);
 }

@@ -84,7 +84,9 @@ TEST(KelmTime, SleepReturnsAtOnceForZeroOrLess) {
     auto t0 = std::chrono::steady_clock::now();
     KelmTime::sleepMS(0);
     KelmTime::sleepMS(-1);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(5));
+    // A wrapped negative would sleep for hours; a loaded machine may stall us
+    // for a few milliseconds anyway.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ bool FakeSearchResponder::canBind(const std::string& address) {
     return true;
 }
 
+std::vector<std::unique_ptr<FakeSearchResponder>> FakeSearchResponder::onOnePort(
+    const std::vector<std::string>& addresses) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::vector<std::unique_ptr<FakeSearchResponder>> group;
+        try {
+            for (const std::string& address : addresses)
+                group.push_back(std::make_unique<FakeSearchResponder>(address, group.empty() ? 0 : group[0]->port()));
+            return group;
+        } catch (const std::runtime_error&) {
+            // That port is taken on a later address: the group goes, another port comes.
+        }
+    }
+    throw std::runtime_error("fake search responder: no port free on every address");
+}
+
 FakeSearchResponder::FakeSearchResponder(std::string address, uint16_t port) : m_address(std::move(address)) {
     m_fd = bindUdp(m_address, port);
     if (m_fd < 0) throw std::runtime_error("fake search responder: cannot bind " + m_address);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +48,11 @@ public:
     // True when a UDP socket can be bound on address (127.0.0.x beyond .1
     // needs a platform that routes all of 127/8 to loopback).
     static bool canBind(const std::string& address);
+    // Responders on the given addresses, all on one free port (as terminals
+    // answer on one search port). A port free on the first address may be
+    // taken on another by a process running beside the test: then another
+    // port is tried. Throws when no port suits them all.
+    static std::vector<std::unique_ptr<FakeSearchResponder>> onOnePort(const std::vector<std::string>& addresses);
 
     struct Received {
         std::string bytes;

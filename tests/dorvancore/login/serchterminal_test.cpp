@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,9 +48,18 @@ protected:
         return FakeSearchResponder::canBind("127.0.0.2") && FakeSearchResponder::canBind("127.0.0.3") &&
                FakeSearchResponder::canBind("127.0.0.4");
     }
-    // Responders on further loopback addresses, all on the search port.
-    std::unique_ptr<FakeSearchResponder> responderAt(const std::string& address) {
-        return std::make_unique<FakeSearchResponder>(address, m_net->port());
+    // Responders on further loopback addresses, all on the search port: m_net
+    // and the search move to a port that is free on every one of them.
+    std::vector<std::unique_ptr<FakeSearchResponder>> respondersAt(std::vector<std::string> addresses) {
+        addresses.insert(addresses.begin(), m_net->address());
+        m_net.reset();
+        auto group = FakeSearchResponder::onOnePort(addresses);
+        m_net = std::move(group.front());
+        group.erase(group.begin());
+        dorvan::Settings s = dorvan::Settings::get();
+        s.searchPort = m_net->port();
+        dorvan::Settings::overrideForTest(s);
+        return group;
     }
     std::string column(const std::string& sn, DorvanFieldName f) {
         return DataManager::getInstance().getStringFromSN(sn, f);
@@ -138,7 +148,8 @@ TEST_F(SerchTerminalTest, AnswersAreCompletedFromTheStoreAndTheLoginStates) {
 
 TEST_F(SerchTerminalTest, AddressSearchReachesOnlyThatAddress) {
     if (!manyAddresses()) GTEST_SKIP() << "only 127.0.0.1 is usable here";
-    auto other = responderAt("127.0.0.2");
+    auto others = respondersAt({"127.0.0.2"});
+    auto& other = others.at(0);
     other->addTerminal(FakeSearchResponder::description("SN-2", 5001));
     m_net->addTerminal(FakeSearchResponder::description("SN-1", 5001));
     CallbackProbe probe;
@@ -151,9 +162,10 @@ TEST_F(SerchTerminalTest, AddressSearchReachesOnlyThatAddress) {
 
 TEST_F(SerchTerminalTest, RangeSearchSendsToEachAddressAndCompletesFromTheStore) {
     if (!manyAddresses()) GTEST_SKIP() << "only 127.0.0.1 is usable here";
-    auto r2 = responderAt("127.0.0.2");
-    auto r3 = responderAt("127.0.0.3");
-    auto r4 = responderAt("127.0.0.4");
+    auto others = respondersAt({"127.0.0.2", "127.0.0.3", "127.0.0.4"});
+    auto& r2 = others.at(0);
+    auto& r3 = others.at(1);
+    auto& r4 = others.at(2);
     r2->addTerminal(FakeSearchResponder::description("SN-2", 5001, 0, true));
     r4->addTerminal(FakeSearchResponder::description("SN-4", 5001));
     auto& dm = DataManager::getInstance();

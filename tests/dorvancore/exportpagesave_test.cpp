@@ -235,8 +235,8 @@ TEST_F(PageSave, CloudPictureIsFetchedWithProgressThenStored) {
     store().clouldSetString(DorvanFieldName::IsTestUser, "1");
 
     const json request = page(json::array({window(json::array({cloudWidget("cat.jpg")}))}));
-    // The editor's own answers: the exported wait keeps only the latest of
-    // reports that come faster than it hands them on.
+    // The editor's own answers, straight from the module rather than
+    // through the exported wait.
     CallbackProbe probe;
     DorvanCore::getInstance().module<ProgramEditor>()->setPageParam(
         json{{"programID", m_program}, {"pageID", m_pageId}, {"pageInfo", request}}.dump(), probe.callback());
@@ -386,7 +386,8 @@ TEST_F(PageSave, FailedDownloadsStoreNothing) {
 }
 
 TEST_F(PageSave, CancelStopsTheDownloadAndStoresNothing) {
-    m_cloud.serveFile("/media/slow.jpg", bytes(256 * 1024, 's'), 1024, 10ms);
+    // Held after 64 KiB: the download is surely running when the cancel comes.
+    m_cloud.serveHeldFile("/media/slow.jpg", bytes(256 * 1024, 's'), 64 * 1024);
     m_cloud.serveFile("/media/next.jpg", "next");
     m_cloud.serveFile("/thumb/next.jpg", "t");
     const std::string before = playlistText(m_program);

@@ -187,8 +187,14 @@ void LocalCloud::serveRange(const httplib::Request& r, httplib::Response& res, s
                                  const size_t at = from + offset;
                                  if (at >= data->dropAfter) return false;
                                  step = std::min(step, data->dropAfter - at);
+                                 if (at < data->holdAfter) step = std::min(step, data->holdAfter - at);
                                  {
-                                     std::lock_guard<std::mutex> lk(m_mtx);
+                                     std::unique_lock<std::mutex> lk(m_mtx);
+                                     const auto held = [&] { return !m_stopping && m_releaseEpoch == data->holdEpoch; };
+                                     if (at >= data->holdAfter && held()) {
+                                         m_cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return !held(); });
+                                         if (held()) step = 1;
+                                     }
                                      if (m_stopping) return false;
                                  }
                                  sink.write(data->content.data() + from + offset, step);
@@ -224,6 +230,14 @@ void LocalCloud::serveFile(const std::string& path, std::string content, size_t 
                            std::chrono::milliseconds pause) {
     std::lock_guard<std::mutex> lk(m_mtx);
     m_files[path] = FileSpec{std::move(content), chunk, pause};
+}
+
+void LocalCloud::serveHeldFile(const std::string& path, std::string content, size_t holdAfter) {
+    std::lock_guard<std::mutex> lk(m_mtx);
+    FileSpec file{std::move(content), 8192, std::chrono::milliseconds(0)};
+    file.holdAfter = holdAfter;
+    file.holdEpoch = m_releaseEpoch;
+    m_files[path] = std::move(file);
 }
 
 void LocalCloud::serveCutFile(const std::string& path, std::string content, size_t dropAfter) {

@@ -74,12 +74,19 @@ public:
     // chunk size, sends it in chunks with `pause` after each one.
     void serveFile(const std::string& path, std::string content, size_t chunk = 0,
                    std::chrono::milliseconds pause = std::chrono::milliseconds(0));
+    // Serves `content` like serveFile, but past `holdAfter` bytes of the file
+    // only a byte every 20 ms trickles out until releaseStalls(): a download
+    // is surely still running when the test acts on it, however loaded the
+    // machine, yet it keeps reporting progress (so a stop is seen at once)
+    // and never trips a low-speed limit.
+    void serveHeldFile(const std::string& path, std::string content, size_t holdAfter);
     // Serves `content` like serveFile but closes the connection after
     // `dropAfter` bytes of the body (a transfer cut off by the peer).
     void serveCutFile(const std::string& path, std::string content, size_t dropAfter);
     // Requests to `path` are held without an answer until releaseStalls()
     // or the cloud stops.
     void stall(const std::string& method, const std::string& path);
+    // Lets stalled requests and held files go on; nothing is held after it.
     void releaseStalls();
 
     std::vector<CloudRequest> requests() const;
@@ -99,6 +106,8 @@ private:
         size_t chunk = 0;
         std::chrono::milliseconds pause{0};
         size_t dropAfter = static_cast<size_t>(-1);
+        size_t holdAfter = static_cast<size_t>(-1);
+        uint64_t holdEpoch = 0;  // held while no release came since
     };
 
     void serveRange(const httplib::Request& r, httplib::Response& res, std::shared_ptr<FileSpec> data);

@@ -225,7 +225,7 @@ TEST_F(ClientTest, AttachmentAndLogUploads) {
 
 TEST_F(ClientTest, DownloadThroughTheClientStopsAndResumes) {
     const std::string content(300000, 'q');
-    cloud.serveFile("/media.mp4", content, 8192, std::chrono::milliseconds(5));
+    cloud.serveHeldFile("/media.mp4", content, 65536);
     HttpHelper helper;
     const std::string path = root.file("media/media.mp4");
     auto first = std::async(std::launch::async, [&] {
@@ -236,6 +236,7 @@ TEST_F(ClientTest, DownloadThroughTheClientStopsAndResumes) {
     while (helper.getDownloadProgress().m_curBytes < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     helper.terminateHttp();
     EXPECT_EQ(first.get(), (Answer{2062, ""}));
+    cloud.releaseStalls();
     CallbackProbe again;
     helper.httpDownloadFile(cloud.url("/media.mp4"), path, again.callback());
     EXPECT_EQ(answersOf(again), std::vector<Answer>{(Answer{0, ""})});
@@ -247,7 +248,7 @@ TEST_F(ClientTest, DownloadThroughTheClientStopsAndResumes) {
 
 TEST_F(ClientTest, CancellingOneOfTwoDownloadsOnASharedClientLeavesTheOther) {
     const std::string content(300000, 'w');
-    cloud.serveFile("/pkg.bin", content, 8192, std::chrono::milliseconds(5));
+    cloud.serveHeldFile("/pkg.bin", content, 65536);
     HttpHelper shared;
     IHttpHelper& client = shared;
     const std::string first = root.file("upgrade/pkg.bin");
@@ -265,6 +266,7 @@ TEST_F(ClientTest, CancellingOneOfTwoDownloadsOnASharedClientLeavesTheOther) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     client.terminateTransfer(first);
     EXPECT_EQ(a.get(), (Answer{2062, ""}));
+    cloud.releaseStalls();
     EXPECT_EQ(b.get(), (Answer{0, ""}));
     EXPECT_EQ(TestRoot::read(second), content);
     EXPECT_LT(fs::file_size(first), content.size());

@@ -352,7 +352,7 @@ TEST_F(EngineTest, DownloadThatCannotBeStoredIsAFailure) {
 
 TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
     const std::string content = pattern(400000);
-    cloud.serveFile("/slow.bin", content, 8192, std::chrono::milliseconds(5));
+    cloud.serveHeldFile("/slow.bin", content, 65536);
     httptTools tools;
     const std::string path = root.file("slow.bin");
 
@@ -366,6 +366,7 @@ TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
     EXPECT_EQ(TestRoot::read(path), content.substr(0, kept));
 
     // A stop raised before a download starts does not touch it.
+    cloud.releaseStalls();
     tools.stopHttpOperate();
     EXPECT_EQ(tools.HttpGet(cloud.url("/slow.bin"), path), 0);
     EXPECT_EQ(TestRoot::read(path), content);
@@ -374,7 +375,6 @@ TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
 
 TEST_F(EngineTest, AStopReachesOnlyTheTransfersItNames) {
     const std::string content = pattern(300000);
-    cloud.serveFile("/slow.bin", content, 8192, std::chrono::milliseconds(5));
     struct Case {
         const char* what;
         bool sharedObject;
@@ -395,12 +395,14 @@ TEST_F(EngineTest, AStopReachesOnlyTheTransfersItNames) {
         httptTools& second = c.sharedObject ? one : two;
         const std::string fa = root.file("a" + std::to_string(n) + ".bin");
         const std::string fb = root.file("b" + std::to_string(n++) + ".bin");
+        cloud.serveHeldFile("/slow.bin", content, 65536);
         auto a = std::async(std::launch::async, [&] { return one.HttpGet(cloud.url("/slow.bin"), fa); });
         auto b = std::async(std::launch::async, [&] { return second.HttpGet(cloud.url("/slow.bin"), fb); });
         while (!fs::exists(fa) || !fs::exists(fb) || fs::file_size(fa) < 10000 || fs::file_size(fb) < 10000)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         c.stop(one, fa);
         EXPECT_EQ(a.get(), 2062);
+        cloud.releaseStalls();
         EXPECT_EQ(b.get(), 0);
         EXPECT_EQ(TestRoot::read(fb), content);
         EXPECT_LT(fs::file_size(fa), content.size());
@@ -408,10 +410,12 @@ TEST_F(EngineTest, AStopReachesOnlyTheTransfersItNames) {
 
     // Switching uploads off or on is no download stop.
     httptTools other;
+    cloud.serveHeldFile("/slow.bin", content, 65536);
     auto c = std::async(std::launch::async, [&] { return other.HttpGet(cloud.url("/slow.bin"), root.file("c.bin")); });
     while (other.getDownloadProgress().first < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     other.stopUploadFile(true);
     other.stopUploadFile(false);
+    cloud.releaseStalls();
     EXPECT_EQ(c.get(), 0);
 }
 

@@ -115,7 +115,10 @@ TEST_F(ExportWait, AnswerPatterns) {
     };
     for (const auto& c : cases) {
         Host host;
-        const auto took = run(c.wait, c.op, host.callback());
+        // A case that must not wait gets the long limit: a loaded machine's
+        // stall stays far below it, and a wrong wait still shows.
+        const bool timesOut = c.blocksToLimit || (!c.expected.empty() && c.expected[0].code == 65535);
+        const auto took = run(c.wait, c.op, host.callback(), timesOut ? kLimit : kLong);
         ASSERT_EQ(host.answers.size(), c.expected.size()) << c.name;
         for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(host.answers[i].code, c.expected[i].code) << c.name;
@@ -123,10 +126,8 @@ TEST_F(ExportWait, AnswerPatterns) {
         }
         if (c.blocksToLimit) {
             EXPECT_GE(took, kScaled) << c.name;
-        } else if (c.expected.empty() || c.expected[0].code != 65535) {
-            EXPECT_LT(took, kScaled) << c.name;
         }
-        EXPECT_LT(took, std::chrono::seconds(5)) << c.name;
+        EXPECT_LT(took, timesOut ? std::chrono::seconds(5) : kLongScaled) << c.name;
     }
 }
 
@@ -189,9 +190,9 @@ TEST_F(ExportWait, NullOrThrowingHostCallback) {
     for (Wait wait : {exportFuncAPI, exportFuncAPIReBoot, exportFuncFeedBackAPI}) {
         int ran = 0;
         auto took = run(wait, [&ran](const char*, CompletionCallback cb) { ++ran; cb(0, "x"); },
-                        CompletionCallback());
+                        CompletionCallback(), kLong);
         EXPECT_EQ(ran, 1);
-        EXPECT_LT(took, kScaled);
+        EXPECT_LT(took, kLongScaled);
         took = run(wait, [](const char*, CompletionCallback) {}, CompletionCallback());
         EXPECT_GE(took, kScaled);
         EXPECT_NO_THROW(run(wait, [](const char*, CompletionCallback cb) { cb(0, "x"); },

@@ -416,8 +416,17 @@ TEST_F(ExportLogin, StatusesArrivingWhileTheHostRunsAreQueued) {
     // While the host still runs its first callback: the link is lost, then closed.
     m_term.closeLinks();
     ASSERT_TRUE(waitUntil([] { return DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL) == en_LINK_CLOSED; }));
-    // The loss is reported right after the state changes, on the link's thread.
-    std::this_thread::sleep_for(100ms);
+    // The loss is reported after the state changes, on the link's thread: it
+    // is the second status the call takes in (each one leaves a trace).
+    const auto statusesTaken = [this] {
+        const std::string log = logText();
+        size_t n = 0;
+        for (size_t at = log.find("exportFuncAPI callback recdata"); at != std::string::npos;
+             at = log.find("exportFuncAPI callback recdata", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return statusesTaken() >= 2; }));
     disconnectFromTerminal(snJson().c_str(), host<1>);
     ASSERT_TRUE(disconnectAnswers().waitFor(1));
     {

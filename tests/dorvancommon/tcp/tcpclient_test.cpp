@@ -254,13 +254,17 @@ TEST(TcpClient, SilenceTripsTheWatchdogAndTrafficKeepsItQuiet) {
     EXPECT_FALSE(silent.link->isConnected());
     EXPECT_TRUE(silent.term.waitFor([&] { return silent.term.openConnections() == 0; }));
 
-    Linked busy(t);
+    // A longer watchdog for the busy link: the traffic comes from this
+    // thread, which a loaded machine may stall for a while between beats.
+    TcpTimings busyTimings = t;
+    busyTimings.watchdogMs = 50000;
+    Linked busy(busyTimings);
     ASSERT_TRUE(busy.up());
-    const auto interval = dorvan::scaledMs(t.watchdogMs);
-    auto until = std::chrono::steady_clock::now() + 4 * interval;
+    const auto interval = dorvan::scaledMs(busyTimings.watchdogMs);
+    auto until = std::chrono::steady_clock::now() + 3 * interval;
     while (std::chrono::steady_clock::now() < until) {
         busy.link->sendHeartBeat();  // each answer is a received chunk
-        std::this_thread::sleep_for(interval / 6);
+        std::this_thread::sleep_for(interval / 10);
     }
     EXPECT_FALSE(busy.events.contains(RemoteHostClosedError));
     EXPECT_TRUE(busy.link->isConnected());

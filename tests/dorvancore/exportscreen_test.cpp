@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -493,7 +494,9 @@ TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
     slow.bytesPerSecond = 100000;
     dorvan_test::FtpServer throttled(slow);
     ASSERT_TRUE(throttled.running());
-    throttled.putFile("shots/big.png", std::string(250000, 'b'));
+    // At 100 kB/s past the first second's worth: the transfer runs for about
+    // three seconds after its first bytes.
+    throttled.putFile("shots/big.png", std::string(400000, 'b'));
     DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::ftpPort, std::to_string(throttled.port()));
     m_term.reply(23, FakeReply::ok(R"({"path":"/shots/big.png"})"));
     std::atomic<bool> done{false};
@@ -505,13 +508,16 @@ TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
         done = true;
     });
     // Once the transfer runs, another reply still comes through at once.
-    ASSERT_TRUE(m_term.waitFor([&] { return !m_term.requests(23).empty(); }));
-    std::this_thread::sleep_for(300ms);
+    const std::string shotFile = m_hostDir.file("big.png");
+    ASSERT_TRUE(m_term.waitFor([&] {
+        std::error_code ec;
+        return std::filesystem::file_size(shotFile, ec) > 0 && !ec;
+    }));
     m_term.reply(53, FakeReply::ok(R"({"path":"/log"})"));
     EXPECT_EQ(call(getPlaylogPath, json{{"sn", kSn}}.dump()).first, 0);
     EXPECT_FALSE(done.load());
     shot.join();
-    EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("big.png")).size(), 250000u);
+    EXPECT_EQ(dorvan_test::TestRoot::read(shotFile).size(), 400000u);
 }
 
 TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {

@@ -284,9 +284,14 @@ TEST(UsageReport, InitDoesNotWaitForAStalledReport) {
     LocalCloud cloud(root.path());
     cloud.stall("GET", kReport);
     useSettings("", cloud.url());
+    // Unscaled limits: an init that waited for the report would take the
+    // report's whole time-out, far past what a loaded machine needs for init.
+    dorvan::Settings s = dorvan::Settings::get();
+    s.timeScale = 1.0;
+    dorvan::Settings::overrideForTest(s);
     auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(init(root.path().c_str(), ""), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     ASSERT_TRUE(cloud.waitForRequests(kReport, 1));
     cloud.releaseStalls();
 }

@@ -26,6 +26,7 @@
 #include "dorvansettings.h"
 #include "fakesearchresponder.h"
 #include "faketerminal.h"
+#include "localcloud.h"
 #include "spdlogger.h"
 #include "testroot.h"
 
@@ -372,11 +373,7 @@ TEST_F(ExportLogin, TerminalClosesTheLinkOrGoesSilent) {
 
 TEST_F(ExportLogin, UnreachableTerminalEndsTheCall) {
     // A port nobody listens on: the connect fails and nothing can follow.
-    uint16_t closedPort = 0;
-    {
-        FakeTerminal gone;
-        closedPort = gone.port();
-    }
+    const uint16_t closedPort = dorvan_test::LocalCloud::deadPort();
     store().setStringWithSN(kSn, DorvanFieldName::tcpPort, std::to_string(closedPort));
     LoginCall call(loginJson());
     ASSERT_TRUE(loginAnswers().waitFor(1));

@@ -14,6 +14,7 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "faketerminal.h"
+#include "localcloud.h"
 #include "protocolanalysis.h"
 #include "tcp/eventloop.h"
 #include "tcp/tcpclient.h"
@@ -23,19 +24,6 @@ using dorvan::test::FakeTerminal;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A loopback port where nothing listens.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 // Timings where only the tested timer matters: the watchdog stays out of the way.
 TcpTimings quietTimings() {
@@ -134,7 +122,7 @@ TEST(TcpClient, RefusedOrBadAddressReportsSocketTimeoutOnce) {
         std::string ip;
         int port;
     };
-    for (const Case& c : {Case{"127.0.0.1", closedPort()}, Case{"", 0}, Case{"not an address", 16603}}) {
+    for (const Case& c : {Case{"127.0.0.1", dorvan_test::LocalCloud::deadPort()}, Case{"", 0}, Case{"not an address", 16603}}) {
         CallbackProbe events;
         auto link = std::make_shared<TcpClient>(nullptr, quietTimings());
         link->setIpAndPort(c.ip, c.port);

@@ -14,6 +14,7 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "faketerminal.h"
+#include "localcloud.h"
 #include "logredact.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
@@ -116,10 +117,7 @@ TEST(TcpHelper, ReplyCodeComesFromTheArgumentWord) {
 
 TEST(TcpHelper, ConnectFailuresAndUnconnectedSendsAnswerAtOnce) {
     FakeTerminal term;
-    const int refusedPort = [] {
-        FakeTerminal gone;
-        return gone.port();
-    }();
+    const int refusedPort = dorvan_test::LocalCloud::deadPort();
     TcpHelper helper([&](const std::string& sn, EnTerminalTcpMode) {
         TcpHelper::Endpoint ep;
         if (sn == "REFUSED") ep = {"127.0.0.1", refusedPort, false};

@@ -166,7 +166,8 @@ void TcpConnection::readAll() {
         std::shared_ptr<DataCallback> cb = m_onData;  // the handler may replace or drop it
         if (!direct.empty()) {
             const size_t used = (*cb)(direct.data(), direct.size());
-            if (used < direct.size()) m_in.append(direct.data() + used, direct.size() - used);
+            // A handler that closed the connection leaves nothing to keep.
+            if (used < direct.size() && m_fd >= 0) m_in.append(direct.data() + used, direct.size() - used);
         } else {
             size_t used = (*cb)(m_in.data(), m_in.size());
             if (used >= m_in.size()) m_in.clear();

@@ -34,7 +34,10 @@ protected:
         s.searchAddress = "127.0.0.1";
         s.searchLocalPort = 0;
         s.searchPort = m_net.port();
-        s.timeScale = 0.05;  // search wait 250 ms, login pause 25 ms
+        // Search wait 1 s, login pause 100 ms: the batch takes the answers
+        // that came within that fixed wait, each stored on arrival, so a
+        // loaded machine needs room there.
+        s.timeScale = 0.2;
         dorvan::Settings::overrideForTest(s);
         ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
         m_batch = DorvanCore::getInstance().module<BatchSetAPI>();

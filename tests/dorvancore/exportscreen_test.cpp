@@ -489,15 +489,13 @@ TEST_F(ExportScreen, OverlappingScreenshotsKeepTheirOwnAnswers) {
 }
 
 TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
-    dorvan_test::FtpServer::Options slow;
-    slow.password = m_ftp.password();
-    slow.bytesPerSecond = 100000;
-    dorvan_test::FtpServer throttled(slow);
-    ASSERT_TRUE(throttled.running());
-    // At 100 kB/s past the first second's worth: the transfer runs for about
-    // three seconds after its first bytes.
-    throttled.putFile("shots/big.png", std::string(400000, 'b'));
-    DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::ftpPort, std::to_string(throttled.port()));
+    dorvan_test::FtpServer::Options held;
+    held.password = m_ftp.password();
+    held.holdAfterBytes = 100000;  // the download waits there for release()
+    dorvan_test::FtpServer holding(held);
+    ASSERT_TRUE(holding.running());
+    holding.putFile("shots/big.png", std::string(400000, 'b'));
+    DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::ftpPort, std::to_string(holding.port()));
     m_term.reply(23, FakeReply::ok(R"({"path":"/shots/big.png"})"));
     std::atomic<bool> done{false};
     std::thread shot([&] {
@@ -516,6 +514,7 @@ TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
     m_term.reply(53, FakeReply::ok(R"({"path":"/log"})"));
     EXPECT_EQ(call(getPlaylogPath, json{{"sn", kSn}}.dump()).first, 0);
     EXPECT_FALSE(done.load());
+    holding.release();
     shot.join();
     EXPECT_EQ(dorvan_test::TestRoot::read(shotFile).size(), 400000u);
 }

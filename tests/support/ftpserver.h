@@ -16,8 +16,9 @@ public:
         std::string user = "admin";
         std::string password = "Ftp-test-Pw1";
         int64_t bytesPerSecond = 0;  // > 0: throttled data connections
-        // > 0: every upload stops being read after this many bytes until
-        // release(), so a test can act while a transfer is surely in flight.
+        // > 0: every upload stops being read, every download stops being
+        // sent, after this many bytes until release(), so a test can act
+        // while a transfer is surely in flight.
         int64_t holdAfterBytes = 0;
     };
 
@@ -39,7 +40,7 @@ public:
     std::string readFile(const std::string& relPath) const;
     bool exists(const std::string& relPath) const;
 
-    // Lets held uploads go on; nothing is held after it.
+    // Lets held transfers go on; nothing is held after it.
     void release();
     void stop();
 

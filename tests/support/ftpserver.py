@@ -3,9 +3,10 @@
 Usage: ftpserver.py ROOT USER PASSWORD [BYTES_PER_SECOND [HOLD_AFTER_BYTES]]
 Binds a free port on 127.0.0.1, prints "PORT <n>" and serves until its
 standard input closes (so it never outlives the test that started it).
-With HOLD_AFTER_BYTES, every upload stops being read once it has that many
-bytes, until a "release" line arrives on standard input: a test sees a
-transfer in flight however loaded the machine is.
+With HOLD_AFTER_BYTES, every upload stops being read and every download
+stops being sent once that many bytes passed, until a "release" line arrives
+on standard input: a test sees a transfer in flight however loaded the
+machine is.
 """
 import logging
 import os
@@ -18,22 +19,37 @@ from pyftpdlib.servers import FTPServer
 
 
 def holding(base, hold, released):
-    """A data channel class that parks an upload after `hold` bytes."""
+    """A data channel class that parks a transfer after `hold` bytes."""
 
     class Holding(base):
+        def use_sendfile(self):
+            return False  # every byte sent goes through send() below
+
         def handle_read(self):
             super().handle_read()
-            if self.tot_bytes_received >= hold and not released.is_set() and self.connected:
+            if self.tot_bytes_received >= hold:
+                self._park()
+
+        handle_read_event = handle_read  # the name the loop calls
+
+        def send(self, data):
+            sent = super().send(data)
+            if self.tot_bytes_sent >= hold:
+                self._park()
+            return sent
+
+        def _park(self):
+            if not released.is_set() and self.connected and not getattr(self, "_parked", False):
+                self._parked = True
                 self.del_channel()
                 self._wait_release()
 
         def _wait_release(self):
             if released.is_set():
-                self.add_channel(events=self.ioloop.READ)
+                self._parked = False
+                self.add_channel(events=self.ioloop.READ if self.receive else self.ioloop.WRITE)
             else:
                 self.ioloop.call_later(0.01, self._wait_release, _errback=self.handle_error)
-
-        handle_read_event = handle_read  # the name the loop calls
 
     return Holding
 

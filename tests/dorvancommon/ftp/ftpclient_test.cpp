@@ -282,7 +282,10 @@ namespace {
 // then never sends a byte of it (nor closes the data connection).
 class StallingFtpServer {
 public:
-    StallingFtpServer() {
+    // eagerPassive: the passive reply goes out with the PWD reply, so the
+    // client finds it already waiting when it sends EPSV, and a listing then
+    // ends normally (an empty one).
+    explicit StallingFtpServer(bool eagerPassive = false) : m_eagerPassive(eagerPassive) {
         m_listen = listenLoopback(m_port);
         if (m_listen >= 0) m_thread = std::thread([this] { serve(); });
     }
@@ -351,11 +354,20 @@ private:
             const std::string cmd = line.substr(0, line.find(' '));
             if (cmd == "USER") say(ctl, "331 password please\r\n");
             else if (cmd == "PASS") say(ctl, "230 logged in\r\n");
-            else if (cmd == "PWD") say(ctl, "257 \"/\"\r\n");
+            else if (cmd == "PWD" && m_eagerPassive) {
+                uint16_t dataPort = 0;
+                dataListen = listenLoopback(dataPort);
+                open.push_back(dataListen);
+                say(ctl, "257 \"/\"\r\n229 Entering Extended Passive Mode (|||" + std::to_string(dataPort) + "|)\r\n");
+            } else if (cmd == "PWD") say(ctl, "257 \"/\"\r\n");
             else if (cmd == "CWD") say(ctl, "250 ok\r\n");
             else if (cmd == "TYPE") say(ctl, "200 ok\r\n");
             else if (cmd == "SIZE") say(ctl, "213 1000\r\n");
-            else if (cmd == "EPSV") {
+            else if (cmd == "EPSV" && m_eagerPassive) {
+            } else if (cmd == "LIST" && m_eagerPassive && dataListen >= 0 && readable(dataListen)) {
+                ::close(::accept(dataListen, nullptr, nullptr));
+                say(ctl, "150 here it comes\r\n226 done\r\n");
+            } else if (cmd == "EPSV") {
                 uint16_t dataPort = 0;
                 dataListen = listenLoopback(dataPort);
                 open.push_back(dataListen);
@@ -374,6 +386,7 @@ private:
             if (fd >= 0) ::close(fd);
     }
 
+    bool m_eagerPassive = false;
     uint16_t m_port = 0;
     int m_listen = -1;
     std::atomic<bool> m_stop{false};
@@ -422,4 +435,23 @@ TEST(FtpClientStalledServer, SilentDataConnectionEndsTheOperation) {
     client.closeFtp();
     std::error_code ec;
     fs::remove_all(local, ec);
+}
+
+TEST(FtpClientStalledServer, QuickPassiveReplyDoesNotDelayTheDataConnection) {
+    StallingFtpServer server(true);
+    ASSERT_NE(server.port(), 0);
+    FtpClient client(5);
+    ns::FtpParam p;
+    p.hostIp = "127.0.0.1";
+    p.port = server.port();
+    p.username = "admin";
+    p.sn = kSn;
+    // The data connect used to sit out a fixed 200 ms timer here.
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.connect(p), 0) << client.lastError();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+    EXPECT_LT(ms, 150);
+    client.closeFtp();
+    server.stop();
 }

@@ -30,6 +30,40 @@ void globalInit() {
 
 CURL* h(void* p) { return static_cast<CURL*>(p); }
 
+// Longest wait for socket activity before libcurl is driven again. A passive
+// reply read in the same step as its EPSV leaves the data connect unstarted
+// until libcurl runs again, which its own loop does only on a timer (200 ms,
+// or up to a second when that timer went by unseen).
+constexpr int kPollCapMs = 5;
+
+// curl_easy_perform with a short poll: the handle runs on the given multi
+// handle, whose connection cache keeps the connection for the next call.
+CURLcode perform(CURLM* multi, CURL* c) {
+    if (curl_multi_add_handle(multi, c) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode rc = CURLE_RECV_ERROR;
+    int running = 1;
+    CURLMcode mc = curl_multi_perform(multi, &running);
+    while (mc == CURLM_OK && running > 0) {
+        mc = curl_multi_poll(multi, nullptr, 0, kPollCapMs, nullptr);
+        if (mc == CURLM_OK) mc = curl_multi_perform(multi, &running);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
+    if (mc == CURLM_OUT_OF_MEMORY) rc = CURLE_OUT_OF_MEMORY;
+    curl_multi_remove_handle(multi, c);
+    return rc;
+}
+
+// For a handle used once: its connection ends with the call.
+CURLcode performOnce(CURL* c) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    const CURLcode rc = perform(multi, c);
+    curl_multi_cleanup(multi);
+    return rc;
+}
+
 uint16_t transferCode(CURLcode rc) { return rc == CURLE_OK ? 0 : static_cast<uint16_t>(2020 + rc); }
 
 // Percent-encodes a remote path for the URL, segment by segment. Blanks,
@@ -119,6 +153,14 @@ FtpClient::FtpClient(IDataManager& store, long responseTimeoutSec)
 FtpClient::~FtpClient() {
     // An open connection would otherwise leak its socket.
     std::lock_guard<std::mutex> lk(g_ftpMutex);
+    release();
+}
+
+void FtpClient::release() {
+    // The multi handle holds the connection: it goes first, while the easy
+    // handle it last ran is still alive.
+    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = nullptr;
     if (m_handle) curl_easy_cleanup(h(m_handle));
     m_handle = nullptr;
 }
@@ -130,9 +172,11 @@ std::string FtpClient::storedPassword(const std::string& sn) const {
 int FtpClient::connect(const ns::FtpParam& param) {
     std::lock_guard<std::mutex> lk(g_ftpMutex);
     globalInit();
-    if (m_handle) curl_easy_cleanup(h(m_handle));
+    release();
     m_handle = curl_easy_init();
-    if (!m_handle) {
+    m_multi = curl_multi_init();
+    if (!m_handle || !m_multi) {
+        release();
         m_lastError = "curl initialization failure!";
         return -1;
     }
@@ -146,7 +190,7 @@ int FtpClient::connect(const ns::FtpParam& param) {
     url += "/";
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     // Logging in and listing the login folder proves the credentials.
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = perform(static_cast<CURLM*>(m_multi), c);
     if (rc != CURLE_OK) {
         m_lastError = curl_easy_strerror(rc);
         DLOG_ERROR("FtpClient::connect failed: {} ({})", m_lastError, static_cast<int>(rc));
@@ -160,8 +204,7 @@ int FtpClient::connect(const ns::FtpParam& param) {
 
 void FtpClient::closeFtp() {
     std::lock_guard<std::mutex> lk(g_ftpMutex);
-    if (m_handle) curl_easy_cleanup(h(m_handle));
-    m_handle = nullptr;
+    release();
 }
 
 void FtpClient::get(const ns::FtpParam& param, CompletionCallback cb) {
@@ -204,7 +247,7 @@ uint16_t FtpClient::FtpDownload(const std::string& remoteUrl, const std::string&
         curl_easy_setopt(c, CURLOPT_WRITEDATA, file);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCallback);
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        rc = curl_easy_perform(c);
+        rc = perform(static_cast<CURLM*>(m_multi), c);
     }
     // The last buffered block reaches the disk only here (a full disk shows now).
     if (std::fclose(file) != 0 && rc == CURLE_OK) rc = CURLE_WRITE_ERROR;
@@ -249,7 +292,7 @@ uint16_t FtpClient::FtpUpload(const std::string& remoteUrl, const std::string& l
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCallback);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_APPEND, 0L);
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = perform(static_cast<CURLM*>(m_multi), c);
     // The header target lives on this stack frame only.
     curl_easy_setopt(c, CURLOPT_HEADERDATA, nullptr);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, nullptr);
@@ -283,7 +326,7 @@ std::vector<ns::FileInfo> FtpClient::getFileLists(const ns::FtpParam& param) {
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
         curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, write_response);
         curl_easy_setopt(c, CURLOPT_HEADERDATA, response);
-        const CURLcode rc = curl_easy_perform(c);
+        const CURLcode rc = performOnce(c);
         if (rc != CURLE_OK) std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(rc));
         curl_easy_cleanup(c);
     }

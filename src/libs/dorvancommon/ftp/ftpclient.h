@@ -36,9 +36,11 @@ public:
 
 private:
     std::string storedPassword(const std::string& sn) const;
+    void release();  // under the shared lock
 
     DorvanCommon m_common;
     void* m_handle = nullptr;  // CURL easy handle of the open connection
+    void* m_multi = nullptr;   // CURLM handle that runs it and keeps its connection
     std::string m_connHost;
     std::string m_connUser;
     uint16_t m_connPort = 0;

@@ -364,6 +364,7 @@ private:
             else if (cmd == "TYPE") say(ctl, "200 ok\r\n");
             else if (cmd == "SIZE") say(ctl, "213 1000\r\n");
             else if (cmd == "EPSV" && m_eagerPassive) {
+                // answered with the PWD reply
             } else if (cmd == "LIST" && m_eagerPassive && dataListen >= 0 && readable(dataListen)) {
                 ::close(::accept(dataListen, nullptr, nullptr));
                 say(ctl, "150 here it comes\r\n226 done\r\n");

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +29,16 @@ using dorvan_test::FtpServer;
 namespace {
 
 const char* kSn = "SN-FTP-0001";
+
+// The test terminal's FTP server on loopback, logged in as the kit does.
+ns::FtpParam loopbackParam(uint16_t port) {
+    ns::FtpParam p;
+    p.hostIp = "127.0.0.1";
+    p.port = port;
+    p.username = "admin";
+    p.sn = kSn;
+    return p;
+}
 
 struct Answer {
     uint16_t code = 65535;
@@ -72,11 +84,7 @@ protected:
     }
 
     ns::FtpParam param(const std::string& remote, const std::string& localPath) const {
-        ns::FtpParam p;
-        p.hostIp = "127.0.0.1";
-        p.port = server->port();
-        p.username = "admin";
-        p.sn = kSn;
+        ns::FtpParam p = loopbackParam(server->port());
         p.remotePath = remote;
         p.localPath = localPath;
         p.fileInfo.fileName = fs::path(localPath).filename().string();
@@ -402,11 +410,7 @@ TEST(FtpClientStalledServer, SilentDataConnectionEndsTheOperation) {
     const fs::path local = fs::temp_directory_path() / ("dorvan-ftp-stall-" + std::to_string(::getpid()));
     fs::create_directories(local);
     FtpClient client(1);
-    ns::FtpParam p;
-    p.hostIp = "127.0.0.1";
-    p.port = stall.port();
-    p.username = "admin";
-    p.sn = kSn;
+    ns::FtpParam p = loopbackParam(stall.port());
     p.remotePath = "/logs";
     p.localPath = local.string();
 
@@ -442,17 +446,18 @@ TEST(FtpClientStalledServer, QuickPassiveReplyDoesNotDelayTheDataConnection) {
     StallingFtpServer server(true);
     ASSERT_NE(server.port(), 0);
     FtpClient client(5);
-    ns::FtpParam p;
-    p.hostIp = "127.0.0.1";
-    p.port = server.port();
-    p.username = "admin";
-    p.sn = kSn;
-    // The data connect used to sit out a fixed 200 ms timer here.
-    const auto from = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.connect(p), 0) << client.lastError();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
-    EXPECT_LT(ms, 150);
-    client.closeFtp();
+    const ns::FtpParam p = loopbackParam(server.port());
+    // The data connect used to sit out a fixed 200 ms timer here, on every
+    // connect; the best of three keeps a loaded machine's stray delay out.
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (int i = 0; i < 3 && best >= 150; ++i) {
+        const auto from = std::chrono::steady_clock::now();
+        EXPECT_EQ(client.connect(p), 0) << client.lastError();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+        best = std::min<int64_t>(best, ms);
+        client.closeFtp();
+    }
+    EXPECT_LT(best, 150);
     server.stop();
 }

@@ -30,21 +30,17 @@ size_t nextCandidate(std::string_view buffer, size_t from) {
     return buffer.size();
 }
 
-// Header fields at 0-23 of out (the magic is the constant one), little-endian.
+// Header fields at 0-23 of out (the magic is the constant one).
 void putHeader(const AlphaHeader& h, std::string& out) {
     if (out.size() < ProtocolAnalysis::HeaderSize) out.resize(ProtocolAnalysis::HeaderSize, '\0');
-    char* p = &out[0];
-    const auto put = [p](size_t at, uint32_t value, size_t width) {
-        for (size_t i = 0; i < width; ++i) p[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    put(0, ProtocolAnalysis::Magic, 4);
-    put(4, h.sequence, 4);
-    put(8, h.marker, 2);
-    put(10, h.arg1, 2);
-    put(12, h.argument, 4);
-    put(16, h.length, 4);
-    put(20, h.dataCheckSum, 2);
-    put(22, h.headerCheckSum, 2);
+    BitConverter::IntToBytes(out, 0, ProtocolAnalysis::Magic);
+    BitConverter::IntToBytes(out, 4, h.sequence);
+    BitConverter::ShortToBytes(out, 8, h.marker);
+    BitConverter::ShortToBytes(out, 10, h.arg1);
+    BitConverter::IntToBytes(out, 12, h.argument);
+    BitConverter::IntToBytes(out, 16, h.length);
+    BitConverter::ShortToBytes(out, 20, h.dataCheckSum);
+    BitConverter::ShortToBytes(out, 22, h.headerCheckSum);
 }
 
 }  // namespace

@@ -47,4 +47,12 @@ void expectRoundTrip(const std::string& text) {
     EXPECT_EQ(write(readOk<T>(text)), text);
 }
 
+// A record's canonical sample: it writes exactly this text, and the text read
+// into a fresh record writes the same again.
+template <class T>
+void expectSample(const T& r, const std::string& text) {
+    EXPECT_EQ(write(r), text);
+    EXPECT_EQ(write(readOk<T>(text)), text);
+}
+
 }  // namespace jsontest

@@ -84,5 +84,58 @@ std::string compactText(const json& v) {
     return dumpCompact(v);
 }
 
+// ---- update and upgrade-catalogue kinds ----------------------------------
+
+namespace {
+
+// Stream extraction of a signed 64-bit decimal, without a stream or locale.
+int64_t decimalTextToI64(const std::string& t) {
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    // Accumulated as a magnitude; beyond the limit of its sign it saturates.
+    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
+                                    : uint64_t(std::numeric_limits<int64_t>::max());
+    uint64_t magnitude = 0;
+    bool saturated = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        const unsigned digit = unsigned(t[i] - '0');
+        if (saturated || magnitude > (limit - digit) / 10) saturated = true;
+        else magnitude = magnitude * 10 + digit;
+    }
+    if (saturated) return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    if (negative) return magnitude == limit ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
+    return int64_t(magnitude);
+}
+
+}  // namespace
+
+void I64OrDecimalText::read(const json& v, int64_t& m) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        m = u > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(u);
+    } else if (v.is_number_integer()) {
+        m = v.get<int64_t>();
+    } else {
+        m = decimalTextToI64(v.get<std::string>());
+    }
+}
+
+void FlagOrTrueText::read(const json& v, bool& m) {
+    if (v.is_boolean()) m = v.get<bool>();
+    else m = v.get<std::string>() == "true";
+}
+
+void TextOrNullWord::read(const json& v, std::string& m) {
+    if (v.is_string()) m = v.get<std::string>();
+    else m = "null";
+}
+
+void StrictFloat::read(const json& v, float& m) {
+    if (!v.is_number()) throwTypeMismatch("number", v);
+    Float::read(v, m);
+}
+
 }  // namespace rec
 }  // namespace ns

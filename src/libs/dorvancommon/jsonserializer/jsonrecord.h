@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -307,6 +308,89 @@ struct ConvForT<Auto, M> {
 };
 template <class C, class M>
 using ConvFor = typename ConvForT<C, M>::type;
+
+// ---- update and upgrade-catalogue kinds ----------------------------------
+
+// A 64-bit size that peers send as an integer or as decimal text: a JSON
+// integer is stored (unsigned ones beyond the signed range saturate); any other
+// value must be a string, read as a stream reads a signed decimal (blanks, sign,
+// digits up to the first other character; no digits 0; out of range the
+// nearest limit). A float fails.
+struct I64OrDecimalText {
+    static void read(const json& v, int64_t& m);
+    static void write(json& out, int64_t m) { out = m; }
+};
+
+// A flag given as a boolean or as a text; only the exact text "true" is true.
+struct FlagOrTrueText {
+    static void read(const json& v, bool& m);
+    static void write(json& out, bool m) { out = m; }
+};
+
+// A text whose non-string value (null, number, object) reads as "null".
+struct TextOrNullWord {
+    static void read(const json& v, std::string& m);
+    static void write(json& out, const std::string& m) { out = m; }
+};
+
+// Numbers only (a boolean or a string fails), cut toward zero; integers
+// narrower than 64 bits and 32-bit enumerations, written as integers.
+template <class M, bool = std::is_enum<M>::value>
+struct NumberTypeOf {
+    using type = M;
+};
+template <class M>
+struct NumberTypeOf<M, true> {
+    using type = std::underlying_type_t<M>;
+};
+template <class M>
+struct StrictNumber {
+    using Number = typename NumberTypeOf<M>::type;
+    static_assert(std::is_integral<Number>::value && sizeof(Number) < 8 && !std::is_same<Number, bool>::value,
+                  "StrictNumber is for integers narrower than 64 bits (64-bit ones use I64Strict)");
+    static void read(const json& v, M& m) { m = static_cast<M>(static_cast<Number>(integerOf(v, false))); }
+    static void write(json& out, M m) { out = static_cast<Number>(m); }
+};
+
+// Single precision from any JSON number (not a boolean), written widened.
+struct StrictFloat {
+    static void read(const json& v, float& m);
+    static void write(json& out, float m) { out = static_cast<double>(m); }
+};
+
+// Reads through C; a value it cannot read leaves the member freshly made
+// instead of failing (nothing of a partly read list stays).
+template <class C>
+struct Tolerant {
+    template <class M>
+    static void read(const json& v, M& m) {
+        try {
+            C::read(v, m);
+        } catch (const nlohmann::json::exception&) {
+            m = M{};
+        }
+    }
+    template <class M>
+    static void write(json& out, const M& m) { C::write(out, m); }
+};
+
+// std::list members: an array read element by element into a fresh list.
+template <class E>
+struct LinkedList {
+    template <class M>
+    static void read(const json& v, M& m) {
+        if (!v.is_array()) throwTypeMismatch("array", v);
+        M fresh;
+        for (const auto& e : v) {
+            fresh.emplace_back();
+            E::read(e, fresh.back());
+        }
+        m = std::move(fresh);
+    }
+    template <class M>
+    static void write(json& out, const M& m) { List<E>::write(out, m); }
+};
+template <class E> struct AutoConv<std::list<E>> { using type = LinkedList<typename AutoConv<E>::type>; };
 
 // ---- fields -------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "jsonserializer/cloudmediaupload.h"
 
 #include "dorvansettings.h"
+#include "jsonserializer/cloudenvelope.h"
 #include "jsonserializer/jsonkeys.h"
 #include "jsonserializer/jsonrecord.h"
 
@@ -45,9 +46,9 @@ DORVAN_JSON_RECORD(UploadMediaQeltoData,
     rec::opt(g_jVelaMedia, &UploadMediaQeltoData::velaMedia))
 
 DORVAN_JSON_RECORD(UploadMediaQeltoResponse,
-    rec::opt(g_jHttp_code, &UploadMediaQeltoResponse::http_code),
-    rec::opt(g_jStatus, &UploadMediaQeltoResponse::status),
-    rec::opt(g_jData, &UploadMediaQeltoResponse::data))
+    cloud::httpCode(&UploadMediaQeltoResponse::http_code),
+    cloud::statusList(&UploadMediaQeltoResponse::status),
+    cloud::data(&UploadMediaQeltoResponse::data))
 
 DORVAN_JSON_RECORD(GetUploadMediaQeltoResources,
     rec::opt(g_jName, &GetUploadMediaQeltoResources::name),
@@ -80,9 +81,9 @@ DORVAN_JSON_RECORD(GetUploadMediaQeltoResponseData,
     rec::opt(g_jEdition, &GetUploadMediaQeltoResponseData::edition))
 
 DORVAN_JSON_RECORD(GetUploadMediaQeltoResponse,
-    rec::opt(g_jHttp_code, &GetUploadMediaQeltoResponse::http_code),
-    rec::opt<rec::List<rec::I64Strict>>(g_jStatus, &GetUploadMediaQeltoResponse::status),
-    rec::opt(g_jData, &GetUploadMediaQeltoResponse::data))
+    cloud::httpCode(&GetUploadMediaQeltoResponse::http_code),
+    cloud::statusList<rec::I64Strict>(&GetUploadMediaQeltoResponse::status),
+    cloud::data(&GetUploadMediaQeltoResponse::data))
 
 DORVAN_JSON_RECORD(UploadMediaData,
     rec::req(g_jSn, &UploadMediaData::sn),

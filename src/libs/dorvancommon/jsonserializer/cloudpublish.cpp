@@ -1,5 +1,6 @@
 #include "jsonserializer/cloudpublish.h"
 
+#include "jsonserializer/cloudenvelope.h"
 #include "jsonserializer/jsonkeys.h"
 #include "jsonserializer/jsonrecord.h"
 
@@ -44,18 +45,18 @@ DORVAN_JSON_RECORD(CreateQeltoProgramResponseData,
     rec::opt(g_jProgramName, &CreateQeltoProgramResponseData::programName))
 
 DORVAN_JSON_RECORD(CreateQeltoProgramResponse,
-    rec::opt(g_jHttp_code, &CreateQeltoProgramResponse::http_code),
-    rec::opt<rec::List<rec::I64Strict>>(g_jStatus, &CreateQeltoProgramResponse::status),
-    rec::opt(g_jData, &CreateQeltoProgramResponse::data))
+    cloud::httpCode(&CreateQeltoProgramResponse::http_code),
+    cloud::statusList<rec::I64Strict>(&CreateQeltoProgramResponse::status),
+    cloud::data(&CreateQeltoProgramResponse::data))
 
 DORVAN_JSON_RECORD(ProgramNameCheckData,
     rec::opt(g_jType, &ProgramNameCheckData::type),
     rec::opt(g_jName, &ProgramNameCheckData::name))
 
 DORVAN_JSON_RECORD(CreateQeltoProgramNameResponse,
-    rec::opt(g_jHttp_code, &CreateQeltoProgramNameResponse::http_code),
-    rec::opt<rec::List<rec::I64Strict>>(g_jStatus, &CreateQeltoProgramNameResponse::status),
-    rec::opt(g_jData, &CreateQeltoProgramNameResponse::data))
+    cloud::httpCode(&CreateQeltoProgramNameResponse::http_code),
+    cloud::statusList<rec::I64Strict>(&CreateQeltoProgramNameResponse::status),
+    cloud::data(&CreateQeltoProgramNameResponse::data))
 
 DORVAN_JSON_RECORD(DeleteOtherFileName,
     rec::opt(g_jName, &DeleteOtherFileName::name))
@@ -84,9 +85,9 @@ DORVAN_JSON_RECORD(GetQeltoSendStatusResponseData,
     rec::opt<rec::I64Strict>(g_jDownload, &GetQeltoSendStatusResponseData::download))
 
 DORVAN_JSON_RECORD(GetQeltoSendStatusResponse,
-    rec::opt(g_jHttp_code, &GetQeltoSendStatusResponse::http_code),
-    rec::opt<rec::List<rec::I64Strict>>(g_jStatus, &GetQeltoSendStatusResponse::status),
-    rec::opt(g_jData, &GetQeltoSendStatusResponse::data))
+    cloud::httpCode(&GetQeltoSendStatusResponse::http_code),
+    cloud::statusList<rec::I64Strict>(&GetQeltoSendStatusResponse::status),
+    cloud::data(&GetQeltoSendStatusResponse::data))
 
 DORVAN_JSON_RECORD(GetQeltoSendStatusResponse4Palmo,
     rec::opt(g_jList, &GetQeltoSendStatusResponse4Palmo::list))
@@ -126,8 +127,8 @@ DORVAN_JSON_RECORD(DeleteQeltoProgram,
     rec::opt(g_jPlatform, &DeleteQeltoProgram::platform))
 
 DORVAN_JSON_RECORD(HttpDeleteResponse,
-    rec::opt(g_jHttp_code, &HttpDeleteResponse::http_code),
-    rec::opt(g_jData, &HttpDeleteResponse::data),
-    rec::opt<rec::List<rec::I64>>(g_jStatus, &HttpDeleteResponse::status))
+    cloud::httpCode(&HttpDeleteResponse::http_code),
+    cloud::data(&HttpDeleteResponse::data),
+    cloud::statusList<rec::I64>(&HttpDeleteResponse::status))
 
 }  // namespace ns

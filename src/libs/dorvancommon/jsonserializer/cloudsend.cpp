@@ -1,5 +1,6 @@
 #include "jsonserializer/cloudsend.h"
 
+#include "jsonserializer/cloudenvelope.h"
 #include "jsonserializer/jsonkeys.h"
 #include "jsonserializer/jsonrecord.h"
 
@@ -22,9 +23,9 @@ DORVAN_JSON_RECORD(QeltoPlayerResponseInfo,
     rec::opt(g_jPlayerInfo, &QeltoPlayerResponseInfo::playerInfo))
 
 DORVAN_JSON_RECORD(QeltoPlayerResponse,
-    rec::opt(g_jHttp_code, &QeltoPlayerResponse::http_code),
-    rec::opt(g_jStatus, &QeltoPlayerResponse::status),
-    rec::opt(g_jData, &QeltoPlayerResponse::data))
+    cloud::httpCode(&QeltoPlayerResponse::http_code),
+    cloud::statusList(&QeltoPlayerResponse::status),
+    cloud::data(&QeltoPlayerResponse::data))
 
 DORVAN_JSON_RECORD(QeltoPlayerId,
     rec::opt(g_jId, &QeltoPlayerId::id),
@@ -38,8 +39,8 @@ DORVAN_JSON_RECORD(SendQeltoProgram4Qelto,
     rec::opt(g_jProgram_id, &SendQeltoProgram4Qelto::program_id))
 
 DORVAN_JSON_RECORD(SendQeltoProgramResponse4Qelto,
-    rec::opt(g_jHttp_code, &SendQeltoProgramResponse4Qelto::http_code),
-    rec::opt<rec::List<rec::I64Strict>>(g_jStatus, &SendQeltoProgramResponse4Qelto::status))
+    cloud::httpCode(&SendQeltoProgramResponse4Qelto::http_code),
+    cloud::statusList<rec::I64Strict>(&SendQeltoProgramResponse4Qelto::status))
 
 DORVAN_JSON_RECORD(GetQeltoControlPlanForPalmo,
     rec::opt(g_jPlayer_id, &GetQeltoControlPlanForPalmo::player_id),
@@ -52,7 +53,7 @@ DORVAN_JSON_RECORD(SetQeltoControlPlan,
     rec::opt(g_jPlayer_ids, &SetQeltoControlPlan::player_ids))
 
 DORVAN_JSON_RECORD(SetQeltoControlPlanResponse,
-    rec::opt(g_jHttp_code, &SetQeltoControlPlanResponse::http_code),
-    rec::opt<rec::List<rec::I64>>(g_jStatus, &SetQeltoControlPlanResponse::status))
+    cloud::httpCode(&SetQeltoControlPlanResponse::http_code),
+    cloud::statusList<rec::I64>(&SetQeltoControlPlanResponse::status))
 
 }  // namespace ns

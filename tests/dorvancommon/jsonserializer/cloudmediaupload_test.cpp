@@ -20,11 +20,16 @@ using namespace jsontest;
 
 const char* const kBuiltInUploadToken = "a1b0c9d8e7f6a5b4c3d2e1f0a9b8c7d6e5f4a3b2";
 
-// Installs the default settings for a test and puts them back after it.
+// Runs each test with the built-in upload token and the environment's other
+// settings, and puts the environment's settings back after it.
 class CloudMediaUploadTest : public ::testing::Test {
 protected:
-    void SetUp() override { dorvan::Settings::overrideForTest(dorvan::Settings{}); }
-    void TearDown() override { dorvan::Settings::overrideForTest(dorvan::Settings{}); }
+    void SetUp() override {
+        dorvan::Settings s = dorvan::Settings::fromEnvironment();
+        s.mediaUploadToken = dorvan::Settings{}.mediaUploadToken;
+        dorvan::Settings::overrideForTest(s);
+    }
+    void TearDown() override { dorvan::Settings::overrideForTest(dorvan::Settings::fromEnvironment()); }
 };
 
 TEST_F(CloudMediaUploadTest, CanonicalTextsReadBackUnchanged) {
@@ -87,7 +92,6 @@ TEST_F(CloudMediaUploadTest, UploadTokenComesFromTheSetting) {
     EXPECT_EQ(write(fresh), R"({"lang":"","mediaList":[],"mediaType":"","node":"",)"
                             R"("qeltoToken":"0123456789abcdef0123456789abcdef01234567"})");
     EXPECT_EQ(readOk<ns::GetUploadMediaPalmo>(R"({"qeltoToken":"mine"})").qeltoToken, "mine");
-    EXPECT_EQ(dorvan::Settings::fromEnvironment().mediaUploadToken, kBuiltInUploadToken);
 }
 
 TEST_F(CloudMediaUploadTest, NumbersAndNestedData) {

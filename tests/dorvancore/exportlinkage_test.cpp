@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace exportlinkage_test {
+
 namespace {
 
 TEST(ExportLinkage, DisplayExportsByName) {
@@ -52,3 +54,5 @@ TEST(ExportLinkage, SystemAndNetworkExportsByName) {
 }
 
 }  // namespace
+
+}  // namespace exportlinkage_test

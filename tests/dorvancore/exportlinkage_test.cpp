@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace exportlinkage_test {
+
 namespace {
 
 TEST(ExportLinkage, DisplayExportsByName) {
@@ -65,3 +67,5 @@ TEST(ExportLinkage, CloudTextsByName) {
 }
 
 }  // namespace
+
+}  // namespace exportlinkage_test

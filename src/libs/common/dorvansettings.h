@@ -17,6 +17,7 @@ struct Settings {
     std::string usageUrl;                           // DORVAN_USAGE_URL (empty: no report)
     std::string usageToken = "Lc6Fv9Hs2Ka7Wq4Dm8Tn1Xr5Gj3Bp0Zu";  // DORVAN_USAGE_TOKEN
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
+    std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: no reachability check)
     std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
     std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
     // DORVAN_MEDIA_UPLOAD_TOKEN: cloud token of a media upload request that
@@ -40,8 +41,12 @@ struct Settings {
 // (never below 1 ms when ms > 0, never above about 24.8 days).
 std::chrono::milliseconds scaledMs(int64_t ms);
 
-// Reads an environment text once per call site's own caching; helper for
-// settings added later.
-std::string envText(const char* name, const std::string& fallback);
+// What a variable that is set but empty stands for: the built-in value, or
+// the empty text where empty has a meaning of its own ("make no such request").
+enum class EmptyMeans { Default, Empty };
+
+// An environment text: the fallback when the variable is unset (or, for
+// EmptyMeans::Default, set but empty).
+std::string envText(const char* name, const std::string& fallback, EmptyMeans empty);
 
 }  // namespace dorvan

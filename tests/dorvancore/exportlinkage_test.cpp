@@ -51,4 +51,17 @@ TEST(ExportLinkage, SystemAndNetworkExportsByName) {
     }
 }
 
+TEST(ExportLinkage, CloudTextsByName) {
+    void* lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    for (const char* name : {"uploadType", "size"}) {
+        void* item = dlsym(lib, name);
+        ASSERT_NE(item, nullptr) << name;
+        Dl_info info{};
+        ASSERT_NE(dladdr(item, &info), 0) << name;
+        EXPECT_NE(std::string(info.dli_fname).find("libdorvancore"), std::string::npos) << info.dli_fname;
+        EXPECT_EQ(*static_cast<const std::string*>(item), "") << name;
+    }
+}
+
 }  // namespace

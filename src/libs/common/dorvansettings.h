@@ -19,6 +19,9 @@ struct Settings {
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
     std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
     std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
+    // DORVAN_MEDIA_UPLOAD_TOKEN: cloud token of a media upload request that
+    // names none (never logged).
+    std::string mediaUploadToken = "a1b0c9d8e7f6a5b4c3d2e1f0a9b8c7d6e5f4a3b2";
     // DORVAN_PING_KNOWN_HOSTS: comma-separated hosts a terminal's ping must
     // name to count as reaching the public network.
     std::string pingKnownHosts =
@@ -27,6 +30,8 @@ struct Settings {
 
     // Reads the environment on first use; later calls return the same values.
     static const Settings& get();
+    // The values the environment gives now, read afresh (get() keeps the first).
+    static Settings fromEnvironment();
     // Tests replace the values in-process (before the code under test reads them).
     static void overrideForTest(const Settings& s);
 };

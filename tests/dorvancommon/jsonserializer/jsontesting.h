@@ -2,6 +2,8 @@
 #pragma once
 
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "jsonserializer/jsonmodel.h"
@@ -53,6 +55,15 @@ template <class T>
 void expectSample(const T& r, const std::string& text) {
     EXPECT_EQ(write(r), text);
     EXPECT_EQ(write(readOk<T>(text)), text);
+}
+
+// A committed text of fixtures/ (name without ".json"), byte for byte.
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(DORVAN_SOURCE_DIR) + "/tests/dorvancommon/jsonserializer/fixtures/" + name + ".json",
+                     std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace jsontest

@@ -2,23 +2,12 @@
 // committed texts, fresh versus in-place nested reads, appended lists.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "jsonserializer/widget.h"
 #include "jsontesting.h"
 
 namespace {
 
 using namespace jsontest;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(DORVAN_SOURCE_DIR) + "/tests/dorvancommon/jsonserializer/fixtures/" + name + ".json",
-                     std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(WidgetContents, FreshRecordsMatchCommittedTexts) {
     const std::pair<std::string, const char*> cases[] = {

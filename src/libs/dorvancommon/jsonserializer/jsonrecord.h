@@ -475,6 +475,93 @@ void writeFields(json& j, const T& r, const std::tuple<F...>& fields) {
     std::apply([&](const F&... f) { (writeField(j, r, f), ...); }, fields);
 }
 
+// ---- cloud program document kinds --------------------------------------
+// Maps keyed by text, a member chosen by a tag (the document item's
+// "props") and shared field groups; see the cloud program document records.
+
+// std::map<std::string, V> as a JSON object (an empty map gives {}); read
+// from an object only, rebuilt whole, each value read into a fresh V.
+template <class V, class VConv = typename AutoConv<V>::type>
+struct TextMap {
+    static void read(const json& v, std::map<std::string, V>& m) {
+        if (!v.is_object()) throwTypeMismatch("object", v);
+        std::map<std::string, V> fresh;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            V value{};
+            VConv::read(it.value(), value);
+            fresh.emplace(it.key(), std::move(value));
+        }
+        m = std::move(fresh);
+    }
+    static void write(json& out, const std::map<std::string, V>& m) {
+        out = json::object();
+        for (const auto& kv : m) VConv::write(out[kv.first], kv.second);
+    }
+};
+
+// One alternative of a chosen member: written under key when the tag holds
+// `tag`, read into `member` when the object's own tag names it.
+template <class T, class M, class C>
+struct Choice {
+    using Conv = C;
+    int32_t tag;
+    const char* key;
+    M T::*member;
+};
+
+template <class C = Auto, class T, class M>
+Choice<T, M, ConvFor<C, M>> choice(int32_t tag, const char* key, M T::*m) { return {tag, key, m}; }
+
+// Several members that share one JSON key, one of which the record's int32
+// tag member selects. Writing: the alternative whose tag equals the tag
+// member is written under its own key; no match writes nothing. Reading (when
+// the object holds readKey): tagKey must be present in the same object and
+// picks the alternative to read into; an unknown tag ignores the value.
+template <class T, class... Cs>
+struct ChosenField {
+    const char* readKey;
+    const char* tagKey;
+    int32_t T::*tagMember;
+    std::tuple<Cs...> choices;
+};
+
+template <class T, class... Cs>
+ChosenField<T, Cs...> chosenBy(const char* readKey, const char* tagKey, int32_t T::*tag, Cs... choices) {
+    return {readKey, tagKey, tag, std::make_tuple(choices...)};
+}
+
+template <class T, class... Cs>
+void readField(const json& j, T& r, const ChosenField<T, Cs...>& f) {
+    if (!j.is_object()) return;
+    const auto it = j.find(f.readKey);
+    if (it == j.end()) return;
+    int32_t tag = 0;
+    I32::read(j.at(f.tagKey), tag);
+    std::apply([&](const Cs&... c) {
+        (void)((c.tag == tag && (Cs::Conv::read(*it, r.*(c.member)), true)) || ...);
+    }, f.choices);
+}
+
+// A tuple of fields inside a table stands for its fields, in order: leading
+// fields that several records share are built once and spliced in.
+template <class T, class... F>
+void readField(const json& j, T& r, const std::tuple<F...>& group) {
+    readFields(j, r, group);
+}
+
+template <class T, class... F>
+void writeField(json& j, const T& r, const std::tuple<F...>& group) {
+    writeFields(j, r, group);
+}
+
+template <class T, class... Cs>
+void writeField(json& j, const T& r, const ChosenField<T, Cs...>& f) {
+    const int32_t tag = r.*(f.tagMember);
+    std::apply([&](const Cs&... c) {
+        (void)((c.tag == tag && (Cs::Conv::write(j[c.key], r.*(c.member)), true)) || ...);
+    }, f.choices);
+}
+
 }  // namespace rec
 }  // namespace ns
 
@@ -495,6 +582,11 @@ void writeFields(json& j, const T& r, const std::tuple<F...>& fields) {
     void from_json(const nlohmann::json& j, Type& r) {                     \
         ::ns::rec::readFields(j, r, dorvanFieldsOf##Type());               \
     }
+// A record without members: written as nothing (a list of them becomes one
+// null per entry), read as nothing (only a list's length counts).
+#define DORVAN_JSON_EMPTY_RECORD(Type)                                     \
+    void to_json(nlohmann::json&, const Type&) {}                          \
+    void from_json(const nlohmann::json&, Type&) {}
 // Only the reader (the writer is hand-written beside it), or only the writer.
 #define DORVAN_JSON_READER(Type, ...)                                      \
     DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \

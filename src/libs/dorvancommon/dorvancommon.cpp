@@ -14,10 +14,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "datamanager/datamanager.h"
 #include "dorvansettings.h"
 #include "filehelper.h"
+#include "ftp/ftplisting.h"
 #include "jsonserializer/transferrecords.h"
 #include "spdlogger.h"
 
@@ -187,46 +189,11 @@ std::string DorvanCommon::getCurrentTime2MilliSecond() {
                               .count());
 }
 
-namespace {
-
-// One long-form LIST line: perms links owner group size month day time name.
-// The name is everything after the eighth field and one blank, so blanks
-// inside names survive.
-bool parseListLine(std::string line, ns::FileInfo& out) {
-    line = line.substr(0, line.find('\0'));
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (line.empty() || line[0] == 'd') return false;
-    size_t pos = 0;
-    std::string fields[8];
-    for (std::string& f : fields) {
-        while (pos < line.size() && line[pos] == ' ') ++pos;
-        const size_t end = line.find(' ', pos);
-        if (pos >= line.size() || end == std::string::npos) return false;
-        f = line.substr(pos, end - pos);
-        pos = end;
-    }
-    std::string name = line.substr(pos + 1);
-    if (line[0] == 'l') name = name.substr(0, name.find(" -> "));
-    if (!FileHelper::isSafeFileName(name)) return false;
-    char* end = nullptr;
-    const long long size = std::strtoll(fields[4].c_str(), &end, 10);
-    out.name = name;
-    out.size = (end && *end == '\0') ? static_cast<int64_t>(size) : 0;
-    return true;
-}
-
-}  // namespace
-
 std::vector<ns::FileInfo> DorvanCommon::getFTPFileNames(const std::string& listingPath) {
-    std::vector<ns::FileInfo> out;
     std::ifstream in(listingPath, std::ios::binary);
-    if (!in) return out;
-    std::string line;
-    while (std::getline(in, line)) {
-        ns::FileInfo info;
-        if (parseListLine(line, info)) out.push_back(std::move(info));
-    }
-    return out;
+    if (!in) return {};
+    const std::string listing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FtpListing::parse(listing);
 }
 
 bool DorvanCommon::hasInternet() {

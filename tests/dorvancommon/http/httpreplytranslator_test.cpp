@@ -30,6 +30,10 @@ TEST(ReplyTranslator, RulesMapEngineAnswersToCallerAnswers) {
         {HttpReplyRule::Login, 65376, "x", 65376, "network error"},
         {HttpReplyRule::Login, 28, "request error", 2048, "request error"},
         {HttpReplyRule::Login, 2106, "stop upload", 4126, "request error"},
+        // Fuzz findings: a sum past 16 bits kept the low bits (63516 read as success).
+        {HttpReplyRule::Login, 63516, "x", 63516, "request error"},
+        {HttpReplyRule::Login, 65535, "", 65535, "request error"},
+        {HttpReplyRule::Login, 63515, "x", 65535, "request error"},
         // post rule
         {HttpReplyRule::Post, 0, "ok", 0, "ok"},
         {HttpReplyRule::Post, 0, nullptr, 65301, ""},

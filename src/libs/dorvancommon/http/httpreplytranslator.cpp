@@ -1,5 +1,7 @@
 #include "httpreplytranslator.h"
 
+#include <cstdint>
+
 #include "dorvanerror.h"
 #include "httpcodes.h"
 
@@ -22,6 +24,9 @@ HttpReply translateReply(HttpReplyRule rule, uint16_t code, const char* text) {
         return {kHostNotFound, kRequestError};
     case HttpReplyRule::Login:
         if (code == kNetworkConnectFailed) return {code, kNetworkError};
+        // A code too large to carry the transfer base keeps its own number:
+        // the wrapped sum could read as success or as another failure.
+        if (code > UINT16_MAX - kTransferCodeBase) return {code, kRequestError};
         return {static_cast<uint16_t>(code + kTransferCodeBase), kRequestError};
     case HttpReplyRule::Post:
         if (code == kNetworkConnectFailed) return {code, descriptionWithError(code)};

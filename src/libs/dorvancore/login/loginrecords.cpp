@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cloudconfigurator/cloudhostlookup.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
@@ -318,19 +319,13 @@ void Login::getTerminalInfo(const std::string& json, CompletionCallback callback
 // ---- cloud permissions -----------------------------------------------------
 
 std::string Login::getPlatformNode(const std::string& lang, const std::string& node) {
-    ns::QeltoNode table;
     try {
-        ns::from_string(m_dataManager.getString(DorvanFieldName::NODE_LIST_QELTO), table);
+        return cloudhost::lookup(m_dataManager, lang, node, cloudhost::Kind::Platform);
     } catch (const nlohmann::json::exception&) {
         // No usable table: no address (never an error text used as a host).
         DLOG_ERROR("json error");
         return "";
     }
-    std::string host;
-    for (const ns::NodeInfo& entry : lang == kLangEn ? table.qelto.en : table.qelto.zh) {
-        if (entry.key == node) host = entry.platform_host;  // the last match wins
-    }
-    return host;
 }
 
 void Login::getUserPermission(const std::string& lang, const std::string& node, const std::string& uid,

@@ -16,7 +16,9 @@ uint16_t envPort(const char* name, uint16_t fallback) {
     return static_cast<uint16_t>(n);
 }
 
-Settings fromEnvironment() {
+}  // namespace
+
+Settings Settings::fromEnvironment() {
     Settings s;
     if (const char* v = std::getenv("DORVAN_TIME_SCALE")) {
         char* end = nullptr;
@@ -35,8 +37,11 @@ Settings fromEnvironment() {
     s.ftpPasswordSuffix = envText("DORVAN_FTP_PASSWORD_SUFFIX", s.ftpPasswordSuffix);
     s.bindPublicKey = envText("DORVAN_BIND_PUBLIC_KEY", s.bindPublicKey);
     s.pingKnownHosts = envText("DORVAN_PING_KNOWN_HOSTS", s.pingKnownHosts);
+    s.mediaUploadToken = envText("DORVAN_MEDIA_UPLOAD_TOKEN", s.mediaUploadToken);
     return s;
 }
+
+namespace {
 
 std::mutex g_mtx;
 Settings* g_settings = nullptr;

@@ -27,6 +27,9 @@ struct Settings {
         "zaku6ZhY6cFkBR1n0LPC+bij2TLUm92OhTGWwBT25ZRhwey0l3VxaYvesU0k8ypUMr8Oe3G95dp4JUC0XSdUgDffZtz2HYarbqNvGjWa"
         "H4NYgLXE7SCEZHZ3B0YTR+twbfi4dWhpo1fDLk9pkOsXbdvPlcdr7MMLuMKcnb9ZBL2vBLNcqB7KYbU5QMTc7JLTMuBrKbKnYCzEJRLV"
         "SDy+kfmtBuQvqApMMdfYauHfEExkLUe+S0FthKqj2fzjzBNZtCl5ePxKYjr+QOue3I7HYrE5swIDAQAB";
+    // DORVAN_MEDIA_UPLOAD_TOKEN: cloud token of a media upload request that
+    // names none (never logged).
+    std::string mediaUploadToken = "a1b0c9d8e7f6a5b4c3d2e1f0a9b8c7d6e5f4a3b2";
     // DORVAN_PING_KNOWN_HOSTS: comma-separated hosts a terminal's ping must
     // name to count as reaching the public network.
     std::string pingKnownHosts =
@@ -35,6 +38,8 @@ struct Settings {
 
     // Reads the environment on first use; later calls return the same values.
     static const Settings& get();
+    // The values the environment gives now, read afresh (get() keeps the first).
+    static Settings fromEnvironment();
     // Tests replace the values in-process (before the code under test reads them).
     static void overrideForTest(const Settings& s);
 };

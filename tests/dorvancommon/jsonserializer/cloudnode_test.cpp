@@ -29,6 +29,18 @@ TEST(CloudNode, ReadsTheTable) {
     EXPECT_EQ(write(ns::QeltoNode{}), R"({"qelto":{"en":[],"zh-cn":[]}})");
 }
 
+TEST(CloudNode, PublicMediaListParameter) {
+    expectRoundTrip<ns::PublicGetQeltoMediaListParameter>(R"({"lang":"en","node":"us","type":"image"})");
+    ns::PublicGetQeltoMediaListParameter used;
+    used.node = "cn";
+    EXPECT_EQ(readError(R"({"type":"video"})", used), "");
+    EXPECT_EQ(used.node, "cn");
+    EXPECT_EQ(used.type, "video");
+    EXPECT_EQ(readError("[1]", used), "");
+    EXPECT_EQ(freshError<ns::PublicGetQeltoMediaListParameter>(R"({"lang":1})"),
+              "[json.exception.type_error.302] type must be string, but is number");
+}
+
 TEST(JsonLookup, FindKeyAndValue) {
     const ns::PlayerFunctions r;
     EXPECT_EQ(ns::findValueOfKey(r, "", "a"), "");

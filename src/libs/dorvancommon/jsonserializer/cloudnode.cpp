@@ -21,4 +21,9 @@ DORVAN_JSON_RECORD(QeltoNodeInfo,
 DORVAN_JSON_RECORD(QeltoNode,
     rec::opt(g_jAppQelto, &QeltoNode::qelto))
 
+DORVAN_JSON_RECORD(PublicGetQeltoMediaListParameter,
+    rec::opt(g_jNode, &PublicGetQeltoMediaListParameter::node),
+    rec::opt(g_jLang, &PublicGetQeltoMediaListParameter::lang),
+    rec::opt(g_jType, &PublicGetQeltoMediaListParameter::type))
+
 }  // namespace ns

@@ -1,5 +1,6 @@
-// Cloud node records: one region of the cloud service with its hosts, and
-// the stored node table that lists the regions by display language.
+// Cloud node records: one region of the cloud service with its hosts, the
+// stored node table that lists the regions by display language, and the
+// parameters of a public media-list query.
 #pragma once
 
 #include <string>
@@ -31,11 +32,20 @@ struct QeltoNode {
     QeltoNodeInfo qelto;
 };
 
+// Parameters of a public cloud media-list query; every key read when present.
+struct PublicGetQeltoMediaListParameter {
+    std::string node;
+    std::string lang;
+    std::string type;
+};
+
 void to_json(nlohmann::json& j, const NodeInfo& r);
 void from_json(const nlohmann::json& j, NodeInfo& r);
 void to_json(nlohmann::json& j, const QeltoNodeInfo& r);
 void from_json(const nlohmann::json& j, QeltoNodeInfo& r);
 void to_json(nlohmann::json& j, const QeltoNode& r);
 void from_json(const nlohmann::json& j, QeltoNode& r);
+void to_json(nlohmann::json& j, const PublicGetQeltoMediaListParameter& r);
+void from_json(const nlohmann::json& j, PublicGetQeltoMediaListParameter& r);
 
 }  // namespace ns

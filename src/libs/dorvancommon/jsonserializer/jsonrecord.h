@@ -149,6 +149,26 @@ struct TextOrNull {
     static void write(json& out, const std::string& m) { out = m; }
 };
 
+// ---- cloud account and binding texts ----
+// null reads as the four-letter text "null" (the cloud sends a null screen
+// state where it has none); written as a JSON string.
+struct TextNullAsWord {
+    static void read(const json& v, std::string& m) {
+        if (v.is_null()) m = "null"; else m = v.get<std::string>();
+    }
+    static void write(json& out, const std::string& m) { out = m; }
+};
+
+// null leaves the member unchanged; any other value must be a string. Meant
+// for required keys whose value the peer may leave null.
+struct TextKeepOnNull {
+    static void read(const json& v, std::string& m) {
+        if (!v.is_null()) m = v.get<std::string>();
+    }
+    static void write(json& out, const std::string& m) { out = m; }
+};
+// ---- end of cloud account and binding texts ----
+
 struct Raw {
     static void read(const json& v, json& m) { m = v; }
     static void write(json& out, const json& m) { out = m; }

@@ -89,6 +89,11 @@ void CloudHost::SetUp() {
     dorvan::Settings::overrideForTest(s);
     storeDefaultNodes();
     store().deleteRegistrationLoginForm();
+    // A process that runs several tests shares one store.
+    for (const auto& row : store().getAllDataFromBindingSNTable()) {
+        const auto sn = row.find("sn");
+        if (sn != row.end()) store().deleteDataFromBindingSN(sn->second);
+    }
 }
 
 void CloudHost::TearDown() {

@@ -131,6 +131,9 @@ public:
     void registerQelto(const std::string& json, CompletionCallback callback);
 
     // ---- Cloud permissions (loginrecords.cpp)
+    // Every function's name: the rights of a user whose node grants no
+    // per-user rights, and of one the cloud never told us about.
+    static const std::vector<std::string>& allPermissions();
     // The platform host of node key `node` in the stored node table ("" when
     // none or the table is unreadable).
     std::string getPlatformNode(const std::string& lang, const std::string& node);

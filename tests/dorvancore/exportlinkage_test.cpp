@@ -64,4 +64,16 @@ TEST(ExportLinkage, CloudTextsByName) {
     }
 }
 
+TEST(ExportLinkage, CloudExportsByName) {
+    void* lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    for (const char* name :
+         {"getBindPlayer", "setBindPlayer", "getCloudPlayerList", "isCommonCloud", "getPlayerIdentifer",
+          "isExistPlayerName", "newSetBindPlayer", "getToken", "loginQelto", "getVerifyCode", "registerQelto",
+          "getQeltoUserInfo", "logoutQelto", "deleteScreen", "updateScreenName", "uploadMedia", "cancelTask",
+          "getBindedScreenList", "bindScreen", "checkScreenStatus", "getBindingScreenList", "getQeltoMediaList",
+          "deleteMedia", "setQeltoControlPlan"})
+        EXPECT_NE(dlsym(lib, name), nullptr) << name;
+}
+
 }  // namespace

@@ -32,8 +32,10 @@ Settings Settings::fromEnvironment() {
     s.usageUrl = envText("DORVAN_USAGE_URL", s.usageUrl);
     s.usageToken = envText("DORVAN_USAGE_TOKEN", s.usageToken);
     s.internetCheckHost = envText("DORVAN_INTERNET_CHECK_HOST", s.internetCheckHost);
+    s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
     s.analyticsHost = envText("DORVAN_ANALYTICS_HOST", s.analyticsHost);
     s.ftpPasswordSuffix = envText("DORVAN_FTP_PASSWORD_SUFFIX", s.ftpPasswordSuffix);
+    s.bindPublicKey = envText("DORVAN_BIND_PUBLIC_KEY", s.bindPublicKey);
     s.pingKnownHosts = envText("DORVAN_PING_KNOWN_HOSTS", s.pingKnownHosts);
     s.mediaUploadToken = envText("DORVAN_MEDIA_UPLOAD_TOKEN", s.mediaUploadToken);
     return s;

@@ -557,7 +557,9 @@ TEST_F(EngineTest, GenericFormPutsTextFieldsByNameAndTheFileLast) {
 
 TEST_F(EngineTest, ReachabilityProbeAcceptsAnyStatusAndTakesItsPause) {
     cloud.reply("GET", "/app/getToken", 500, "down");
-    ::setenv("DORVAN_UPLOAD_GATEWAY", cloud.host().c_str(), 1);
+    dorvan::Settings s = dorvan::Settings::get();
+    s.uploadGateway = cloud.host();
+    dorvan::Settings::overrideForTest(s);
     httptTools tools;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(tools.httpCheckNetwork());
@@ -568,7 +570,9 @@ TEST_F(EngineTest, ReachabilityProbeAcceptsAnyStatusAndTakesItsPause) {
 }
 
 TEST(EngineProbe, NoGatewayConfiguredMeansNotReachable) {
-    ::unsetenv("DORVAN_UPLOAD_GATEWAY");
+    dorvan::Settings s = dorvan::Settings::get();
+    s.uploadGateway.clear();
+    dorvan::Settings::overrideForTest(s);
     httptTools tools;
     EXPECT_FALSE(tools.httpCheckNetwork());
     EXPECT_EQ(tools.getDownloadFileLenth(deadUrl()), -1);

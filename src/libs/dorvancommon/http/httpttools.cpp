@@ -50,10 +50,7 @@ void globalInit() {
 }
 
 // Host of the upload gateway whose token address the reachability probe asks.
-std::string gatewayHost() {
-    static const std::string host = dorvan::envText("DORVAN_UPLOAD_GATEWAY", "");
-    return host;
-}
+std::string gatewayHost() { return dorvan::Settings::get().uploadGateway; }
 
 // The kit's root directory, as the start-up stored it.
 std::string rootDir() { return DataManager::getInstance().getString(DorvanFieldName::SDKRootDir); }
@@ -256,7 +253,8 @@ int runText(const State& st, const std::string& url, const TextRequest& r, std::
     static const std::string empty;
     const HttpHeaderLines& lines = r.headers ? *r.headers : none;
     const std::string& body = r.body ? *r.body : empty;
-    DLOG_DEBUG("{} {} body={}", methodName(r.method), url, body);
+    // Bodies carry passwords and verification codes: only their size is logged.
+    DLOG_DEBUG("{} {} body={} bytes", methodName(r.method), url, body.size());
     Easy e;
     if (!e.h) return CURLE_FAILED_INIT;
     if (refusePlain(url, lines, body)) return kHttpRefusedPlainSecret;

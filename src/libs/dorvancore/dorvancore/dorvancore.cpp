@@ -10,6 +10,7 @@
 #include "appmanager/appmanager.h"
 #include "batchsetapi/batchsetapi.h"
 #include "burypoint/burypoint.h"
+#include "cloudconfigurator/cloudconfigurator.h"
 #include "databasemigration/databasemigration.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
@@ -261,7 +262,7 @@ void DorvanCore::initDorvancore() {
     m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
     m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
     m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
     m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
     m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);

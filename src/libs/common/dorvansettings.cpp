@@ -31,6 +31,13 @@ Settings fromEnvironment() {
     s.usageToken = envText("DORVAN_USAGE_TOKEN", s.usageToken);
     s.internetCheckHost = envText("DORVAN_INTERNET_CHECK_HOST", s.internetCheckHost);
     s.analyticsHost = envText("DORVAN_ANALYTICS_HOST", s.analyticsHost);
+    s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
+    s.feedbackAppId = envText("DORVAN_FEEDBACK_APP_ID", s.feedbackAppId);
+    s.feedbackAppSecret = envText("DORVAN_FEEDBACK_APP_SECRET", s.feedbackAppSecret);
+    s.logAppId = envText("DORVAN_LOG_APP_ID", s.logAppId);
+    s.logAppSecret = envText("DORVAN_LOG_APP_SECRET", s.logAppSecret);
+    s.upgradeDescriptionHost = envText("DORVAN_UPGRADE_DESCRIPTION_HOST", s.upgradeDescriptionHost);
+    s.regionHosts = envText("DORVAN_REGION_HOSTS", s.regionHosts);
     s.ftpPasswordSuffix = envText("DORVAN_FTP_PASSWORD_SUFFIX", s.ftpPasswordSuffix);
     s.pingKnownHosts = envText("DORVAN_PING_KNOWN_HOSTS", s.pingKnownHosts);
     return s;

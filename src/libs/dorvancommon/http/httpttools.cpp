@@ -50,10 +50,7 @@ void globalInit() {
 }
 
 // Host of the upload gateway whose token address the reachability probe asks.
-std::string gatewayHost() {
-    static const std::string host = dorvan::envText("DORVAN_UPLOAD_GATEWAY", "");
-    return host;
-}
+std::string gatewayHost() { return dorvan::Settings::get().uploadGateway; }
 
 // The kit's root directory, as the start-up stored it.
 std::string rootDir() { return DataManager::getInstance().getString(DorvanFieldName::SDKRootDir); }

@@ -34,6 +34,8 @@ protected:
         s.internetCheckHost = "localhost";
         s.upgradeDescriptionHost = m_cloud.host();
         s.regionHosts.clear();
+        // The catalogue's 30 s limit must hold two HTTPS requests on a loaded machine.
+        s.timeScale = 0.2;
         dorvan::Settings::overrideForTest(s);
     }
     void TearDown() override {

@@ -18,5 +18,6 @@
 #include "dorvancore/dorvan_system.h"
 #include "dorvancore/dorvan_network.h"
 #include "dorvancore/dorvan_cloud.h"
+#include "dorvancore/dorvan_update.h"
 
 #endif

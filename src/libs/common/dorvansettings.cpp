@@ -34,6 +34,13 @@ Settings Settings::fromEnvironment() {
     s.internetCheckHost = envText("DORVAN_INTERNET_CHECK_HOST", s.internetCheckHost);
     s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
     s.analyticsHost = envText("DORVAN_ANALYTICS_HOST", s.analyticsHost);
+    s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
+    s.feedbackAppId = envText("DORVAN_FEEDBACK_APP_ID", s.feedbackAppId);
+    s.feedbackAppSecret = envText("DORVAN_FEEDBACK_APP_SECRET", s.feedbackAppSecret);
+    s.logAppId = envText("DORVAN_LOG_APP_ID", s.logAppId);
+    s.logAppSecret = envText("DORVAN_LOG_APP_SECRET", s.logAppSecret);
+    s.upgradeDescriptionHost = envText("DORVAN_UPGRADE_DESCRIPTION_HOST", s.upgradeDescriptionHost);
+    s.regionHosts = envText("DORVAN_REGION_HOSTS", s.regionHosts);
     s.ftpPasswordSuffix = envText("DORVAN_FTP_PASSWORD_SUFFIX", s.ftpPasswordSuffix);
     s.bindPublicKey = envText("DORVAN_BIND_PUBLIC_KEY", s.bindPublicKey);
     s.pingKnownHosts = envText("DORVAN_PING_KNOWN_HOSTS", s.pingKnownHosts);

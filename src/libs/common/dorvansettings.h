@@ -19,6 +19,16 @@ struct Settings {
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
     std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: cloud counts as unreachable)
     std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
+    std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: no gateway request)
+    // Upload-gateway credentials of feedback and of terminal logs (empty: nothing sent).
+    std::string feedbackAppId;                      // DORVAN_FEEDBACK_APP_ID
+    std::string feedbackAppSecret;                  // DORVAN_FEEDBACK_APP_SECRET
+    std::string logAppId;                           // DORVAN_LOG_APP_ID
+    std::string logAppSecret;                       // DORVAN_LOG_APP_SECRET
+    std::string upgradeDescriptionHost;             // DORVAN_UPGRADE_DESCRIPTION_HOST (empty: no request)
+    // DORVAN_REGION_HOSTS: comma-separated host=region pairs of the regional
+    // cloud-manager hosts (empty: no lookup, region "cn").
+    std::string regionHosts;
     std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
     // DORVAN_BIND_PUBLIC_KEY: Base64 body of the RSA public key (SubjectPublicKeyInfo)
     // the screen binding encrypts serial numbers with.

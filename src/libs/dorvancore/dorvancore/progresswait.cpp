@@ -68,6 +68,10 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
                 text = std::move(state->reports.front().second);
                 state->reports.pop_front();
             }
+            if (!timedOut && !policy.singleCycle && policy.swallowed && policy.swallowed(code)) {
+                first = false;
+                continue;
+            }
             const bool goesOn = !policy.singleCycle && !timedOut && policy.goesOn && policy.goesOn(code, text);
             if (!goesOn) {
                 state->ended = true;

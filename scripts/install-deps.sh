@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES="
-build-essential cmake pkg-config
+build-essential cmake pkg-config ccache
 qtbase5-dev libquazip1-qt5-dev
 libcurl4-openssl-dev libnghttp2-dev libssl-dev
 nlohmann-json3-dev libspdlog-dev libfmt-dev

@@ -6,6 +6,8 @@
 
 #include "dorvancore/backgroundwork.h"
 
+namespace backgroundwork_test {
+
 using namespace std::chrono_literals;
 
 TEST(BackgroundWork, StopClosesRunAndWaitsForThreads) {
@@ -68,3 +70,5 @@ TEST(BackgroundWork, StopWaitsForHeldTokensAndRefusesNewOnes) {
     late.join();
     EXPECT_FALSE(work->hold());
 }
+
+}  // namespace backgroundwork_test

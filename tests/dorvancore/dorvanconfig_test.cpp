@@ -6,6 +6,8 @@
 
 #include "dorvanconfig/dorvanconfig.h"
 
+namespace dorvanconfig_test {
+
 namespace {
 
 class ConfigFile : public ::testing::Test {
@@ -76,3 +78,5 @@ TEST(ConfigPath, SitsBesideTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace dorvanconfig_test

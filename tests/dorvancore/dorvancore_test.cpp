@@ -23,6 +23,8 @@
 #include "spdlogger.h"
 #include "testroot.h"
 
+namespace dorvancore_test {
+
 using nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -338,3 +340,5 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+}  // namespace dorvancore_test

@@ -15,6 +15,8 @@
 #include "dorvanerror.h"
 #include "exporthost.h"
 
+namespace exportdeviceinfo_test {
+
 using dorvan::test::FakeReply;
 using dorvan_test::Answer;
 using json = nlohmann::json;
@@ -136,3 +138,5 @@ TEST_F(ExportDeviceInfo, MalformedInputAnswers16) {
 }
 
 }  // namespace
+
+}  // namespace exportdeviceinfo_test

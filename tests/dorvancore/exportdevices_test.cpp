@@ -26,6 +26,8 @@
 #include "spdlogger.h"
 #include "testroot.h"
 
+namespace exportdevices_test {
+
 using dorvan::test::FakeFrame;
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
@@ -736,3 +738,5 @@ TEST_F(CollectorWait, AnswersFromAnotherThreadAreQueued) {
 }
 
 }  // namespace
+
+}  // namespace exportdevices_test

@@ -16,6 +16,8 @@
 #include "jsonserializer/jsonmodel.h"
 #include "terminaltexts.h"
 
+namespace exportdisplay_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::ReceivedRequest;
 using dorvan::test::kitSource;
@@ -380,3 +382,5 @@ TEST_F(ExportDisplay, NotLoggedInAnswers65350) {
 }
 
 }  // namespace
+
+}  // namespace exportdisplay_test

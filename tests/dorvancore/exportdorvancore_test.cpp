@@ -12,6 +12,8 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 
+namespace exportdorvancore_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -224,3 +226,5 @@ TEST_F(ExportWait, ManyHostThreadsWaitAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace exportdorvancore_test

@@ -15,6 +15,8 @@
 #include "exporthost.h"
 #include "ftpserver.h"
 
+namespace exportfiles_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::ReceivedRequest;
 using dorvan_test::Answer;
@@ -205,3 +207,5 @@ TEST_F(ExportFiles, LocalQueryListsEachFolderInTurn) {
 }
 
 }  // namespace
+
+}  // namespace exportfiles_test

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace exportlinkage_test {
+
 namespace {
 
 TEST(ExportLinkage, DisplayExportsByName) {
@@ -77,3 +79,5 @@ TEST(ExportLinkage, CloudExportsByName) {
 }
 
 }  // namespace
+
+}  // namespace exportlinkage_test

@@ -30,6 +30,8 @@
 #include "spdlogger.h"
 #include "testroot.h"
 
+namespace exportlogin_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::FakeSearchResponder;
 using dorvan::test::FakeTerminal;
@@ -756,3 +758,5 @@ TEST(ExportLoginBeforeInit, AnswersAtOnceWithoutBlocking) {
 }
 
 }  // namespace
+
+}  // namespace exportlogin_test

@@ -22,6 +22,8 @@
 #include "exporthost.h"
 #include "filehelper.h"
 
+namespace exportmakeprogram_test {
+
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -407,3 +409,5 @@ TEST_F(ExportMakeProgram, FileDigestFollowsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace exportmakeprogram_test

@@ -26,6 +26,8 @@
 #include "programeditor/programeditor.h"
 #include "testroot.h"
 
+namespace exportpagesave_test {
+
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 using dorvan_test::LocalCloud;
@@ -528,3 +530,5 @@ TEST(PageSaveWait, ForwardsProgressAndEndsAtAnyOtherCode) {
         }
     }
 }
+
+}  // namespace exportpagesave_test

@@ -20,6 +20,8 @@
 #include "programeditor/programeditor.h"
 #include "testroot.h"
 
+namespace exportprogram_test {
+
 using json = nlohmann::json;
 
 namespace {
@@ -403,3 +405,5 @@ TEST_F(ExportProgram, MoveMediaAndFileDigest) {
 }
 
 }  // namespace
+
+}  // namespace exportprogram_test

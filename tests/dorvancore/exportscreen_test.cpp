@@ -29,6 +29,8 @@
 #include "exporthost.h"
 #include "ftpserver.h"
 
+namespace exportscreen_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::ReceivedRequest;
 using json = nlohmann::json;
@@ -547,3 +549,5 @@ TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {
 }
 
 }  // namespace
+
+}  // namespace exportscreen_test

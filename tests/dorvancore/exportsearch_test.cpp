@@ -21,6 +21,8 @@
 #include "fakesearchresponder.h"
 #include "testroot.h"
 
+namespace exportsearch_test {
+
 using dorvan::test::FakeSearchResponder;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -211,3 +213,5 @@ TEST(ExportSearchExit, ExitDuringAnOpenWindowIsClean) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+}  // namespace exportsearch_test

@@ -12,6 +12,8 @@
 #include "http/httphelper.h"
 #include "nodeserverlist/nodeserverlist.h"
 
+namespace exportservers_test {
+
 using dorvan_test::Answer;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(NodeServerListModule, QeltoNodeListAnswersInsteadOfNever) {
     EXPECT_EQ(probe.first().code, ERR_UNKNOWN_TYPE);
     EXPECT_EQ(probe.first().text, "");
 }
+
+}  // namespace exportservers_test

@@ -24,6 +24,8 @@
 #include "networkconfigurator/networkconfigurator.h"
 #include "vpnconnection/vpnconnection.h"
 
+namespace exportsystem_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
 using dorvan::test::ReceivedRequest;
@@ -394,3 +396,5 @@ TEST_F(ExportSystem, SecretsReachTheTerminalButNoLogOrConsole) {
 }
 
 }  // namespace
+
+}  // namespace exportsystem_test

@@ -19,6 +19,8 @@
 #include "localcloud.h"
 #include "login/defaultconfiginfo.h"
 
+namespace exportterminalinfo_test {
+
 using dorvan::test::FakeReply;
 using dorvan_test::Answer;
 using dorvan_test::LocalCloud;
@@ -580,3 +582,5 @@ TEST_F(SystemInfo, NoSecretInLogOrConsole) {
     EXPECT_EQ(log.find("SECRET"), std::string::npos);
     EXPECT_EQ(console.find("SECRET"), std::string::npos);
 }
+
+}  // namespace exportterminalinfo_test

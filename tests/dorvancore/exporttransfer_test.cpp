@@ -21,6 +21,8 @@
 #include "filehelper.h"
 #include "exporthost.h"
 
+namespace exporttransfer_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::ReceivedRequest;
 using json = nlohmann::json;
@@ -536,3 +538,5 @@ TEST_F(ExportTransferSlow, LoginLostDuringTheMedia) {
 }
 
 }  // namespace
+
+}  // namespace exporttransfer_test

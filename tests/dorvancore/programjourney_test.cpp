@@ -13,6 +13,8 @@
 #include "localcloud.h"
 #include "testroot.h"
 
+namespace programjourney_test {
+
 using json = nlohmann::json;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(ProgramJourney, TemplateCloudPictureFilesAndListing) {
     EXPECT_EQ(dorvan_test::TestRoot::read(widget["originalDataSource"]), picture);
     EXPECT_EQ(after[0]["page"][0]["widgetContainers"][0]["layout"]["width"], "50.00%");
 }
+
+}  // namespace programjourney_test

@@ -20,6 +20,8 @@
 #include "spdlogger.h"
 #include "testroot.h"
 
+namespace startupdownloads_test {
+
 using namespace std::chrono_literals;
 using dorvan_test::LocalCloud;
 
@@ -295,3 +297,5 @@ TEST(UsageReport, InitDoesNotWaitForAStalledReport) {
     ASSERT_TRUE(cloud.waitForRequests(kReport, 1));
     cloud.releaseStalls();
 }
+
+}  // namespace startupdownloads_test

@@ -12,14 +12,14 @@ using jsontest::freshError;
 using jsontest::readOk;
 using jsontest::write;
 
-const std::string kCondition =
+const std::string kFunctionCondition =
     R"({"action":1,"cron":["0 0 8 * * ?"],"enable":true,"endTime":"23:00","flag":"F","powerIndex":2,)"
     R"("startTime":"08:00","status":1,"type":"T"})";
 
 TEST(FunctionPowerRecords, CanonicalSamples) {
-    expectRoundTrip<ns::PolicyCondition>(kCondition);
+    expectRoundTrip<ns::PolicyCondition>(kFunctionCondition);
     expectRoundTrip<ns::FunctionPowerPolicy>(
-        R"({"sn":"X","taskInfo":{"data":[{"commands":[{"conditions":[)" + kCondition +
+        R"({"sn":"X","taskInfo":{"data":[{"commands":[{"conditions":[)" + kFunctionCondition +
         R"(]},{"conditions":[]}],"connectIndex":1,"enable":true,"portIndex":0}],"source":{"platform":2,"type":1},)"
         R"("type":"FUNCTIONPOWER"}})");
     expectRoundTrip<ns::ManualPowerSwitchStatusInfo>(

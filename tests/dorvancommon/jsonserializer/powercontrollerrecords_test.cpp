@@ -12,33 +12,33 @@ using jsontest::freshError;
 using jsontest::readOk;
 using jsontest::write;
 
-const std::string kCondition =
+const std::string kControllerCondition =
     R"({"action":1,"cron":["c"],"enable":true,"endTime":"e","flag":"","powerIndex":1,"startTime":"s",)"
     R"("status":0,"type":"T"})";
-const std::string kSource = R"({"platform":1,"type":0})";
+const std::string kControllerSource = R"({"platform":1,"type":0})";
 
 TEST(PowerControllerRecords, CanonicalSamples) {
     const std::string manual =
         R"([{"conditions":[{"action":1,"powerIndex":2,"type":"T"}],"connectIndex":1,"portIndex":0}])";
-    const std::string policy = R"([{"conditions":[)" + kCondition + R"(],"connectIndex":1,"enable":true,"portIndex":0}])";
+    const std::string policy = R"([{"conditions":[)" + kControllerCondition + R"(],"connectIndex":1,"enable":true,"portIndex":0}])";
     expectRoundTrip<ns::PowerControllerManualInfo>(R"({"sn":"X","taskInfo":)" + manual + "}");
     expectRoundTrip<ns::PowerControllerManualRequest>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":)" + manual +
+        R"({"source":)" + kControllerSource + R"(,"taskArray":[{"action":4,"data":)" + manual +
         R"(,"orderId":-1,"type":"MANUAL_FUNCTIONPOWER"}]})");
     expectRoundTrip<ns::PowerControllerPolicyInfo>(R"({"sn":"X","taskInfo":)" + policy + "}");
     expectRoundTrip<ns::PowerControllerPolicyRequest>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":)" + policy +
+        R"({"source":)" + kControllerSource + R"(,"taskArray":[{"action":4,"data":)" + policy +
         R"(,"orderId":-1,"type":"POLICY_FUNCTIONPOWER"}]})");
     expectRoundTrip<ns::PowerPolicyResponse>(
-        R"({"taskArray":[{"action":5,"data":{"data":)" + policy + R"(,"orderId":8,"source":)" + kSource +
+        R"({"taskArray":[{"action":5,"data":{"data":)" + policy + R"(,"orderId":8,"source":)" + kControllerSource +
         R"(},"errorCode":0,"orderId":8,"status":1,"type":"POLICY_FUNCTIONPOWER"}]})");
     expectRoundTrip<ns::PowerStatusResponse>(
         R"({"taskArray":[{"action":5,"data":{"current_status_info":[{"connectIndex":1,"portIndex":2,)"
-        R"("updatePowerIndexStates":[{"action":1,"powerIndex":0,"state":1,"type":"T"}]}],"source":)" + kSource +
+        R"("updatePowerIndexStates":[{"action":1,"powerIndex":0,"state":1,"type":"T"}]}],"source":)" + kControllerSource +
         R"(},"errorCode":0,"orderId":3,"status":1,"type":"STATUS_FUNCTIONPOWER"}]})");
     expectRoundTrip<ns::PowerModeInfo>(R"({"sn":"X","taskInfo":{"mode":"2"}})");
     expectRoundTrip<ns::PowerModeRequest>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":{"mode":"2"},"errorCode":0,"orderId":-1,)"
+        R"({"source":)" + kControllerSource + R"(,"taskArray":[{"action":4,"data":{"mode":"2"},"errorCode":0,"orderId":-1,)"
         R"("type":"MODE_POWER"}]})");
     expectRoundTrip<ns::PowerModeResponse>(
         R"({"taskArray":[{"action":5,"data":{"mode":2,"source":{"platform":3,"type":0}},"errorCode":0,"status":0,)"

@@ -12,27 +12,27 @@ using jsontest::freshError;
 using jsontest::readOk;
 using jsontest::write;
 
-const std::string kEntry =
+const std::string kRelayEntry =
     R"({"cron":["c1","c2"],"enable":false,"endTime":"e","powerIndex":1,"startTime":"s","status":1,"type":"RELAY"})";
-const std::string kSource = R"({"platform":1,"type":0})";
+const std::string kRelaySource = R"({"platform":1,"type":0})";
 const std::string kItemHead = R"({"taskArray":[{"type":"T","orderId":2,"action":5,"status":1,"errorCode":6)";
 
 TEST(RelayPowerRecords, CanonicalSamples) {
     const std::string manual = R"([{"powerIndex":0,"status":1,"type":"RELAY"}])";
     expectRoundTrip<ns::RelayPowerManualInfo>(R"({"sn":"X","taskInfo":)" + manual + "}");
     expectRoundTrip<ns::RelayPowerManualRequest>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":)" + manual +
+        R"({"source":)" + kRelaySource + R"(,"taskArray":[{"action":4,"data":)" + manual +
         R"(,"orderId":-1,"type":"MANUAL_RELAYPOWER"}]})");
-    expectRoundTrip<ns::RelayPowerPolicyInfo>(R"({"sn":"X","taskInfo":[)" + kEntry + "]}");
+    expectRoundTrip<ns::RelayPowerPolicyInfo>(R"({"sn":"X","taskInfo":[)" + kRelayEntry + "]}");
     expectRoundTrip<ns::RelayPowerPolicyRequest>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":[)" + kEntry +
+        R"({"source":)" + kRelaySource + R"(,"taskArray":[{"action":4,"data":[)" + kRelayEntry +
         R"(],"orderId":-1,"type":"POLICY_RELAYPOWER"}]})");
     expectRoundTrip<ns::RelayPowerPolicyResponse>(
-        R"({"taskArray":[{"action":5,"data":{"relayPolicyTask":[)" + kEntry + R"(],"source":)" + kSource +
+        R"({"taskArray":[{"action":5,"data":{"relayPolicyTask":[)" + kRelayEntry + R"(],"source":)" + kRelaySource +
         R"(},"errorCode":0,"orderId":1,"status":1,"type":"POLICY_RELAYPOWER"}]})");
     expectRoundTrip<ns::RelayPowerStatusInfo>(R"({"sn":"X","taskInfo":{"relayStatus":)" + manual + "}}");
     expectRoundTrip<ns::RelayPowerStatusRequest>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":{"relayStatus":[]},"orderId":-1,)"
+        R"({"source":)" + kRelaySource + R"(,"taskArray":[{"action":4,"data":{"relayStatus":[]},"orderId":-1,)"
         R"("type":"STATUS_RELAYPOWER"}]})");
     expectRoundTrip<ns::RelayPowerStatusResponse>(
         R"({"taskArray":[{"action":5,"data":{"relayStatus":)" + manual + R"(,"source":{"platform":2,"type":1}},)"

@@ -12,28 +12,28 @@ using jsontest::freshError;
 using jsontest::readOk;
 using jsontest::write;
 
-const std::string kEntry =
+const std::string kSolidEntry =
     R"({"cron":["0 0 8 * * ?","0 0 20 * * ?"],"enable":true,"endTime":"2025-12-31","powerIndex":2,)"
     R"("startTime":"2025-01-01","status":1,"type":"SOLIDPOWER"})";
-const std::string kSource = R"({"platform":1,"type":0})";
+const std::string kSolidSource = R"({"platform":1,"type":0})";
 
 TEST(SolidPowerRecords, CanonicalSamples) {
     expectRoundTrip<ns::SetManualSolidPowerRequestData>(
         R"({"data":[{"powerIndex":1,"status":0,"type":"SOLIDPOWER"}],"sn":"X"})");
     expectRoundTrip<ns::SetManualSolidPowerRequestInfo>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":[{"powerIndex":1,"status":1,"type":"S"}],)"
+        R"({"source":)" + kSolidSource + R"(,"taskArray":[{"action":4,"data":[{"powerIndex":1,"status":1,"type":"S"}],)"
         R"("orderId":-1,"type":"MANUAL_SOLIDPOWER"}]})");
-    expectRoundTrip<ns::TimingSolidPowerRequestData>(R"({"data":[)" + kEntry + R"(],"sn":"X"})");
+    expectRoundTrip<ns::TimingSolidPowerRequestData>(R"({"data":[)" + kSolidEntry + R"(],"sn":"X"})");
     expectRoundTrip<ns::TimingSolidPowerRequestInfo>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":[)" + kEntry +
+        R"({"source":)" + kSolidSource + R"(,"taskArray":[{"action":4,"data":[)" + kSolidEntry +
         R"(],"orderId":-1,"type":"POLICY_SOLIDPOWER"}]})");
     expectRoundTrip<ns::TimingSolidPowerResponseInfo>(
         R"({"currentTime":"2025-01-01 00:00:00","taskArray":[{"action":5,"data":{"enable":true,"orderId":7,)"
-        R"("relayPolicyTask":[)" + kEntry + R"(],"source":)" + kSource +
+        R"("relayPolicyTask":[)" + kSolidEntry + R"(],"source":)" + kSolidSource +
         R"(},"errorCode":0,"orderId":4294967296,"status":1,"type":"POLICY_SOLIDPOWER"}]})");
     expectRoundTrip<ns::SetSolidPowerRequestData>(R"({"data":{"relayStatus":[{"powerIndex":3,"type":"S"}]},"sn":"X"})");
     expectRoundTrip<ns::SetSolidPowerRequestDataInfo>(
-        R"({"source":)" + kSource + R"(,"taskArray":[{"action":4,"data":{"relayStatus":[]},"orderId":-1,)"
+        R"({"source":)" + kSolidSource + R"(,"taskArray":[{"action":4,"data":{"relayStatus":[]},"orderId":-1,)"
         R"("type":"STATUS_SOLIDPOWER"}]})");
     expectRoundTrip<ns::GetSolidPowerStatusResponseInfo>(
         R"({"currentTime":"t","taskArray":[{"action":5,"data":{"orderId":3,"relayStatus":[{"powerIndex":1,)"

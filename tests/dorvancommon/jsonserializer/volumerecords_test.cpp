@@ -11,11 +11,11 @@ using jsontest::freshError;
 using jsontest::readOk;
 using jsontest::write;
 
-const char* const kCondition =
+const char* const kVolumeCondition =
     R"({"cron":["0 0 8 * * ?"],"enable":true,"endTime":"2025-12-31","startTime":"2025-01-01","value":0.10000000149011612})";
 
 TEST(VolumeRecords, CanonicalSamples) {
-    const std::string cond = kCondition;
+    const std::string cond = kVolumeCondition;
     expectRoundTrip<ns::TimingVolumeConditions>(cond);
     expectRoundTrip<ns::TimingVolumeInfo>(
         R"({"conditions":[)" + cond + R"(],"enable":true,"source":{"platform":1,"type":1},"type":"VOLUME"})");
@@ -67,7 +67,7 @@ TEST(VolumeRecords, ReplyCurrentTime) {
 }
 
 TEST(VolumeRecords, FailingInputs) {
-    const std::string cond = kCondition;
+    const std::string cond = kVolumeCondition;
     struct Case { std::string error; std::string got; };
     const Case cases[] = {
         {"[json.exception.type_error.302] type must be number, but is string",

@@ -8,6 +8,8 @@
 #include "faketerminal.h"
 #include "tcp/tcphelper.h"
 
+namespace faketerminal_test {
+
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
 using namespace std::chrono_literals;
@@ -131,3 +133,5 @@ TEST(FakeTerminal, RepliesLeaveInOrderBehindASplitOne) {
     EXPECT_EQ(held.first().text, "after");
     for (const auto& q : r.term.requests()) EXPECT_EQ(q.body, "{}");
 }
+
+}  // namespace faketerminal_test

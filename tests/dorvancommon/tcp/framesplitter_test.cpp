@@ -6,6 +6,8 @@
 #include "faketerminal.h"
 #include "tcp/framesplitter.h"
 
+namespace framesplitter_test {
+
 using dorvan::test::FakeFrame;
 
 namespace {
@@ -61,3 +63,5 @@ TEST(FrameSplitter, CutsWholeFramesSkipsGarbageAndStopsWhereItMust) {
     EXPECT_EQ(stopped.frames, std::vector<std::string>{a});
     EXPECT_EQ(stopped.result.consumed, a.size()) << "a stop keeps the rest for later";
 }
+
+}  // namespace framesplitter_test

@@ -19,6 +19,8 @@
 #include "tcp/eventloop.h"
 #include "tcp/tcpclient.h"
 
+namespace tcpclient_test {
+
 using dorvan::test::FakeFrame;
 using dorvan::test::FakeTerminal;
 using namespace std::chrono_literals;
@@ -295,3 +297,5 @@ TEST(TcpClient, NoHandlerRunsAfterDestruction) {
     }
     EXPECT_EQ(*calls, 0);
 }
+
+}  // namespace tcpclient_test

@@ -19,6 +19,8 @@
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
 
+namespace tcphelper_test {
+
 using dorvan::test::FakeFrame;
 using dorvan::test::FakeReply;
 using dorvan::test::FakeTerminal;
@@ -434,3 +436,5 @@ TEST(TcpHelper, BodiesReachTheLogOnlyRedacted) {
         }
     }
 }
+
+}  // namespace tcphelper_test

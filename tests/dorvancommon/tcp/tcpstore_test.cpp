@@ -7,6 +7,8 @@
 #include "tcp/tcphelper.h"
 #include "tempstore.h"
 
+namespace tcpstore_test {
+
 using dorvan::test::FakeTerminal;
 
 namespace {
@@ -61,3 +63,5 @@ TEST_F(TcpStoreTest, AddressesComeFromTheTerminalRecordReadAtEachConnect) {
 }
 
 }  // namespace
+
+}  // namespace tcpstore_test

@@ -8,6 +8,8 @@
 #include "jsonserializer/configinfo.h"
 #include "login/defaultconfiginfo.h"
 
+namespace defaultconfiginfo_test {
+
 namespace {
 
 enum Profile { None, Qx, Reset, Joint, T8, TwoPort, OnePort };
@@ -104,3 +106,5 @@ TEST(DefaultConfigInfo, VersionBelow133) {
     DefaultConfigInfo::getVersion("7.8.9.10", v);
     EXPECT_EQ(v.patch, 9);
 }
+
+}  // namespace defaultconfiginfo_test

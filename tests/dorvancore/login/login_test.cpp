@@ -13,6 +13,8 @@
 #include "login/login.h"
 #include "tempstore.h"
 
+namespace login_test {
+
 namespace {
 
 const std::string kSn = "SN-LOGIN-1";
@@ -252,3 +254,5 @@ TEST_F(LoginTest, ChangePassword) {
 }
 
 }  // namespace
+
+}  // namespace login_test

@@ -20,6 +20,8 @@
 #include "tcp/tcphelper.h"
 #include "tempstore.h"
 
+namespace loginlink_test {
+
 namespace {
 
 using dorvan::test::FakeTerminal;
@@ -237,3 +239,5 @@ TEST_F(LoginLinkTest, LinkLostDuringThePauseBeforeTheLogin) {
 }
 
 }  // namespace
+
+}  // namespace loginlink_test

@@ -14,6 +14,8 @@
 #include "login/login.h"
 #include "tempstore.h"
 
+namespace loginqueries_test {
+
 namespace {
 
 const std::string kSn = "SN-QUERY-1";
@@ -54,3 +56,5 @@ TEST_F(LoginQueries, UnreadableReplyAnsweredOnceOnTheDeliveringThread) {
     EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::configInfo), "");
     EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::version), "1.5.0");
 }
+
+}  // namespace loginqueries_test

@@ -20,6 +20,8 @@
 #include "tempstore.h"
 #include "udp/xudp.h"
 
+namespace serchterminal_test {
+
 using dorvan::test::FakeSearchResponder;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -397,3 +399,5 @@ TEST_F(SerchTerminalTest, LinkAfterSearchReachesTheTerminalAtTheStoredAddress) {
     }
     EXPECT_TRUE(term.waitForConnections(2));
 }
+
+}  // namespace serchterminal_test

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "curlglobal.h"
 #include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
 #include "jsonserializer/jsonmodel.h"
@@ -39,11 +40,6 @@ struct RunningTransfer {
     RunningTransfer(const RunningTransfer&) = delete;
     RunningTransfer& operator=(const RunningTransfer&) = delete;
 };
-
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
-}
 
 CURL* h(void* p) { return static_cast<CURL*>(p); }
 
@@ -100,7 +96,7 @@ std::string transferUrl(const ns::FtpParam& p) {
     return "ftp://" + p.hostIp + ":" + std::to_string(p.port) + encodePath(p.remotePath);
 }
 
-int progressCallback(void*, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
+int ftpProgressCallback(void*, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
     if (g_ftpAbort.load()) return 1;
     std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
     g_ftpUploadProgress = {static_cast<int64_t>(uploaded), static_cast<int64_t>(uploadTotal)};
@@ -188,7 +184,7 @@ std::string FtpClient::storedPassword(const std::string& sn) const {
 
 int FtpClient::connect(const ns::FtpParam& param) {
     std::lock_guard<std::mutex> lk(g_ftpMutex);
-    globalInit();
+    dorvan::curlGlobalInit();
     release();
     m_handle = curl_easy_init();
     m_multi = curl_multi_init();
@@ -262,7 +258,7 @@ uint16_t FtpClient::FtpDownload(const std::string& remoteUrl, const std::string&
         curl_easy_setopt(c, CURLOPT_URL, remoteUrl.c_str());
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeFunc);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, file);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCallback);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ftpProgressCallback);
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         rc = perform(static_cast<CURLM*>(m_multi), c);
     }
@@ -306,7 +302,7 @@ uint16_t FtpClient::FtpUpload(const std::string& remoteUrl, const std::string& l
     curl_easy_setopt(c, CURLOPT_READDATA, file);
     curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCallback);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ftpProgressCallback);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_APPEND, 0L);
     const CURLcode rc = perform(static_cast<CURLM*>(m_multi), c);
@@ -320,7 +316,7 @@ uint16_t FtpClient::FtpUpload(const std::string& remoteUrl, const std::string& l
 
 std::vector<ns::FileInfo> FtpClient::getFileLists(const ns::FtpParam& param) {
     std::lock_guard<std::mutex> lk(g_ftpMutex);
-    globalInit();
+    dorvan::curlGlobalInit();
     const std::string listPath = param.localPath + "/filelist.txt";
     const std::string responsePath = param.localPath + "/filelistresult.txt";
     FILE* list = std::fopen(listPath.c_str(), "wb");

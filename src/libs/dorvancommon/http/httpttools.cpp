@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "curlglobal.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
@@ -42,12 +43,6 @@ struct httptTools::State {
 namespace {
 
 using State = httptTools::State;
-
-void globalInit() {
-    static std::once_flag once;
-    // Process-wide, all features; never torn down while transfers may run.
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
-}
 
 // Host of the upload gateway whose token address the reachability probe asks.
 std::string gatewayHost() { return dorvan::Settings::get().uploadGateway; }
@@ -111,7 +106,7 @@ struct HeaderList {
 
 // A fresh handle per request; libcurl's global set-up is done before the first.
 struct Easy {
-    CURL* h = (globalInit(), curl_easy_init());
+    CURL* h = (dorvan::curlGlobalInit(), curl_easy_init());
     ~Easy() {
         if (h) curl_easy_cleanup(h);
     }
@@ -410,7 +405,7 @@ int feedBackPost(const State& st, const std::string& url, const HttpHeaderLines&
 
 httptTools::httptTools() : httptTools(std::make_shared<State>()) {}
 
-httptTools::httptTools(std::shared_ptr<State> state) : m_state(std::move(state)) { globalInit(); }
+httptTools::httptTools(std::shared_ptr<State> state) : m_state(std::move(state)) { dorvan::curlGlobalInit(); }
 
 void httptTools::setCacert(CURL* handle) {
     const std::string ca = caBundlePath();

@@ -5,6 +5,7 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/collectorrecords.h"
 #include "jsonserializer/jsonmodel.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr uint16_t kCmdPickerReceiver = 36;
 constexpr uint16_t kSubPicker = 1;
 constexpr uint8_t kMethodAdd = 2;
-constexpr uint8_t kMethodDelete = 3;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/rebootrecords.h"
 #include "modulecommon/recordrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
@@ -18,9 +19,6 @@ using modulecommon::recordText;
 using modulecommon::sendRequest;
 using modulecommon::taskSetRequest;
 
-constexpr uint16_t kCmdSystem = 22;
-constexpr uint8_t kGet = 5;
-constexpr uint8_t kSet = 4;
 
 enum SystemSubCode : uint16_t {
     kSubReboot = 1,
@@ -58,70 +56,70 @@ void AdvancedFeatures::setSyncPlay(const std::string& json, CompletionCallback c
         info.type = kSyncPlayType;
         info.source = DorvanCoreCommon::m_source;
         info.enable = option.enable;
-        sendRequest(m_requester, kCmdSystem, kSubSyncPlay, kSet, recordText(info), option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubSyncPlay, kMethodSet, recordText(info), option.sn, cb);
     });
 }
 
 void AdvancedFeatures::getSyncPlay(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubSyncPlay, kGet, "", option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubSyncPlay, kMethodGet, "", option.sn, cb);
     });
 }
 
 void AdvancedFeatures::reboot(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubReboot, kSet, recordText(option.rebootInfo), option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubReboot, kMethodSet, recordText(option.rebootInfo), option.sn, cb);
     });
 }
 
 void AdvancedFeatures::setReBootWipeUserData(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubWipeUserData, kSet, recordText(option.setInfo), option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubWipeUserData, kMethodSet, recordText(option.setInfo), option.sn, cb);
     });
 }
 
 void AdvancedFeatures::clearAllMedias(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubClearMedia, kSet, "", option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubClearMedia, kMethodSet, "", option.sn, cb);
     });
 }
 
 void AdvancedFeatures::getOTGUSBMode(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kGet, "", option.sn, cb, en_SYSSET);
+        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kMethodGet, "", option.sn, cb, en_SYSSET);
     });
 }
 
 void AdvancedFeatures::setOTGUSBMode(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kSet, recordText(option.modeInfo), option.sn, cb, en_SYSSET);
+        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kMethodSet, recordText(option.modeInfo), option.sn, cb, en_SYSSET);
     });
 }
 
 void AdvancedFeatures::setCurrentResolutio(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubResolution, kSet, recordText(option.resolutionInfo), option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubResolution, kMethodSet, recordText(option.resolutionInfo), option.sn, cb);
     });
 }
 
 void AdvancedFeatures::getCurrentResolution(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubResolution, kGet, recordText(option.requestInfo), option.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubResolution, kMethodGet, recordText(option.requestInfo), option.sn, cb);
     });
 }
 
 void AdvancedFeatures::getSupportedResolution(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubSupportedResolution, kGet, recordText(option.requestInfo), option.sn,
+        sendRequest(m_requester, kCmdSystem, kSubSupportedResolution, kMethodGet, recordText(option.requestInfo), option.sn,
                     cb);
     });
 }
@@ -129,7 +127,7 @@ void AdvancedFeatures::getSupportedResolution(const std::string& json, Completio
 void AdvancedFeatures::getReBootTask(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto sn = parsedRecord<std::string>(text);
-        sendRequest(m_requester, kCmdSystem, kSubReboot, kGet, "", sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubReboot, kMethodGet, "", sn, cb);
     });
 }
 
@@ -138,21 +136,21 @@ void AdvancedFeatures::setReBootTask(const std::string& json, CompletionCallback
         const auto task = parsedRecord<ns::RebootTaskData>(text);
         // Only an immediate reboot goes on the system-settings link.
         const EnTerminalTcpMode mode = task.taskInfo.executionType == kImmediately ? en_SYSSET : en_NORMAL;
-        sendRequest(m_requester, kCmdSystem, kSubReboot, kSet, recordText(task.taskInfo), task.sn, cb, mode);
+        sendRequest(m_requester, kCmdSystem, kSubReboot, kMethodSet, recordText(task.taskInfo), task.sn, cb, mode);
     });
 }
 
 void AdvancedFeatures::getTermialStatus(const std::string& json, CompletionCallback callback, int16_t subCode) {
     run(json, std::move(callback), [this, subCode](const std::string& text, CompletionCallback cb) {
         const auto sn = parsedRecord<std::string>(text);
-        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kGet, "", sn, cb);
+        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kMethodGet, "", sn, cb);
     });
 }
 
 void AdvancedFeatures::setTermialStatus(const std::string& json, CompletionCallback callback, int16_t subCode) {
     run(json, std::move(callback), [this, subCode](const std::string& text, CompletionCallback cb) {
         const auto status = parsedRecord<ns::SetTerminalStatus>(text);
-        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kSet, recordText(status.info), status.sn,
+        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kMethodSet, recordText(status.info), status.sn,
                     cb);
     });
 }
@@ -168,7 +166,7 @@ void AdvancedFeatures::setHdmiOutputStatus(const std::string& json, CompletionCa
 void AdvancedFeatures::setCustomResolution(const std::string& json, CompletionCallback callback) {
     run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
         const auto request = parsedRecord<ns::SetCustomResolutionRequest>(text);
-        sendRequest(m_requester, kCmdSystem, kSubCustomResolution, kSet, recordText(request.info), request.sn, cb);
+        sendRequest(m_requester, kCmdSystem, kSubCustomResolution, kMethodSet, recordText(request.info), request.sn, cb);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/apprecords.h"
 #include "modulecommon/recordrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
@@ -17,8 +18,6 @@ using modulecommon::sendRequest;
 
 constexpr uint16_t kCmdPackage = 4;
 constexpr uint16_t kCmdService = 99;
-constexpr uint8_t kGet = 5;
-constexpr uint8_t kSet = 4;
 
 enum PackageSubCode : uint16_t {
     kSubInstalled = 1,
@@ -45,7 +44,7 @@ void AppManager::getPackageInfo(const std::string& json, CompletionCallback call
     const uint16_t sub = static_cast<uint16_t>(subCode);  // the low 16 bits travel
     DorvanCoreCommon::request(
         [this, sub](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdPackage, sub, kGet, "", parsedRecord<std::string>(text), cb, en_SYSSET);
+            sendRequest(m_requester, kCmdPackage, sub, kMethodGet, "", parsedRecord<std::string>(text), cb, en_SYSSET);
         },
         json, std::move(callback));
 }
@@ -66,7 +65,7 @@ void AppManager::sendPackageRequest(const std::string& json, CompletionCallback 
     DorvanCoreCommon::request(
         [this, subCode](const std::string& text, CompletionCallback cb) {
             const auto app = parsedRecord<ns::ForceStopAppInfo>(text);
-            sendRequest(m_requester, kCmdPackage, subCode, kSet, recordText(app.requestInfo), app.sn, cb, en_SYSSET);
+            sendRequest(m_requester, kCmdPackage, subCode, kMethodSet, recordText(app.requestInfo), app.sn, cb, en_SYSSET);
         },
         json, std::move(callback));
 }
@@ -84,7 +83,7 @@ void AppManager::uninstallPackage(const std::string& json, CompletionCallback ca
         [this](const std::string& text, CompletionCallback cb) {
             const auto app = parsedRecord<ns::UninstalllAppInfo>(text);
             DLOG_DEBUG("uninstallPackage requestData : {}", text);
-            sendRequest(m_requester, kCmdPackage, kSubUninstall, kSet, text, app.sn, cb, en_SYSSET);
+            sendRequest(m_requester, kCmdPackage, kSubUninstall, kMethodSet, text, app.sn, cb, en_SYSSET);
         },
         json, std::move(callback));
 }
@@ -93,7 +92,7 @@ void AppManager::startUploadApkCore(const std::string& json, CompletionCallback 
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto app = parsedRecord<ns::InstalllAppInfo>(text);
-            sendRequest(m_requester, kCmdPackage, kSubInstall, kSet, text, app.sn, cb, en_SYSSET);
+            sendRequest(m_requester, kCmdPackage, kSubInstall, kMethodSet, text, app.sn, cb, en_SYSSET);
         },
         json, std::move(callback));
 }
@@ -101,7 +100,7 @@ void AppManager::startUploadApkCore(const std::string& json, CompletionCallback 
 void AppManager::getTerminalService(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdService, kSubServiceList, kGet, "", parsedRecord<std::string>(text), cb,
+            sendRequest(m_requester, kCmdService, kSubServiceList, kMethodGet, "", parsedRecord<std::string>(text), cb,
                         en_SYSSET);
         },
         json, std::move(callback));
@@ -111,7 +110,7 @@ void AppManager::sendService(const std::string& json, CompletionCallback callbac
     DorvanCoreCommon::request(
         [this, subCode](const std::string& text, CompletionCallback cb) {
             const auto service = parsedRecord<ns::SerciveData>(text);
-            sendRequest(m_requester, kCmdService, subCode, kSet, recordText(service.taskInfo), service.sn, cb,
+            sendRequest(m_requester, kCmdService, subCode, kMethodSet, recordText(service.taskInfo), service.sn, cb,
                         en_SYSSET);
         },
         json, std::move(callback));

@@ -4,12 +4,11 @@
 #include "dorvancorecommon/idorvanrequester.h"
 #include "dorvanerror.h"
 #include "jsonserializer/taskarray.h"
+#include "modulecommon/terminalcodes.h"
 #include "spdlogger.h"
 
 namespace {
 
-constexpr uint16_t kTaskArrayCommand = 153;
-constexpr int32_t kActionRead = 5;
 
 // The reply handlers run on the transport's thread: nothing they raise may
 // reach it. A JSON failure (of parsing, or of the module's own continuation)
@@ -72,7 +71,7 @@ void RequestDataHelper::answerTask(int64_t errorCode, const std::string& text,
 
 void RequestDataHelper::send(const std::string& sn, const std::string& body, CompletionCallback handler) {
     DorvanRequestData data;
-    data.command = kTaskArrayCommand;
+    data.command = kCmdTaskArray;
     data.subCode = 0;
     data.method = 0;
     data.param = 0;
@@ -90,7 +89,7 @@ void RequestDataHelper::getFor0x99(const std::string& sn, const std::string& typ
     ns::TaskArrayFor0x99 task;
     task.type = type;
     task.orderId = -1;
-    task.action = kActionRead;
+    task.action = kActionGet;
     query.taskArray.push_back(task);
     DLOG_DEBUG("getFtpPasswordFromT getFor0x991");
     std::string body;

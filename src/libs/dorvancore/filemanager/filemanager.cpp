@@ -5,13 +5,12 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/advancedrecords.h"
 #include "jsonserializer/jsonmodel.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
 
 constexpr uint16_t kCmdFile = 2;
-constexpr int kMethodGet = 5;
-constexpr int kMethodDelete = 3;
 constexpr int kNoSubCode = -1;
 
 }  // namespace

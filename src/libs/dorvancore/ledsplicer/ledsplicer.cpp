@@ -10,16 +10,15 @@
 #include "jsonserializer/collectorrecords.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/terminalversion.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
 
 constexpr uint16_t kCmdSplice = 73;
-constexpr uint16_t kSubManual = 0;
+constexpr uint16_t kSubSpliceManual = 0;
 constexpr uint16_t kSubAuto = 1;
-constexpr uint8_t kMethodSet = 4;
-constexpr uint8_t kMethodGet = 5;
 constexpr uint16_t kHardwareError = 38;
 constexpr uint16_t kCode36 = 36;
 constexpr uint16_t kCode3 = 3;
@@ -39,7 +38,7 @@ LEDSplicer::LEDSplicer(IDorvanRequester& requester, IDataManager& dataManager, I
     : IModule(requester, dataManager), m_ftpClient(ftpClient) {}
 
 void LEDSplicer::GetSpliceInfo(const std::string& json, CompletionCallback callback) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdSplice, kSubManual);
+    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdSplice, kSubSpliceManual);
 }
 
 void LEDSplicer::SetSpliceInfo(const std::string& json, CompletionCallback callback) {
@@ -53,7 +52,7 @@ void LEDSplicer::SetSpliceInfo(const std::string& json, CompletionCallback callb
             std::string mosaic;
             ns::to_string(ns::ScreenMosaicInfo{data.SpliceInfo.order, data.SpliceInfo.videoSource}, mosaic);
             m_dataManager.setStringWithSN(data.sn, DorvanFieldName::screenMosaicInfo, mosaic);
-            modulecommon::sendRequest(m_requester, kCmdSplice, kSubManual, kMethodSet, body, data.sn, std::move(cb));
+            modulecommon::sendRequest(m_requester, kCmdSplice, kSubSpliceManual, kMethodSet, body, data.sn, std::move(cb));
         },
         json, std::move(callback));
 }

@@ -6,6 +6,7 @@
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/terminalprograms.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
@@ -13,9 +14,7 @@ namespace {
 constexpr uint16_t kCmdPlayList = 30;
 constexpr uint16_t kSubInfo = 1;
 constexpr uint16_t kSubPlay = 2;
-constexpr uint16_t kSubTransfer = 3;
-constexpr uint8_t kMethodDelete = 3;
-constexpr uint8_t kMethodStart = 9;
+constexpr uint16_t kSubListTransfer = 3;
 constexpr uint8_t kMethodResume = 10;
 constexpr uint8_t kMethodStop = 11;
 constexpr uint8_t kMethodPause = 12;
@@ -77,7 +76,7 @@ void ListManager::playListTransferError(const std::string& json, CompletionCallb
         [this](const std::string& param, CompletionCallback cb) {
             std::string sn;
             ns::from_string(param, sn);
-            modulecommon::sendRequest(m_requester, kCmdPlayList, kSubTransfer, kMethodTransferError, sn, sn,
+            modulecommon::sendRequest(m_requester, kCmdPlayList, kSubListTransfer, kMethodTransferError, sn, sn,
                                       std::move(cb));
         },
         json, std::move(callback));

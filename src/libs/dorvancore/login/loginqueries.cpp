@@ -18,6 +18,7 @@
 #include "login/defaultconfiginfo.h"
 #include "login/login.h"
 #include "login/loginsupport.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 #include "versioncompute.h"
@@ -30,7 +31,6 @@ constexpr uint8_t kSubCapability = 1;
 constexpr uint16_t kCmdFirmware = 1;
 constexpr uint8_t kSubPackages = 1;
 constexpr uint8_t kSubFirmware = 2;
-constexpr uint8_t kMethodGet = 5;
 const char* const kUpgradeFloor = "2.3.0.0.0";
 
 // The first three dot-separated parts of a version ("1.2.3.4" -> "1.2.3").

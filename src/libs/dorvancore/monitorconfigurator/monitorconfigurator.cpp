@@ -8,12 +8,11 @@
 #include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/monitorrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
 
-constexpr uint16_t kCmdMonitor = 33;
-constexpr uint8_t kMethodGet = 5;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "jsonserializer/wifirecords.h"
 #include "logredact.h"
 #include "modulecommon/recordrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
@@ -24,7 +25,6 @@ using modulecommon::recordText;
 using modulecommon::sendRequest;
 using modulecommon::taskSetRequest;
 
-constexpr uint16_t kCmdTaskArray = 153;
 constexpr uint16_t kCmdAccessPoint = 17;
 constexpr uint16_t kCmdWifi = 19;
 constexpr uint16_t kCmdEthernet = 34;
@@ -32,8 +32,6 @@ constexpr uint16_t kCmdMobile = 35;
 constexpr uint16_t kCmdPing = 107;
 
 constexpr uint8_t kExecute = 1;
-constexpr uint8_t kSet = 4;
-constexpr uint8_t kGet = 5;
 constexpr uint8_t kSetOpenStatus = 33;
 constexpr uint8_t kGetOpenStatus = 34;
 
@@ -47,7 +45,6 @@ enum MobileSubCode : uint16_t {
     kSubNetworkStatus = 5,
 };
 
-constexpr int32_t kActionRead = 5;
 constexpr int32_t kNoChannel = -1;
 constexpr int32_t kDefaultChannel = 6;
 const char* const kStationSwitchTask = "WIFI_AP_STATION_SWITCH";
@@ -111,14 +108,14 @@ void NetworkConfigurator::sendSnOnly(const std::string& json, CompletionCallback
 // ---- Wi-Fi and access point ----
 
 void NetworkConfigurator::getWifiList(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdWifi, kSubList, kGet);
+    sendSnOnly(json, std::move(callback), kCmdWifi, kSubList, kMethodGet);
 }
 
 void NetworkConfigurator::connectWifiNetwork(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto wifi = parsedRecord<ns::WifiConnect>(text);
-            sendRequest(m_requester, kCmdWifi, kSubConnect, kSet, recordText(wifi.taskInfo), wifi.sn, cb);
+            sendRequest(m_requester, kCmdWifi, kSubConnect, kMethodSet, recordText(wifi.taskInfo), wifi.sn, cb);
         },
         json, std::move(callback));
 }
@@ -131,7 +128,7 @@ void NetworkConfigurator::getWifiCurrentStatus(const std::string& json, Completi
             // and a text "data", and the reply goes to the host as it came.
             ns::WifiApStation query;
             query.source = DorvanCoreCommon::m_source;
-            query.taskArray.push_back({kStationSwitchTask, kActionRead, ""});
+            query.taskArray.push_back({kStationSwitchTask, kActionGet, ""});
             sendRequest(m_requester, kCmdTaskArray, 0, 0, recordText(query), sn, cb);
         },
         json, std::move(callback));
@@ -141,7 +138,7 @@ void NetworkConfigurator::setWifiApStationSwitch(const std::string& json, Comple
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto sw = parsedRecord<ns::SetWifiApStationSwitch>(text);
-            sendRequest(m_requester, kCmdAccessPoint, kSubApStation, kSet, recordText(sw.taskInfo), sw.sn, cb);
+            sendRequest(m_requester, kCmdAccessPoint, kSubApStation, kMethodSet, recordText(sw.taskInfo), sw.sn, cb);
         },
         json, std::move(callback));
 }
@@ -150,20 +147,20 @@ void NetworkConfigurator::disconnectWifiNetwork(const std::string& json, Complet
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto wifi = parsedRecord<ns::WifiDisconnect>(text);
-            sendRequest(m_requester, kCmdWifi, kSubDisconnect, kSet, recordText(wifi.taskInfo), wifi.sn, cb);
+            sendRequest(m_requester, kCmdWifi, kSubDisconnect, kMethodSet, recordText(wifi.taskInfo), wifi.sn, cb);
         },
         json, std::move(callback));
 }
 
 void NetworkConfigurator::getWifiEnabled(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdWifi, kSubWifiState, kGet);
+    sendSnOnly(json, std::move(callback), kCmdWifi, kSubWifiState, kMethodGet);
 }
 
 void NetworkConfigurator::setWifiEnabled(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto state = parsedRecord<ns::WifiState>(text);
-            sendRequest(m_requester, kCmdWifi, kSubWifiState, kSet, recordText(state.taskInfo), state.sn, cb);
+            sendRequest(m_requester, kCmdWifi, kSubWifiState, kMethodSet, recordText(state.taskInfo), state.sn, cb);
         },
         json, std::move(callback));
 }
@@ -172,7 +169,7 @@ void NetworkConfigurator::sendForgetWifiCommand(const std::string& json, Complet
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto wifi = parsedRecord<ns::WifiDisconnect>(text);
-            sendRequest(m_requester, kCmdWifi, kSubForget, kSet, recordText(wifi.taskInfo), wifi.sn, cb);
+            sendRequest(m_requester, kCmdWifi, kSubForget, kMethodSet, recordText(wifi.taskInfo), wifi.sn, cb);
         },
         json, std::move(callback));
 }
@@ -181,7 +178,7 @@ void NetworkConfigurator::getAPNetwork(const std::string& json, CompletionCallba
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto option = parsedRecord<ns::AdvancedOption>(text);
-            sendRequest(m_requester, kCmdAccessPoint, kSubApSettings, kGet, "", option.sn, cb);
+            sendRequest(m_requester, kCmdAccessPoint, kSubApSettings, kMethodGet, "", option.sn, cb);
         },
         json, std::move(callback));
 }
@@ -218,28 +215,28 @@ void NetworkConfigurator::setAPNetworkOpenStatus(const std::string& json, Comple
 // ---- mobile network, APNs, flight mode, Ethernet ----
 
 void NetworkConfigurator::getMobileNetwork(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubMobileData, kGet);
+    sendSnOnly(json, std::move(callback), kCmdMobile, kSubMobileData, kMethodGet);
 }
 
 void NetworkConfigurator::setMobileNetwork(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto mobile = parsedRecord<ns::MobileNetwork>(text);
-            sendRequest(m_requester, kCmdMobile, kSubMobileData, kSet, recordText(mobile.mobileData), mobile.sn, cb);
+            sendRequest(m_requester, kCmdMobile, kSubMobileData, kMethodSet, recordText(mobile.mobileData), mobile.sn, cb);
         },
         json, std::move(callback));
 }
 
 void NetworkConfigurator::isMobileModuleExisted(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubModuleExists, kGet);
+    sendSnOnly(json, std::move(callback), kCmdMobile, kSubModuleExists, kMethodGet);
 }
 
 void NetworkConfigurator::get4GNetworkStatus(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubNetworkStatus, kGet);
+    sendSnOnly(json, std::move(callback), kCmdMobile, kSubNetworkStatus, kMethodGet);
 }
 
 void NetworkConfigurator::getAPNInfo(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubApnList, kGet);
+    sendSnOnly(json, std::move(callback), kCmdMobile, kSubApnList, kMethodGet);
 }
 
 void NetworkConfigurator::setAPNInfo(const std::string& json, CompletionCallback callback) {
@@ -248,7 +245,7 @@ void NetworkConfigurator::setAPNInfo(const std::string& json, CompletionCallback
             auto apn = parsedRecord<ns::APNInfo>(text);
             ns::APNSDatas body;
             body.APNs = std::move(apn.APNs);
-            sendRequest(m_requester, kCmdMobile, kSubApnList, kSet, recordText(body), apn.sn, cb);
+            sendRequest(m_requester, kCmdMobile, kSubApnList, kMethodSet, recordText(body), apn.sn, cb);
         },
         json, std::move(callback));
 }
@@ -257,7 +254,7 @@ void NetworkConfigurator::setFlightMode(const std::string& json, CompletionCallb
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto flight = parsedRecord<ns::FlightModeInfo>(text);
-            sendRequest(m_requester, kCmdMobile, kSubFlightMode, kSet, text, flight.sn, cb);
+            sendRequest(m_requester, kCmdMobile, kSubFlightMode, kMethodSet, text, flight.sn, cb);
         },
         json, std::move(callback));
 }
@@ -267,20 +264,20 @@ void NetworkConfigurator::getFlightMode(const std::string& json, CompletionCallb
         [this](const std::string& text, CompletionCallback cb) {
             const auto sn = parsedRecord<std::string>(text);
             std::cout << "sn = " << sn << " data = " << dorvan::redact(text) << std::endl;
-            sendRequest(m_requester, kCmdMobile, kSubFlightMode, kGet, "", sn, cb);
+            sendRequest(m_requester, kCmdMobile, kSubFlightMode, kMethodGet, "", sn, cb);
         },
         json, std::move(callback));
 }
 
 void NetworkConfigurator::getEthernetInfo(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdEthernet, 0, kGet);
+    sendSnOnly(json, std::move(callback), kCmdEthernet, 0, kMethodGet);
 }
 
 void NetworkConfigurator::setEthernetInfo(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
             const auto ethernet = parsedRecord<ns::EthernetInfo>(text);
-            sendRequest(m_requester, kCmdEthernet, 0, kSet, recordText(ethernet.taskInfo), ethernet.sn, cb);
+            sendRequest(m_requester, kCmdEthernet, 0, kMethodSet, recordText(ethernet.taskInfo), ethernet.sn, cb);
         },
         json, std::move(callback));
 }
@@ -356,7 +353,7 @@ void NetworkConfigurator::getNetworkPing(const std::string& json, CompletionCall
         [this](const std::string& text, CompletionCallback cb) {
             const auto sn = parsedRecord<std::string>(text);
             // The module lives as long as the core, which outlives every link.
-            sendRequest(m_requester, kCmdPing, 1, kGet, "", sn,
+            sendRequest(m_requester, kCmdPing, 1, kMethodGet, "", sn,
                         [this, cb](uint16_t code, const char* t) { pingVerdict(code, t ? t : "", cb); });
         },
         json, std::move(callback));

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr DorvanFieldName kService = DorvanFieldName::NODE_SERVERS_QELTO;
-constexpr DorvanFieldName kUser = DorvanFieldName::NODE_SERVERS_CUSTOM;
+constexpr DorvanFieldName kNodeService = DorvanFieldName::NODE_SERVERS_QELTO;
+constexpr DorvanFieldName kNodeUser = DorvanFieldName::NODE_SERVERS_CUSTOM;
 
 }  // namespace
 
@@ -15,23 +15,23 @@ NodeServerList::NodeServerList(IDorvanRequester& requester, IDataManager& dataMa
     : IModule(requester, dataManager), m_http(http) {}
 
 void NodeServerList::getNodeServerList(const std::string& json, CompletionCallback callback) {
-    serverlists::get(m_dataManager, json, std::move(callback), kService, kUser);
+    serverlists::get(m_dataManager, json, std::move(callback), kNodeService, kNodeUser);
 }
 
 void NodeServerList::addNodeServerList(const std::string& json, CompletionCallback callback) {
-    serverlists::add(m_dataManager, json, std::move(callback), kUser);
+    serverlists::add(m_dataManager, json, std::move(callback), kNodeUser);
 }
 
 void NodeServerList::deleteNodeServerList(const std::string& json, CompletionCallback callback) {
-    serverlists::remove(m_dataManager, json, std::move(callback), kUser);
+    serverlists::remove(m_dataManager, json, std::move(callback), kNodeUser);
 }
 
 void NodeServerList::changeNodeServerList(const std::string& json, CompletionCallback callback) {
-    serverlists::update(m_dataManager, json, std::move(callback), kUser);
+    serverlists::update(m_dataManager, json, std::move(callback), kNodeUser);
 }
 
 void NodeServerList::addNodeServerInfoList(const std::string& json, CompletionCallback callback) {
-    serverlists::addList(m_dataManager, json, std::move(callback), kUser);
+    serverlists::addList(m_dataManager, json, std::move(callback), kNodeUser);
 }
 
 void NodeServerList::getqeltoNodeList(const std::string& json, CompletionCallback callback) {

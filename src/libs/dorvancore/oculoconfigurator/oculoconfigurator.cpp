@@ -6,14 +6,12 @@
 #include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/oculorecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
 
-constexpr uint16_t kCmdMonitor = 33;
 constexpr uint8_t kSubOculo = 5;
-constexpr uint8_t kMethodSet = 4;
-constexpr uint8_t kMethodGet = 5;
 
 }  // namespace
 

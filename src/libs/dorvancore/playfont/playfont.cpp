@@ -15,6 +15,7 @@
 #include "jsonserializer/fontrecords.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
@@ -22,13 +23,12 @@ namespace {
 
 constexpr uint16_t kCmdFont = 51;
 constexpr uint16_t kSubFolder = 0;
-constexpr uint16_t kSubList = 1;
+constexpr uint16_t kSubFontList = 1;
 constexpr uint16_t kSubFonts = 2;
-constexpr uint8_t kMethodDelete = 3;
 constexpr uint8_t kMethodUpdate = 8;
 constexpr int64_t kReportEveryMs = 500;
 
-void answer(const CompletionCallback& callback, uint16_t code, const std::string& text) {
+void answerCaller(const CompletionCallback& callback, uint16_t code, const std::string& text) {
     if (!callback) return;
     try {
         callback(code, text.c_str());
@@ -37,7 +37,7 @@ void answer(const CompletionCallback& callback, uint16_t code, const std::string
     }
 }
 
-void answer(const CompletionCallback& callback, uint16_t code) { answer(callback, code, descriptionWithError(code)); }
+void answerCaller(const CompletionCallback& callback, uint16_t code) { answerCaller(callback, code, descriptionWithError(code)); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ void PlayFont::getPlayFontUploadPath(const std::string& json, CompletionCallback
 }
 
 void PlayFont::getTerminalFont(const std::string& json, CompletionCallback callback) {
-    getFontInfo(json, std::move(callback), kSubList);
+    getFontInfo(json, std::move(callback), kSubFontList);
 }
 
 void PlayFont::deleteFont(const std::string& json, CompletionCallback callback) {
@@ -123,7 +123,7 @@ void PlayFont::updateFont(const std::string& json, CompletionCallback callback) 
             for (const std::string& name : install->files) {
                 if (!FileHelper::isSafeFileName(name)) {
                     DLOG_ERROR("PlayFont::updateFont: font file name is not a plain name");
-                    answer(cb, ERR_PARAM_IS_EXCEPTION);
+                    answerCaller(cb, ERR_PARAM_IS_EXCEPTION);
                     return;
                 }
             }
@@ -142,7 +142,7 @@ void PlayFont::onFolderReply(const std::shared_ptr<Install>& install, uint16_t c
     const std::string reply = text ? text : "";
     if (code != 0) {
         install->end();
-        answer(install->callback, code, reply);
+        answerCaller(install->callback, code, reply);
         return;
     }
     ns::FontPath folder;
@@ -150,12 +150,12 @@ void PlayFont::onFolderReply(const std::shared_ptr<Install>& install, uint16_t c
         ns::from_string(reply, folder);
     } catch (const std::exception& e) {
         install->end();
-        answer(install->callback, ERR_JSON, e.what());
+        answerCaller(install->callback, ERR_JSON, e.what());
         return;
     }
     if (folder.fontPath.empty()) {
         install->end();
-        answer(install->callback, ERR_PATH_NOT_EXIST);
+        answerCaller(install->callback, ERR_PATH_NOT_EXIST);
         return;
     }
     install->folder = folder.fontPath;
@@ -183,7 +183,7 @@ void PlayFont::upload(const std::shared_ptr<Install>& install) {
         }
         install->end();
         if (error != 0) {
-            answer(install->callback, error);
+            answerCaller(install->callback, error);
             return;
         }
         std::string body;
@@ -193,7 +193,7 @@ void PlayFont::upload(const std::shared_ptr<Install>& install) {
     });
     if (!started) {
         install->end();
-        answer(install->callback, ERR_SYSTEM_ERROR);
+        answerCaller(install->callback, ERR_SYSTEM_ERROR);
     }
 }
 
@@ -246,7 +246,7 @@ void PlayFont::startReporter(const std::shared_ptr<Install>& install, Completion
             if (progress.m_curBytes > progress.m_totalBytes) progress.m_curBytes = progress.m_totalBytes;
             std::string text;
             ns::to_string(progress, text);
-            answer(callback, 0, text);
+            answerCaller(callback, 0, text);
             lock.lock();
             install->cv.wait_for(lock, every, [&] { return install->ended; });
         }

@@ -8,10 +8,10 @@
 #include "jsonserializer/powercontrollerrecords.h"
 #include "jsonserializer/relaypowerrecords.h"
 #include "jsonserializer/solidpowerrecords.h"
+#include "modulecommon/terminalcodes.h"
 
 namespace {
 
-constexpr int32_t kActionSet = 4;
 
 const char* const kManualFunctionPower = "MANUAL_FUNCTIONPOWER";
 const char* const kPolicyFunctionPower = "POLICY_FUNCTIONPOWER";

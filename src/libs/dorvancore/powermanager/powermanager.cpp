@@ -5,15 +5,15 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/functionpowerrecords.h"
 #include "jsonserializer/jsonmodel.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
 
 constexpr uint16_t kCmdPowerSwitch = 66;
-constexpr uint16_t kSubManual = 1;
+constexpr uint16_t kSubPowerManual = 1;
 constexpr uint16_t kSubTiming = 2;
 constexpr uint16_t kSubRealtime = 4;
-constexpr uint8_t kMethodSet = 4;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void PowerManager::setManualPowerSwitchStatus(const std::string& json, Completio
             ns::from_string(text, info);
             std::string body;
             ns::to_string(info.data, body);
-            modulecommon::sendRequest(m_requester, kCmdPowerSwitch, kSubManual, kMethodSet, std::move(body), info.sn,
+            modulecommon::sendRequest(m_requester, kCmdPowerSwitch, kSubPowerManual, kMethodSet, std::move(body), info.sn,
                                       std::move(cb));
         },
         json, std::move(callback));
@@ -55,7 +55,7 @@ void PowerManager::getTimingPowerSwitchStatus(const std::string& json, Completio
 }
 
 void PowerManager::getManualPowerSwitchStatus(const std::string& json, CompletionCallback callback) {
-    read(json, std::move(callback), kSubManual);
+    read(json, std::move(callback), kSubPowerManual);
 }
 
 void PowerManager::getRealtimePowerSwitchStatus(const std::string& json, CompletionCallback callback) {

@@ -20,6 +20,7 @@
 #include "jsonserializer/programdocument.h"
 #include "jsonserializer/programtransfer.h"
 #include "kelmtime.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "playfont/playfont.h"
 #include "spdlogger.h"
@@ -27,8 +28,7 @@
 namespace {
 
 constexpr uint16_t kCmdProgram = 30;
-constexpr uint16_t kSubTransfer = 3;
-constexpr uint8_t kMethodStart = 9;
+constexpr uint16_t kSubProgramTransfer = 3;
 constexpr uint8_t kMethodEnd = 13;
 constexpr int64_t kReportIntervalMs = 500;
 constexpr int64_t kUsbSpareBytes = 10485760;
@@ -191,7 +191,7 @@ void ProgramSender::getTransferProgramUrl(const std::string& json, CompletionCal
             ns::from_string(param, info);
             std::string body;
             ns::to_string(info.transferProgram, body);
-            modulecommon::sendRequest(m_requester, kCmdProgram, kSubTransfer, kMethodStart, std::move(body), info.sn,
+            modulecommon::sendRequest(m_requester, kCmdProgram, kSubProgramTransfer, kMethodStart, std::move(body), info.sn,
                                       std::move(done));
         },
         json, std::move(cb));
@@ -204,7 +204,7 @@ void ProgramSender::finishTransferProgram(const std::string& json, CompletionCal
             ns::from_string(param, info);
             std::string body;
             ns::to_string(info.endTransferProgramInfo, body);
-            modulecommon::sendRequest(m_requester, kCmdProgram, kSubTransfer, kMethodEnd, std::move(body), info.sn,
+            modulecommon::sendRequest(m_requester, kCmdProgram, kSubProgramTransfer, kMethodEnd, std::move(body), info.sn,
                                       std::move(done));
         },
         json, std::move(cb));

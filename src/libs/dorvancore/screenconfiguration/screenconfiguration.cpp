@@ -16,6 +16,7 @@
 #include "jsonserializer/recvcardrecords.h"
 #include "jsonserializer/screenattributerecords.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "screenattributehelper.h"
 #include "spdlogger.h"
@@ -28,8 +29,6 @@ using modulecommon::sendRequest;
 constexpr uint16_t kCmdScreen = 27;
 constexpr uint16_t kSubAttribute = 1;
 constexpr uint16_t kSubCardFile = 4;
-constexpr uint8_t kMethodSet = 4;
-constexpr uint8_t kMethodGet = 5;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "jsonserializer/terminalversion.h"
 #include "jsonserializer/timezonerecords.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 #include "versioncompute.h"
@@ -33,10 +34,7 @@ using modulecommon::sendRequest;
 constexpr uint16_t kCmdTime = 16;
 constexpr uint16_t kCmdScreenshot = 23;
 constexpr uint16_t kCmdNetTiming = 50;
-constexpr uint16_t kCmdTaskArray = 153;
 constexpr uint8_t kMethodExecute = 1;
-constexpr uint8_t kMethodSet = 4;
-constexpr uint8_t kMethodGet = 5;
 
 const char* const kTaskArrayTimingVersion = "1.4.1";
 const char* const kTimeAndZone = "TIME_AND_ZONE";
@@ -47,8 +45,6 @@ const char* const kFtpConfig = "FTP_CONFIG";
 const char* const kLoraMaster = "MASTER";
 constexpr int64_t kSetOrderId = 123456;
 constexpr int32_t kActionTimeSet = 1;
-constexpr int32_t kActionSet = 4;
-constexpr int32_t kActionGet = 5;
 constexpr int32_t kStatusOk = 1;
 constexpr int32_t kStatusFailed = 2;
 

@@ -8,15 +8,13 @@
 #include "dorvanerror.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/sensorrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
 
 const std::string kSensorTaskType = "SUPPORT_SENSOR_INFO";
-constexpr uint16_t kTaskArrayCommand = 153;
-constexpr int32_t kActionSet = 4;
-constexpr int32_t kActionGet = 5;
 
 }  // namespace
 
@@ -73,7 +71,7 @@ void Sensor::getSupportSensorInfo(const std::string& json, CompletionCallback ca
             request.taskArray.push_back(std::move(task));
             std::string body;
             ns::to_string(request, body);
-            modulecommon::sendRequest(m_requester, kTaskArrayCommand, 0, 0, std::move(body), info.sn,
+            modulecommon::sendRequest(m_requester, kCmdTaskArray, 0, 0, std::move(body), info.sn,
                                       [cb](uint16_t code, const char* reply) { answerQueryReply(code, reply, cb); });
         },
         json, std::move(callback));

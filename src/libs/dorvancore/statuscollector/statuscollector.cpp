@@ -5,11 +5,11 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/collectorrecords.h"
 #include "jsonserializer/jsonmodel.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
 
-constexpr uint16_t kCmdMonitor = 33;
 constexpr uint16_t kSubMemory = 3;
 constexpr uint16_t kCmdCollector = 36;
 constexpr uint16_t kSubCollector = 1;

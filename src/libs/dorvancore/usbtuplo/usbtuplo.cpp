@@ -5,13 +5,12 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/usbauthrecords.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
 
-constexpr uint16_t kCmdSystem = 22;
 constexpr uint16_t kSubUsbAuthentic = 13;
-constexpr uint8_t kMethodSet = 4;
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr uint16_t kCmdUserInfo = 21;
-constexpr uint8_t kMethodSet = 1;
+constexpr uint8_t kMethodUserSet = 1;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void UserManager::setUserInfo(const std::string& json, CompletionCallback callba
             const std::string sn = info.sn;
             const std::string alias = info.userInfo.aliasName;
             modulecommon::sendRequest(
-                m_requester, kCmdUserInfo, 0, kMethodSet, std::move(body), sn,
+                m_requester, kCmdUserInfo, 0, kMethodUserSet, std::move(body), sn,
                 [&store, sn, alias, cb](uint16_t code, const char* reply) {
                     const std::string replyText = reply ? reply : "";
                     // Runs on the transport's thread: a store failure must not

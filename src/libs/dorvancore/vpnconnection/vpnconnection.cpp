@@ -7,6 +7,7 @@
 #include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/vpnrecords.h"
 #include "modulecommon/recordrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
 namespace {
@@ -15,10 +16,7 @@ using modulecommon::parsedRecord;
 using modulecommon::recordText;
 using modulecommon::sendRequest;
 
-constexpr uint16_t kCmdSystem = 22;
 constexpr uint16_t kSubVpn = 14;
-constexpr uint8_t kGet = 5;
-constexpr uint8_t kSet = 4;
 
 }  // namespace
 
@@ -32,7 +30,7 @@ void VPNConnection::setVPNConnectInfo(const std::string& json, CompletionCallbac
         [this](const std::string& text, CompletionCallback cb) {
             auto vpn = parsedRecord<ns::VPN>(text);
             vpn.taskInfo.source = DorvanCoreCommon::m_source;
-            sendRequest(m_requester, kCmdSystem, kSubVpn, kSet, recordText(vpn.taskInfo), vpn.sn, cb, en_SYSSET);
+            sendRequest(m_requester, kCmdSystem, kSubVpn, kMethodSet, recordText(vpn.taskInfo), vpn.sn, cb, en_SYSSET);
         },
         json, std::move(callback));
 }
@@ -40,7 +38,7 @@ void VPNConnection::setVPNConnectInfo(const std::string& json, CompletionCallbac
 void VPNConnection::getVPNConnectInfo(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdSystem, kSubVpn, kGet, "", parsedRecord<std::string>(text), cb, en_SYSSET);
+            sendRequest(m_requester, kCmdSystem, kSubVpn, kMethodGet, "", parsedRecord<std::string>(text), cb, en_SYSSET);
         },
         json, std::move(callback));
 }

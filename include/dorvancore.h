@@ -17,5 +17,6 @@
 #include "dorvancore/dorvan_display.h"
 #include "dorvancore/dorvan_system.h"
 #include "dorvancore/dorvan_network.h"
+#include "dorvancore/dorvan_wait.h"
 
 #endif

@@ -19,5 +19,6 @@
 #include "dorvancore/dorvan_network.h"
 #include "dorvancore/dorvan_cloud.h"
 #include "dorvancore/dorvan_update.h"
+#include "dorvancore/dorvan_wait.h"
 
 #endif

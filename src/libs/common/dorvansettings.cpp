@@ -34,7 +34,6 @@ Settings Settings::fromEnvironment() {
     s.internetCheckHost = envText("DORVAN_INTERNET_CHECK_HOST", s.internetCheckHost);
     s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
     s.analyticsHost = envText("DORVAN_ANALYTICS_HOST", s.analyticsHost);
-    s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
     s.feedbackAppId = envText("DORVAN_FEEDBACK_APP_ID", s.feedbackAppId);
     s.feedbackAppSecret = envText("DORVAN_FEEDBACK_APP_SECRET", s.feedbackAppSecret);
     s.logAppId = envText("DORVAN_LOG_APP_ID", s.logAppId);

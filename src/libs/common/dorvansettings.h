@@ -19,7 +19,6 @@ struct Settings {
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
     std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: cloud counts as unreachable)
     std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
-    std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: no gateway request)
     // Upload-gateway credentials of feedback and of terminal logs (empty: nothing sent).
     std::string feedbackAppId;                      // DORVAN_FEEDBACK_APP_ID
     std::string feedbackAppSecret;                  // DORVAN_FEEDBACK_APP_SECRET

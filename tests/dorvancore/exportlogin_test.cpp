@@ -457,6 +457,12 @@ TEST_F(ExportLogin, RetriedLoginReleasesTheCallItReplaces) {
 }
 
 TEST_F(ExportLogin, ConcurrentLoginsSendOneFrameAndAnswerBothCalls) {
+    // The login reply is held until both calls are in, so they overlap on any
+    // machine; the first wait and the answer limit get room for a held reply
+    // on a loaded one (10 s each).
+    dorvan::Settings s = dorvan::Settings::get();
+    s.timeScale = 0.5;
+    dorvan::Settings::overrideForTest(s);
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         {
@@ -464,18 +470,25 @@ TEST_F(ExportLogin, ConcurrentLoginsSendOneFrameAndAnswerBothCalls) {
             loginAnswers().items.clear();
         }
         m_term.clearRecords();
+        m_term.holdReplies(true);
         std::vector<std::unique_ptr<LoginCall>> calls;
         calls.push_back(std::make_unique<LoginCall>(loginJson()));
         calls.push_back(std::make_unique<LoginCall>(loginJson()));
-        ASSERT_TRUE(loginAnswers().waitFor(2));
-        // One call was replaced: it hears 65346 "DisConnectSuccess" and returns.
-        auto items = loginAnswers().all();
-        std::sort(items.begin(), items.end());
-        EXPECT_EQ(items.at(0).first, 0);
-        EXPECT_EQ(items.at(1), std::make_pair(uint16_t(DisConnectSuccess), std::string("DisConnectSuccess")));
+        // The later call replaces the earlier one while no reply has come:
+        // the replaced call hears 65346 "DisConnectSuccess" and returns.
+        ASSERT_TRUE(loginAnswers().waitFor(1));
+        EXPECT_EQ(loginAnswers().all().at(0),
+                  std::make_pair(uint16_t(DisConnectSuccess), std::string("DisConnectSuccess")));
         EXPECT_TRUE(waitUntil([&] { return calls[0]->returned(0ms) || calls[1]->returned(0ms); }));
+        ASSERT_TRUE(m_term.waitFor([&] { return m_term.requests(0).size() == 1; }));
+        m_term.holdReplies(false);
+        m_term.releaseHeldReplies();
+        // The other call hears the one login's answer.
+        ASSERT_TRUE(loginAnswers().waitFor(2));
+        EXPECT_EQ(loginAnswers().all().at(1).first, 0);
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(m_term.requests(0).size(), 1u);
+        EXPECT_EQ(loginAnswers().all().size(), 2u);
         disconnectFromTerminal(snJson().c_str(), host<1>);
         for (auto& call : calls) EXPECT_TRUE(call->returned());
         EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));

@@ -6,8 +6,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "fakesearchresponder.h"
+#include "spdlogger.h"
 #include "testroot.h"
 
 namespace exportsearch_test {
@@ -171,6 +175,124 @@ TEST_F(ExportSearch, StoredListAfterASearch) {
     EXPECT_EQ(list[0]["ip"], "127.0.0.1");
     EXPECT_EQ(list[0]["tcpPort"], 5009);
     EXPECT_EQ(list[0]["terminalState"], 5);
+}
+
+namespace {
+
+// Sends datagrams to the kit's search socket from one loopback socket: in
+// order, so an answer handled means every datagram before it was met.
+class SearchFloodSocket {
+public:
+    explicit SearchFloodSocket(uint16_t kitPort) : m_fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
+        m_to.sin_family = AF_INET;
+        m_to.sin_port = htons(kitPort);
+        m_to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    }
+    ~SearchFloodSocket() { ::close(m_fd); }
+    void send(const std::string& bytes) {
+        ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&m_to), sizeof m_to);
+    }
+
+private:
+    int m_fd;
+    sockaddr_in m_to{};
+};
+
+size_t floodCountOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Ten hostile datagrams, each repeated 500 times, with repeated good answers
+// among them: each distinct answer reaches the host and the store once, the
+// hostile ones never, and the log stays small (one summary line per window).
+TEST_F(ExportSearch, FloodOfRepeatsIsHandledOncePerDistinctAnswer) {
+    using R = FakeSearchResponder;
+    const std::string logFile = m_root.file("log/dorvancore.log");
+    auto logText = [&] {
+        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
+        return dorvan_test::TestRoot::read(logFile);
+    };
+    SerchAppointIp("127.0.0.1", hostCallback);
+    ASSERT_TRUE(m_net->waitForSearches(1));
+    SearchFloodSocket flood(m_net->received().at(0).fromPort);
+    const size_t logBefore = logText().size();
+
+    const std::string noSn(900, ' ');
+    const std::vector<std::string> hostile = {
+        "not a frame at all",
+        R::answerFrame(R::description("SN-WRONG-MARKER", 1), 0x1234),
+        R::answerFrame("not json"),
+        R::answerFrame("[1,2,3]"),
+        R::answerFrame(R"({"productName":"no serial number"})"),
+        R::answerFrame(R"({"sn":""})"),
+        R::answerFrame("{" + noSn + "}"),
+        R::answerFrame(R"({"sn":5})"),
+        R::answerFrame(R"({"sn":"SN-BAD-PORT","tcpPort":"abc"})"),
+        R::answerFrame(R"({"sn":"SN-CUT")"),
+    };
+    const std::vector<std::string> good = {R::answerFrame(R::description("SN-FLOOD-1", 5001)),
+                                           R::answerFrame(R::description("SN-FLOOD-2", 5002))};
+    for (int i = 0; i < 500; ++i) {
+        for (const auto& h : hostile) flood.send(h);
+        if (i % 5 == 0)
+            for (const auto& g : good) flood.send(g);
+    }
+    // A full receive buffer may drop some datagrams: the good ones are sent
+    // until heard, then a last answer until heard, after which every copy
+    // sent before it has been met.
+    auto heardSns = [] {
+        std::map<std::string, int> sns;
+        for (const auto& item : hostItems()) {
+            auto j = json::parse(item.second, nullptr, false);
+            sns[j.is_object() && j.contains("sn") ? j["sn"].get<std::string>() : "?" + std::to_string(item.first)]++;
+        }
+        return sns;
+    };
+    auto sendUntilHeard = [&](const std::vector<std::string>& frames, const std::vector<std::string>& sns) {
+        for (int round = 0; round < 500; ++round) {
+            for (const auto& f : frames) flood.send(f);
+            std::this_thread::sleep_for(10ms);
+            const auto heard = heardSns();
+            bool all = true;
+            for (const auto& sn : sns) all = all && heard.count(sn);
+            if (all) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(sendUntilHeard(good, {"SN-FLOOD-1", "SN-FLOOD-2"}));
+    for (int i = 0; i < 100; ++i)
+        for (const auto& g : good) flood.send(g);
+    ASSERT_TRUE(sendUntilHeard({R::answerFrame(R::description("SN-FLOOD-END", 5003))}, {"SN-FLOOD-END"}));
+
+    const auto heard = heardSns();
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"SN-FLOOD-1", 1}, {"SN-FLOOD-2", 1}, {"SN-FLOOD-END", 1}}));
+    for (const auto& item : hostItems()) EXPECT_EQ(item.first, 0);
+
+    // One stored row per distinct answer, none for the hostile ones.
+    findAllTerminals(hostCallback);
+    json stored = json::parse(hostItems().back().second);
+    std::map<std::string, int> rows;
+    for (const auto& t : stored) rows[t["sn"].get<std::string>()]++;
+    EXPECT_EQ(rows, (std::map<std::string, int>{{"SN-FLOOD-1", 1}, {"SN-FLOOD-2", 1}, {"SN-FLOOD-END", 1}}));
+
+    // The next search closes the window: its summary is the one line the
+    // dropped datagrams leave.
+    SerchAppointIp("127.0.0.1", hostCallback);
+    ASSERT_TRUE(m_net->waitForSearches(2));
+    std::string log;
+    auto summaryWritten = [&] {
+        log = logText();
+        return floodCountOf(log, "search window closed") > 0;
+    };
+    for (int i = 0; i < 500 && !summaryWritten(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(floodCountOf(log, "search window closed"), 1u);
+    EXPECT_LE(floodCountOf(log, "were no search answer, dropped"), 1u);
+    EXPECT_EQ(floodCountOf(log, "SerchTerminal::serchTerminal result:"), 3u);
+    EXPECT_LT(log.size() - logBefore, 64u * 1024) << "the flood left a large log";
 }
 
 // Process exit while a collection window is open and answers keep coming:

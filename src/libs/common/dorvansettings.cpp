@@ -16,38 +16,32 @@ uint16_t envPort(const char* name, uint16_t fallback) {
     return static_cast<uint16_t>(n);
 }
 
-}  // namespace
-
-Settings Settings::fromEnvironment() {
-    Settings s;
-    if (const char* v = std::getenv("DORVAN_TIME_SCALE")) {
-        char* end = nullptr;
-        double d = std::strtod(v, &end);
-        if (end != v && *end == '\0' && d > 0 && d <= 1000) s.timeScale = d;
-    }
-    s.searchAddress = envText("DORVAN_SEARCH_ADDRESS", s.searchAddress);
-    s.searchLocalPort = envPort("DORVAN_SEARCH_LOCAL_PORT", s.searchLocalPort);
-    s.searchPort = envPort("DORVAN_SEARCH_PORT", s.searchPort);
-    s.downloadBase = envText("DORVAN_DOWNLOAD_BASE", s.downloadBase);
-    s.usageUrl = envText("DORVAN_USAGE_URL", s.usageUrl);
-    s.usageToken = envText("DORVAN_USAGE_TOKEN", s.usageToken);
-    s.internetCheckHost = envText("DORVAN_INTERNET_CHECK_HOST", s.internetCheckHost);
-    s.uploadGateway = envText("DORVAN_UPLOAD_GATEWAY", s.uploadGateway);
-    s.analyticsHost = envText("DORVAN_ANALYTICS_HOST", s.analyticsHost);
-    s.feedbackAppId = envText("DORVAN_FEEDBACK_APP_ID", s.feedbackAppId);
-    s.feedbackAppSecret = envText("DORVAN_FEEDBACK_APP_SECRET", s.feedbackAppSecret);
-    s.logAppId = envText("DORVAN_LOG_APP_ID", s.logAppId);
-    s.logAppSecret = envText("DORVAN_LOG_APP_SECRET", s.logAppSecret);
-    s.upgradeDescriptionHost = envText("DORVAN_UPGRADE_DESCRIPTION_HOST", s.upgradeDescriptionHost);
-    s.regionHosts = envText("DORVAN_REGION_HOSTS", s.regionHosts);
-    s.ftpPasswordSuffix = envText("DORVAN_FTP_PASSWORD_SUFFIX", s.ftpPasswordSuffix);
-    s.bindPublicKey = envText("DORVAN_BIND_PUBLIC_KEY", s.bindPublicKey);
-    s.pingKnownHosts = envText("DORVAN_PING_KNOWN_HOSTS", s.pingKnownHosts);
-    s.mediaUploadToken = envText("DORVAN_MEDIA_UPLOAD_TOKEN", s.mediaUploadToken);
-    return s;
-}
-
-namespace {
+// The text settings, each with what its variable set but empty stands for
+// (README "Settings", last column).
+struct SettingsTextRow {
+    const char* name;
+    std::string Settings::*member;
+    EmptyMeans empty;
+};
+const SettingsTextRow kSettingsTextRows[] = {
+    {"DORVAN_SEARCH_ADDRESS", &Settings::searchAddress, EmptyMeans::Default},
+    {"DORVAN_DOWNLOAD_BASE", &Settings::downloadBase, EmptyMeans::Empty},
+    {"DORVAN_USAGE_URL", &Settings::usageUrl, EmptyMeans::Empty},
+    {"DORVAN_USAGE_TOKEN", &Settings::usageToken, EmptyMeans::Default},
+    {"DORVAN_UPLOAD_GATEWAY", &Settings::uploadGateway, EmptyMeans::Empty},
+    {"DORVAN_INTERNET_CHECK_HOST", &Settings::internetCheckHost, EmptyMeans::Empty},
+    {"DORVAN_ANALYTICS_HOST", &Settings::analyticsHost, EmptyMeans::Empty},
+    {"DORVAN_FEEDBACK_APP_ID", &Settings::feedbackAppId, EmptyMeans::Empty},
+    {"DORVAN_FEEDBACK_APP_SECRET", &Settings::feedbackAppSecret, EmptyMeans::Empty},
+    {"DORVAN_LOG_APP_ID", &Settings::logAppId, EmptyMeans::Empty},
+    {"DORVAN_LOG_APP_SECRET", &Settings::logAppSecret, EmptyMeans::Empty},
+    {"DORVAN_UPGRADE_DESCRIPTION_HOST", &Settings::upgradeDescriptionHost, EmptyMeans::Empty},
+    {"DORVAN_REGION_HOSTS", &Settings::regionHosts, EmptyMeans::Empty},
+    {"DORVAN_BIND_PUBLIC_KEY", &Settings::bindPublicKey, EmptyMeans::Default},
+    {"DORVAN_MEDIA_UPLOAD_TOKEN", &Settings::mediaUploadToken, EmptyMeans::Default},
+    {"DORVAN_FTP_PASSWORD_SUFFIX", &Settings::ftpPasswordSuffix, EmptyMeans::Default},
+    {"DORVAN_PING_KNOWN_HOSTS", &Settings::pingKnownHosts, EmptyMeans::Default},
+};
 
 std::mutex g_mtx;
 Settings* g_settings = nullptr;
@@ -57,6 +51,20 @@ Settings* g_settings = nullptr;
 std::vector<Settings*>* g_retired = new std::vector<Settings*>();
 
 }  // namespace
+
+Settings Settings::fromEnvironment() {
+    Settings s;
+    // Numbers: an empty, malformed or out-of-range value leaves the default.
+    if (const char* v = std::getenv("DORVAN_TIME_SCALE")) {
+        char* end = nullptr;
+        double d = std::strtod(v, &end);
+        if (end != v && *end == '\0' && d > 0 && d <= 1000) s.timeScale = d;
+    }
+    s.searchLocalPort = envPort("DORVAN_SEARCH_LOCAL_PORT", s.searchLocalPort);
+    s.searchPort = envPort("DORVAN_SEARCH_PORT", s.searchPort);
+    for (const SettingsTextRow& row : kSettingsTextRows) s.*row.member = envText(row.name, s.*row.member, row.empty);
+    return s;
+}
 
 const Settings& Settings::get() {
     std::lock_guard<std::mutex> lk(g_mtx);
@@ -82,9 +90,10 @@ std::chrono::milliseconds scaledMs(int64_t ms) {
     return std::chrono::milliseconds(r < 1 ? 1 : r);
 }
 
-std::string envText(const char* name, const std::string& fallback) {
+std::string envText(const char* name, const std::string& fallback, EmptyMeans empty) {
     const char* v = std::getenv(name);
-    return (v && *v) ? std::string(v) : fallback;
+    if (!v || (!*v && empty == EmptyMeans::Default)) return fallback;
+    return std::string(v);
 }
 
 }  // namespace dorvan

@@ -57,8 +57,12 @@ struct Settings {
 // (never below 1 ms when ms > 0, never above about 24.8 days).
 std::chrono::milliseconds scaledMs(int64_t ms);
 
-// Reads an environment text once per call site's own caching; helper for
-// settings added later.
-std::string envText(const char* name, const std::string& fallback);
+// What a variable that is set but empty stands for: the built-in value, or
+// the empty text where empty has a meaning of its own ("make no such request").
+enum class EmptyMeans { Default, Empty };
+
+// An environment text: the fallback when the variable is unset (or, for
+// EmptyMeans::Default, set but empty).
+std::string envText(const char* name, const std::string& fallback, EmptyMeans empty);
 
 }  // namespace dorvan

@@ -30,6 +30,16 @@ std::string deadUrl(const std::string& scheme = "https") {
     return scheme + "://127.0.0.1:" + std::to_string(LocalCloud::deadPort()) + "/x";
 }
 
+// The connect limit covers the TLS handshake, which a loaded machine under
+// a race checker can take long over: tests whose requests must succeed, or
+// fail for another reason than a limit, run with full-length limits (the
+// answers they wait for come long before any limit).
+void useFullTimeLimits() {
+    dorvan::Settings s = dorvan::Settings::get();
+    s.timeScale = 1.0;
+    dorvan::Settings::overrideForTest(s);
+}
+
 }  // namespace
 
 using EngineTest = HttpTest;
@@ -37,6 +47,7 @@ using EngineTest = HttpTest;
 // ---- text requests -------------------------------------------------------
 
 TEST_F(EngineTest, EachMethodSendsItsHeadersAndBodyAndReturnsTheReply) {
+    useFullTimeLimits();
     for (const char* m : {"GET", "POST", "PUT", "DELETE"})
         cloud.on(m, "/echo", [m](const CloudRequest& r) { return CloudReply{200, std::string(m) + ":" + r.body}; });
 
@@ -121,6 +132,7 @@ TEST_F(EngineTest, ErrorStatusOfATextRequestStillDeliversTheBody) {
 }
 
 TEST_F(EngineTest, CertificateProblemsRefuseTheServer) {
+    useFullTimeLimits();  // the refusal comes with the handshake, not with a limit
     LocalCloud stranger(root.path(), LocalCloud::Trust::Untrusted);
     stranger.reply("GET", "/x", 200, "secret data");
     stranger.serveFile("/f.bin", "0123456789");
@@ -253,7 +265,9 @@ TEST_F(EngineTest, AsyncGetTriesThreeTimesWithPauses) {
     cloud.on("GET", "/flaky", [n = 0](const CloudRequest&) mutable {
         return ++n < 3 ? CloudReply{200, ""} : CloudReply{200, "third"};
     });
-    // Any completed transfer is a success, so the first try already answers.
+    // Any completed transfer is a success, so the first try already answers
+    // (one that ran out of time would be tried again).
+    useFullTimeLimits();
     CallbackProbe rec2;
     tools.AsynHttpGet(cloud.url("/flaky"), "", rec2.callback());
     ASSERT_TRUE(rec2.waitFor(1, std::chrono::seconds(20)));

@@ -2,6 +2,7 @@
 // follow-up reads, disconnect and password change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,41 @@ TEST_F(LoginTest, RefusedAtOnce) {
     login->loginTerminal(R"({"sn":1})", bad.callback());
     EXPECT_EQ(bad.codes(), std::vector<uint16_t>{ERR_JSON});
     EXPECT_EQ(requester.count(), 0u);
+}
+
+// A second login for the link arrives while the first one's reply is being
+// handled (the hook holds the reply there): it must share the login already
+// on its way, not connect again and send a second login frame.
+TEST_F(LoginTest, LoginArrivingWhileTheReplyIsHandledSharesIt) {
+    DorvanCoreCommon::setTerminalStates(kSn, en_NORMAL, en_LINK_CLOSED);
+    CallbackProbe first;
+    CallbackProbe second;
+    bool arrived = false;
+    login->setReplyHookForTest([&] {
+        if (arrived) return;
+        arrived = true;
+        login->loginTerminal(loginJson(), second.callback());
+    });
+    requester.script(FakeReply::now(ConnectionSuccess, "ConnectionSuccess"));
+    requester.script(FakeReply::now(0, R"({"logined":true,"validition":true,"username":"u1","password":"p1"})"));
+    // Whatever comes next (a second connect, the follow-up reads) stays unanswered.
+    requester.setDefault(FakeReply::never());
+    login->loginTerminal(loginJson(), first.callback());
+    ASSERT_TRUE(arrived);
+    std::vector<uint16_t> commands;
+    for (const auto& r : requester.requests()) commands.push_back(r.command);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), 119), 1) << "one connect";
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), 0), 1) << "one login frame";
+    // The replaced caller hears only that it was replaced; the newer one hears the login.
+    EXPECT_EQ(first.codes(), std::vector<uint16_t>{DisConnectSuccess});
+    EXPECT_EQ(second.codes(), std::vector<uint16_t>{0});
+    EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LOGGED_IN);
+
+    // Once the reply is handled, a further login hears "already login".
+    CallbackProbe third;
+    login->loginTerminal(loginJson(), third.callback());
+    EXPECT_EQ(third.codes(), std::vector<uint16_t>{ERR_ALREADY_LOGIN});
+    DorvanCoreCommon::setTerminalStates(kSn, en_NORMAL, en_LINK_CLOSED);  // the states outlive the test
 }
 
 TEST_F(LoginTest, UnknownTerminalIsNotLoggedInto) {

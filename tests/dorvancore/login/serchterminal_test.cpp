@@ -128,11 +128,13 @@ TEST_F(SerchTerminalTest, AnswersAreCompletedFromTheStoreAndTheLoginStates) {
     DorvanCoreCommon::setTerminalStates("SN-Q", en_NORMAL, en_LOGGED_IN);
     m_net->addTerminal(FakeSearchResponder::description("SN-P", 5001, 0, true));
     m_net->addTerminal(FakeSearchResponder::description("SN-Q", 5003, 0, true));
-    m_net->addTerminal(FakeSearchResponder::description("SN-P", 5001, 0, true));  // twice: two answers
+    // The same datagram again is the same answer (handled once); a changed one is a new answer.
+    m_net->addTerminal(FakeSearchResponder::description("SN-P", 5001, 0, true));
+    m_net->addTerminal(FakeSearchResponder::description("SN-P", 5004, 0, true));
 
     CallbackProbe probe;
     m_module->serchAppointIp(probe.callback(), true, "127.0.0.1", 16601);
-    ASSERT_TRUE(probe.waitFor(3));
+    ASSERT_TRUE(settlesAt(probe, 3)) << probe.count();
     json p = answer(probe, 0);
     EXPECT_EQ(p["password"], "s3cret");
     EXPECT_EQ(p["hasPassWord"], true);
@@ -146,6 +148,8 @@ TEST_F(SerchTerminalTest, AnswersAreCompletedFromTheStoreAndTheLoginStates) {
     EXPECT_EQ(dm.getStringFromSNBindingSN("SN-P", DorvanFieldName::height), "1080");
     EXPECT_EQ(answer(probe, 1)["terminalState"], en_LOGGED_IN);
     EXPECT_EQ(answer(probe, 2)["sn"], "SN-P");
+    EXPECT_EQ(answer(probe, 2)["tcpPort"], 5004);
+    EXPECT_EQ(column("SN-P", DorvanFieldName::tcpPort), "5004");
 }
 
 TEST_F(SerchTerminalTest, AddressSearchReachesOnlyThatAddress) {

@@ -251,7 +251,13 @@ void DataManager::setMapValueFromSN(const std::string& sn, const std::map<Dorvan
     const char* table = m_tbTerminalInfo;
     SqlTransaction tx(sql());
     if (sql().isTableExist(table)) {
-        const auto missing = SqlOperation::compareFieldList(sql().getFieldList(table), columns);
+        // Known columns are answered without asking the schema.
+        std::list<std::string> missing;
+        for (const auto& column : columns) {
+            if (!sql().isColumnExist(table, column)) {
+                missing.push_back(column);
+            }
+        }
         if (!missing.empty()) {
             sql().insertNewFieldList(table, missing);
         }

@@ -55,6 +55,13 @@ bool allPlain(const std::list<std::string>& names) {
     return true;
 }
 
+// SQLite compares column names without case (ASCII).
+std::string sqlColumnKey(const std::string& name) {
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 // Replaces %1..%9 of a fixed template with the given pieces, unchecked.
 std::string substitute(const char* tpl, std::initializer_list<std::string> pieces) {
     std::vector<const std::string*> list;
@@ -145,6 +152,7 @@ bool SqlOperation::Open(const std::string& path, const std::string& /*password*/
         return false;
     }
     m_txDepth = 0;
+    m_schema.clear();
     // Another process (an older kit, a tool) may hold the file briefly.
     sqlite3_busy_timeout(m_db->handle(), static_cast<int>(dorvan::scaledMs(5000).count()));
     // Write-ahead log with NORMAL sync: a commit waits on no disk sync, a
@@ -173,6 +181,7 @@ bool SqlOperation::Open(const std::string& path, const std::string& /*password*/
 int SqlOperation::close() {
     Lock lock(m_mutex);
     m_txDepth = 0;
+    m_schema.clear();
     return m_db->disconnect();
 }
 
@@ -202,6 +211,7 @@ void SqlOperation::endTransaction() {
     if (m_db->execute("COMMIT") != SQLITE_OK) {
         DLOG_ERROR("commit failed: {}", m_db->errorMessage());
         m_db->execute("ROLLBACK");
+        m_schema.clear();  // tables or columns made inside are gone again
     }
 }
 
@@ -218,11 +228,13 @@ bool SqlOperation::run(const std::string& sql, const std::vector<std::string>& v
         const int rc = cmd.execute();
         if (rc != SQLITE_DONE) {
             DLOG_DEBUG("statement failed ({}): {}: {}", rc, sql, m_db->errorMessage());
+            m_schema.clear();  // it may have met a schema that changed under it
             return false;
         }
         return true;
     } catch (const SqliteError& e) {
         DLOG_DEBUG("statement not prepared: {}: {}", sql, e.what());
+        m_schema.clear();
         return false;
     }
 }
@@ -259,6 +271,11 @@ bool SqlOperation::creatTable(const std::string& table, const std::list<std::str
     if (!run(sql, {})) {
         return false;
     }
+    std::set<std::string>& known = m_schema[table];
+    known.insert("id");
+    for (const auto& c : columns) {
+        known.insert(sqlColumnKey(c));
+    }
     indexKeyColumns(table, columns);
     return true;
 }
@@ -266,13 +283,34 @@ bool SqlOperation::creatTable(const std::string& table, const std::list<std::str
 bool SqlOperation::isTableExist(const std::string& table) {
     bool found = false;
     Lock lock(m_mutex);
+    if (m_schema.count(table)) {
+        return true;
+    }
     eachRow(*m_db, "select * from sqlite_master where name=?", {table}, [&](const SqliteQuery::Row& row) {
         for (int c = 0; c < row.columnCount() && !found; ++c) {
             found = row.text(c) == table;
         }
         return !found;
     });
+    if (found && isPlainName(table)) {
+        loadColumns(table);
+    }
     return found;
+}
+
+bool SqlOperation::loadColumns(const std::string& table) {
+    std::set<std::string> columns;
+    Lock lock(m_mutex);
+    eachRow(*m_db, fill("PRAGMA table_info(%1)", {table}), {}, [&](const SqliteQuery::Row& row) {
+        columns.insert(sqlColumnKey(row.textOrEmpty(1)));
+        return true;
+    });
+    if (columns.empty()) {
+        m_schema.erase(table);
+        return false;
+    }
+    m_schema[table] = std::move(columns);
+    return true;
 }
 
 bool SqlOperation::isFieldExist(const std::string& table, const std::string& column) {
@@ -290,15 +328,20 @@ bool SqlOperation::isFieldExist(const std::string& table, const std::string& col
 }
 
 bool SqlOperation::isColumnExist(const std::string& table, const std::string& column) {
-    bool found = false;
     Lock lock(m_mutex);
-    // Answered from the schema; column names compare as SQLite compares them.
-    eachRow(*m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {table, column},
-            [&](const SqliteQuery::Row&) {
-                found = true;
-                return false;
-            });
-    return found;
+    auto known = m_schema.find(table);
+    if (known != m_schema.end() && known->second.count(sqlColumnKey(column))) {
+        return true;
+    }
+    // Not met yet: the schema answers (and is remembered).
+    if (!isPlainName(table)) {
+        return false;
+    }
+    if (known == m_schema.end() ? !isTableExist(table) : !loadColumns(table)) {
+        return false;
+    }
+    known = m_schema.find(table);
+    return known != m_schema.end() && known->second.count(sqlColumnKey(column)) > 0;
 }
 
 void SqlOperation::indexKeyColumns(const std::string& table, const std::list<std::string>& columns) {
@@ -327,6 +370,9 @@ bool SqlOperation::insertNewField(const std::string& table, const std::string& c
     Lock lock(m_mutex);
     if (!run(fill("ALTER TABLE %1 ADD %2 varchar(1000)", {table, column}), {})) {
         return false;
+    }
+    if (auto known = m_schema.find(table); known != m_schema.end()) {
+        known->second.insert(sqlColumnKey(column));
     }
     indexKeyColumns(table, {column});
     return true;
@@ -358,7 +404,11 @@ std::list<std::string> SqlOperation::compareFieldList(const std::list<std::strin
     return missing;
 }
 
-bool SqlOperation::deleteTable(const std::string& table) { return run(fill("drop table %1", {table}), {}); }
+bool SqlOperation::deleteTable(const std::string& table) {
+    Lock lock(m_mutex);
+    m_schema.clear();  // SQLite matches the name without case
+    return run(fill("drop table %1", {table}), {});
+}
 
 // ---- keyed writes ----
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,16 @@ private:
 
     // Indexes those of the columns rows are addressed by (created when missing).
     void indexKeyColumns(const std::string& table, const std::list<std::string>& columns);
+    // Reads the table's columns from the schema into m_schema (nothing when
+    // the table does not exist); true when the table exists.
+    bool loadColumns(const std::string& table);
+
+    // The columns (lower case: SQLite compares them without case) of every
+    // table this connection has met, by the table's name as it was found, so
+    // that a store of a known column asks the schema nothing. Only what
+    // exists is kept; a name not found here is asked of the schema, which
+    // also sees what another connection added.
+    std::map<std::string, std::set<std::string>> m_schema;
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::recursive_mutex m_mutex;

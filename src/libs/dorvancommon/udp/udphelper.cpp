@@ -33,6 +33,16 @@ UdpHelper::~UdpHelper() {
         socket.swap(m_socket);
     }
     socket.reset();  // joins the receive thread, which may be waiting for m_mutex
+    reportDropped();
+}
+
+void UdpHelper::reportDropped() {
+    size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        std::swap(dropped, m_dropped);
+    }
+    if (dropped) DLOG_INFO("{} udp datagrams since the last search were no search answer, dropped", dropped);
 }
 
 void UdpHelper::init(int /*port*/) {
@@ -50,6 +60,7 @@ void UdpHelper::init(int /*port*/) {
 }
 
 int UdpHelper::serchTerminal(const char* ip, unsigned int port, ResultCallback callback) {
+    reportDropped();
     std::lock_guard<std::mutex> lk(m_mutex);
     m_serchResultCallBack = std::move(callback);
     if (!m_socket) {
@@ -65,7 +76,9 @@ void UdpHelper::onDatagram(const std::string& bytes, const std::string& ip) {
     Alpha alpha;
     ProtocolAnalysis::analysisRcvData(bytes, alpha);
     if (alpha.header.marker != ProtocolAnalysis::MarkerSearch) {
-        DLOG_DEBUG("udp datagram from {} is no search answer, dropped", ip);
+        // Counted, not logged one by one: a flood must not flood the log.
+        std::lock_guard<std::mutex> lk(m_mutex);
+        ++m_dropped;
         return;
     }
     returnData(alpha.body, ip);

@@ -35,10 +35,13 @@ public:
 
 private:
     void onDatagram(const std::string& bytes, const std::string& ip);
+    // One line for the datagrams that were no search answer since the last search.
+    void reportDropped();
 
     mutable std::mutex m_mutex;
     std::shared_ptr<UdpSocket> m_socket;
     ResultCallback m_serchResultCallBack;
     std::function<void(std::string, std::string)> m_replyHandler;
     uint16_t m_localPort;
+    size_t m_dropped = 0;  // datagrams that were no search answer, since the last search
 };

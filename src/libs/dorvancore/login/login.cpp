@@ -65,6 +65,10 @@ std::weak_ptr<Login> Login::weakSelf() { return weak_from_this(); }
 
 CompletionCallback Login::lookupCallback(const std::string& sn, int mode) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return callbackLocked(sn, mode);
+}
+
+CompletionCallback Login::callbackLocked(const std::string& sn, int mode) const {
     auto entry = m_callbacks.find(sn);
     if (entry == m_callbacks.end()) return nullptr;
     auto cb = entry->second.connectCallbacks.find(mode);
@@ -103,30 +107,36 @@ void Login::loginTerminal(const std::string& json, CompletionCallback callback, 
                 return;
             }
             const EnTerminalTcpMode mode = modeOf(data->loginType);
-            if (DorvanCoreCommon::lookupTerminalState(data->sn, mode) == en_LOGGED_IN) {
-                answerCode(cb, ERR_ALREADY_LOGIN);
-                return;
-            }
             CompletionCallback replaced;
             CompletionCallback replacedNotice;
             bool connect = false;
+            bool alreadyIn = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                CompletionCallback& slot = m_callbacks[data->sn].connectCallbacks[mode];
-                replaced = std::move(slot);
-                slot = cb;
-                LoginProgress& progress = m_progress[{data->sn, mode}];
-                replacedNotice = std::move(progress.onReplaced);
-                progress.onReplaced = onReplaced;
-                progress.data = data;
-                // A login frame nobody answered within the first wait is taken as lost.
-                const bool staleLogin = progress.phase == LoginProgress::LoginSent &&
-                                        std::chrono::steady_clock::now() - progress.sentAt >
-                                            dorvan::scaledMs(kLoginAnswerMs);
-                if (progress.phase == LoginProgress::Idle || staleLogin) {
-                    progress.phase = LoginProgress::Connecting;
-                    connect = true;
+                // Asked under the lock a reply handler frees the phase with: a
+                // phase found free comes with the state that reply left.
+                alreadyIn = DorvanCoreCommon::lookupTerminalState(data->sn, mode) == en_LOGGED_IN;
+                if (!alreadyIn) {
+                    CompletionCallback& slot = m_callbacks[data->sn].connectCallbacks[mode];
+                    replaced = std::move(slot);
+                    slot = cb;
+                    LoginProgress& progress = m_progress[{data->sn, mode}];
+                    replacedNotice = std::move(progress.onReplaced);
+                    progress.onReplaced = onReplaced;
+                    progress.data = data;
+                    // A login frame nobody answered within the first wait is taken as lost.
+                    const bool staleLogin = progress.phase == LoginProgress::LoginSent &&
+                                            std::chrono::steady_clock::now() - progress.sentAt >
+                                                dorvan::scaledMs(kLoginAnswerMs);
+                    if (progress.phase == LoginProgress::Idle || staleLogin) {
+                        progress.phase = LoginProgress::Connecting;
+                        connect = true;
+                    }
                 }
+            }
+            if (alreadyIn) {
+                answerCode(cb, ERR_ALREADY_LOGIN);
+                return;
             }
             // The replaced caller would never hear of this link again (a
             // waiting host thread would stay blocked): end it as a close does.
@@ -318,15 +328,23 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
     std::unique_lock<std::mutex> stateLock(m_stateMutex);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        LoginProgress& progress = m_progress[{sn, mode}];
-        if (progress.epoch != epoch) {
+        if (m_progress[{sn, mode}].epoch != epoch) {
             // The link this login went out on has ended since; its end set the
             // state and told the caller.
             DLOG_INFO("login answer of {} for an ended link dropped: {}", sn, code);
             return;
         }
-        if (progress.phase == LoginProgress::LoginSent) progress.phase = LoginProgress::Idle;
     }
+    if (m_replyHook) m_replyHook();
+    // Frees the phase once the reply's state is set, and takes the caller
+    // that hears the reply in the same step: a login arriving before then
+    // shares this reply, one arriving after finds the state it left.
+    auto settle = [&]() -> CompletionCallback {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        LoginProgress& progress = m_progress[{sn, mode}];
+        if (progress.epoch == epoch && progress.phase == LoginProgress::LoginSent) progress.phase = LoginProgress::Idle;
+        return callbackLocked(sn, mode);
+    };
     if (code == RemoteHostClosedError || code == DisConnectSuccess || code == ERR_TCP_UNCONNECTED) {
         // No reply: the link went before the terminal answered. That is a
         // closed link, not a refused login; the link's own event has already
@@ -334,8 +352,9 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
         DLOG_INFO("login of {} ended without a reply: {}", sn, code);
         DorvanCoreCommon::setTerminalStates(sn, mode, en_LINK_CLOSED);
         if (mode == en_NORMAL) m_dataManager.updateBoolWithSN(sn, DorvanFieldName::logined, false);
+        CompletionCallback cb = settle();
         stateLock.unlock();
-        if (code == ERR_TCP_UNCONNECTED) answer(lookupCallback(sn, mode), code, text);
+        if (code == ERR_TCP_UNCONNECTED) answer(cb, code, text);
         return;
     }
     uint16_t answerCodeValue = code;
@@ -347,13 +366,15 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
         DLOG_ERROR("login reply of {} unreadable: {}", sn, e.what());
         DorvanCoreCommon::setTerminalStates(sn, mode, en_CONNECTED);
         if (mode == en_NORMAL) m_dataManager.updateBoolWithSN(sn, DorvanFieldName::logined, false);
+        CompletionCallback cb = settle();
         stateLock.unlock();
-        answer(lookupCallback(sn, mode), ERR_JSON, e.what());
+        answer(cb, ERR_JSON, e.what());
         return;
     }
+    CompletionCallback cb = settle();
     stateLock.unlock();
     if (r == -2) {
-        answerCode(lookupCallback(sn, mode), ERR_LOGIN_SN_IS_ILLEGAL);
+        answerCode(cb, ERR_LOGIN_SN_IS_ILLEGAL);
         return;
     }
     bool readsPending = false;
@@ -365,7 +386,6 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
         startStorageRead(sn);
         startFtpPasswordRead(sn);
     }
-    CompletionCallback cb = lookupCallback(sn, mode);
     if (!cb) {
         DLOG_INFO("login reply of {} without a login callback", sn);
         return;
@@ -373,6 +393,8 @@ void Login::onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t
     if (r == -1 && mode == en_NORMAL) answerCodeValue = ERR_PASSWORD_CLEARED;
     answer(cb, answerCodeValue, text);
 }
+
+void Login::setReplyHookForTest(std::function<void()> hook) { m_replyHook = std::move(hook); }
 
 int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const uint16_t& code,
                             const std::string& text) {

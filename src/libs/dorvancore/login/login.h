@@ -81,6 +81,11 @@ public:
     // Sends the login frame of the newest caller once the link is up.
     void loginOnLink(const std::string& sn, EnTerminalTcpMode mode);
 
+    // Runs on the reply's thread each time a login reply is about to be
+    // handled (the reply's lock held); tests widen that moment with it. Set
+    // it before any login starts.
+    void setReplyHookForTest(std::function<void()> hook);
+
     // Time between a connect and the login frame, unscaled.
     static constexpr int64_t kLoginPauseMs = 500;
     // A login frame unanswered this long no longer holds back a new one, unscaled.
@@ -157,6 +162,7 @@ private:
     void startStorageRead(const std::string& sn);
     void startFtpPasswordRead(const std::string& sn);
     CompletionCallback lookupCallback(const std::string& sn, int mode);
+    CompletionCallback callbackLocked(const std::string& sn, int mode) const;  // m_mutex held
     bool removeCallback(const std::string& sn, int mode, CompletionCallback& removed);
     std::weak_ptr<Login> weakSelf();
     // Sends a description query on the main link.
@@ -182,4 +188,5 @@ private:
     std::shared_ptr<EventLoop> m_loop;  // default scheduler's timers
     Scheduler m_scheduler;
     IHttpHelper* m_http = nullptr;  // the core's cloud client
+    std::function<void()> m_replyHook;
 };

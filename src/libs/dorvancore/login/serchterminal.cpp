@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <exception>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -76,7 +77,56 @@ std::string to_vectorOfTString(const std::vector<ns::SearchResponseData>& record
 
 const char* flag(bool b) { return b ? "1" : "0"; }
 
+// A terminal's description is a JSON object; anything else is no answer,
+// and is known to be none without parsing it.
+bool searchPayloadIsObject(const std::string& payload) {
+    const size_t first = payload.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && payload[first] == '{';
+}
+
 }  // namespace
+
+struct SerchTerminal::Window {
+    // Distinct datagrams remembered at most: a thousand terminals fit many
+    // times over; past it, answers are handled each time rather than held.
+    static constexpr size_t kRemembered = 16384;
+
+    std::mutex mutex;
+    std::unordered_set<std::string> seen;  // sender, a line feed, the bytes
+    size_t handled = 0;
+    size_t repeats = 0;
+    size_t dropped = 0;
+    std::string firstDrop;  // sender and reason of the first datagram dropped
+
+    ~Window() {
+        if (repeats == 0 && dropped == 0) return;
+        DLOG_INFO("search window closed: {} answers handled, {} repeated datagrams ignored, {} datagrams that were "
+                  "no terminal answer dropped{}",
+                  handled, repeats, dropped, firstDrop.empty() ? std::string() : " (first: " + firstDrop + ")");
+    }
+
+    // False when this sender sent these bytes before in the window.
+    bool firstTime(const std::string& ip, const std::string& payload) {
+        std::string key;
+        key.reserve(ip.size() + 1 + payload.size());
+        key.append(ip).append(1, '\n').append(payload);
+        std::lock_guard<std::mutex> lk(mutex);
+        if (seen.count(key)) {
+            ++repeats;
+            return false;
+        }
+        if (seen.size() < kRemembered) seen.insert(std::move(key));
+        return true;
+    }
+    void countHandled() {
+        std::lock_guard<std::mutex> lk(mutex);
+        ++handled;
+    }
+    void drop(const std::string& ip, const std::string& reason) {
+        std::lock_guard<std::mutex> lk(mutex);
+        if (dropped++ == 0) firstDrop = ip + ": " + reason;
+    }
+};
 
 SerchTerminal::SerchTerminal() : SerchTerminal(DataManager::getInstance(), std::nullopt) {}
 
@@ -134,7 +184,7 @@ void SerchTerminal::search(const char* operation, CompletionCallback cb, bool al
             answerError(cb, ERR_PARAM_IS_EXCEPTION);
             return;
         }
-        sendOnChannels(operation, cb, all, ip4Text(octets), false);
+        sendOnChannels(operation, cb, all, ip4Text(octets), false, std::make_shared<Window>());
     } catch (const std::exception& e) {
         DLOG_ERROR("serchTerminal exception:{}, ", e.what());
         if (cb) cb(ERR_COMMON, e.what());
@@ -142,7 +192,7 @@ void SerchTerminal::search(const char* operation, CompletionCallback cb, bool al
 }
 
 void SerchTerminal::sendOnChannels(const char* operation, const CompletionCallback& cb, bool all,
-                                   const std::string& ip, bool rangeVariant) {
+                                   const std::string& ip, bool rangeVariant, const std::shared_ptr<Window>& window) {
     std::map<int, std::shared_ptr<UdpHelper>> channels;
     {
         std::lock_guard<std::mutex> lk(m_channelsMutex);
@@ -150,8 +200,8 @@ void SerchTerminal::sendOnChannels(const char* operation, const CompletionCallba
     }
     for (auto& [type, channel] : channels) {
         if (type == 1 && !all) continue;
-        auto handler = [this, cb, rangeVariant](std::string json, std::string from) {
-            handleAnswer(cb, rangeVariant, json, from);
+        auto handler = [this, cb, rangeVariant, window](std::string json, std::string from) {
+            handleAnswer(cb, rangeVariant, json, from, *window);
         };
         int result = channel->serchTerminal(ip.c_str(), channelPort(type), handler);
         if (result == 1) {
@@ -192,6 +242,8 @@ void SerchTerminal::serchAppointRangeIp(CompletionCallback cb, std::string begin
             answerError(cb, ERR_VALUE_RANGE);
             return;
         }
+        // One window for the whole range: a terminal answering twice is one answer.
+        auto window = std::make_shared<Window>();
         std::array<int, 4> current = first;
         for (int n = first[3]; n <= final[3]; ++n) {
             current[3] = n;
@@ -200,7 +252,7 @@ void SerchTerminal::serchAppointRangeIp(CompletionCallback cb, std::string begin
                 std::lock_guard<std::mutex> lk(m_mutex);
                 m_rangeCurrent = address;
             }
-            sendOnChannels("serchAppointRangeIp", cb, true, address, true);
+            sendOnChannels("serchAppointRangeIp", cb, true, address, true, window);
         }
     } catch (const std::exception& e) {
         DLOG_ERROR("serchTerminal exception:{}, ", e.what());
@@ -209,24 +261,34 @@ void SerchTerminal::serchAppointRangeIp(CompletionCallback cb, std::string begin
 }
 
 void SerchTerminal::handleAnswer(const CompletionCallback& cb, bool rangeVariant, const std::string& payload,
-                                 const std::string& ip) {
+                                 const std::string& ip, Window& window) {
     if (ip.empty()) {
         DLOG_ERROR("SerchTerminal::serchTerminal  == ip");
         cb(ERR_NO_SENDER, payload.c_str());
+        return;
+    }
+    // A flood of copies costs one look-up each: no parsing, storing, logging
+    // or host callback again.
+    if (!window.firstTime(ip, payload)) return;
+    // Dropped answers are counted for the window's summary line, not logged
+    // one by one: a flood of them must not flood the log.
+    if (!searchPayloadIsObject(payload)) {
+        window.drop(ip, "not a JSON object");
         return;
     }
     ns::SearchResponseData record;
     try {
         ns::from_string(payload, record);
     } catch (const std::exception& e) {
-        DLOG_WARN("search answer from {} is no terminal description, dropped: {}", ip, e.what());
+        window.drop(ip, std::string("no terminal description: ") + e.what());
         return;
     }
     if (record.sn.empty()) {
         // Without a serial number the answer can be neither stored nor logged in to.
-        DLOG_WARN("search answer from {} without a serial number dropped", ip);
+        window.drop(ip, "no serial number");
         return;
     }
+    window.countHandled();
     std::string text;
     try {
         text = completeAnswer(rangeVariant, record, ip);

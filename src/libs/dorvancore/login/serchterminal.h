@@ -63,12 +63,19 @@ public:
     uint16_t localPort() const;
 
 private:
+    // What one search has met, from its sending until the next search takes
+    // the channels over: the answers handled, by sender and bytes, and what
+    // was dropped. Its end writes one summary line.
+    struct Window;
+
     void search(const char* operation, CompletionCallback cb, bool all, const char* ip);
     // Sends the search frame to ip on the channels; a taken port answers 65302.
     void sendOnChannels(const char* operation, const CompletionCallback& cb, bool all, const std::string& ip,
-                        bool rangeVariant);
+                        bool rangeVariant, const std::shared_ptr<Window>& window);
+    // An answer repeated within the window is handled once; a datagram that
+    // is no terminal description is counted and dropped.
     void handleAnswer(const CompletionCallback& cb, bool rangeVariant, const std::string& payload,
-                      const std::string& ip);
+                      const std::string& ip, Window& window);
     // Stores the answer's record and completes it; the answer text. Throws
     // on a broken stored document.
     std::string completeAnswer(bool rangeVariant, ns::SearchResponseData& record, const std::string& ip);

@@ -63,9 +63,8 @@ protected:
         m_lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_lib, nullptr) << dlerror();
     }
-    void TearDown() override {
-        if (m_lib) dlclose(m_lib);
-    }
+    // The library stays loaded: unloading it would leave the sanitizer its
+    // process-lifetime objects as leaks of an unknown module.
     bool definedHere(void* address) const {
         Dl_info info{};
         return address && dladdr(address, &info) != 0 &&

@@ -150,7 +150,8 @@ TEST_F(CloudBinding, BatchGivesEveryScreenAnEntry) {
                                                     screen("N3", ""), offline}));
     ASSERT_EQ(got.code, 0) << got.text;
     std::set<std::pair<std::string, int>> entries;
-    for (const auto& e : json::parse(got.text)["data"]) entries.emplace(e["sn"], e["status"]);
+    const json gotBody = json::parse(got.text);
+    for (const auto& e : gotBody.at("data")) entries.emplace(e["sn"], e["status"]);
     EXPECT_EQ(entries, (std::set<std::pair<std::string, int>>{
                            {"N1", 0}, {"N2", 1}, {"N3", 1}, {kOld, 0}, {"SN-OLD-2", 1}, {"SN-OFF", 65350}}));
     const json body = json::parse(m_cloud->requests("/fastcloud/palmo/upCloud").at(0).body);

@@ -107,7 +107,8 @@ TEST_F(CloudScreens, StatusMergesStoreAndThreeReplies) {
     const Answer got = one(checkScreenStatus, json{{"sn", {"X", "Y", "Z", "W", "Z"}}, {"routineToken", "rt-S"}, {"node", "us"}, {"lang", "en"}}.dump());
     ASSERT_EQ(got.code, 0) << got.text;
     std::vector<std::pair<std::string, int>> entries;
-    for (const auto& e : json::parse(got.text)["data"]) entries.emplace_back(e["sn"], e["status"]);
+    const json gotBody = json::parse(got.text);
+    for (const auto& e : gotBody.at("data")) entries.emplace_back(e["sn"], e["status"]);
     ASSERT_EQ(entries.size(), 7u);
     // The store's entries first, the unknown one last, the replies between in any order.
     EXPECT_EQ(entries[0], std::make_pair(std::string("X"), 1));

@@ -45,7 +45,8 @@ protected:
         m_cloud->reply("POST", "/Rest/Vela/Medias/exist", 200, R"({"status":[10000001],"data":{"ornMedia":[],"velaMedia":[]}})");
         m_cloud->on("POST", "/Rest/Vela/Medias", [this](const CloudRequest& r) {
             json edition = json::array();
-            for (const auto& res : json::parse(r.body)["resources"]) edition.push_back({{"name", res["name"]}, {"version", "(_4)"}});
+            const json body = json::parse(r.body);
+            for (const auto& res : body.at("resources")) edition.push_back({{"name", res["name"]}, {"version", "(_4)"}});
             return CloudReply{200, json{{"status", {10000002}},
                                         {"data", {{"accessid", "AK"}, {"host", m_cloud->url("/oss")}, {"policy", "POL-secret"},
                                                   {"signature", "SIG-secret"}, {"callback", "cb64"}, {"dir", "media/"},

@@ -136,7 +136,7 @@ TEST_F(UpgradePackages, CloudListStoredAndAnsweredAgainOffline) {
         {"data",
          {{{"md5", md5Of(done)}, {"size", std::to_string(done.size())}, {"packageName", "a.nuzip"},
            {"packageVersion", "V020300CN0601"}, {"downloadAddress", "https://x/a.nuzip"},
-           {"product", {{{"name", "R8"}}, {"name", "R5M"}}}},
+           {"product", json::parse(R"([{"name":"R8"},{"name":"R5M"}])")}},
           {{"md5", md5Of("b")}, {"size", "1000"}, {"packageName", "../b.nuzip"}, {"packageVersion", "V020310CN0601"},
            {"product", {{{"name", "R4"}}}}},
           {{"md5", md5Of("c")}, {"size", "1000"}, {"packageName", "c.nuzip"}, {"packageVersion", "V021000CN0601"},

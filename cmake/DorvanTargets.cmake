@@ -35,7 +35,7 @@ endfunction()
 # build does not warn there, so neither does the unity build.
 function(dorvan_unity_on target)
   set_property(TARGET ${target} PROPERTY UNITY_BUILD ON)
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  target_compile_options(${target} PRIVATE $<$<AND:$<CXX_COMPILER_ID:GNU>,$<COMPILE_LANGUAGE:CXX>>:-Wno-subobject-linkage>)
 endfunction()
 
 function(dorvan_unity target batch)

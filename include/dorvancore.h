@@ -18,5 +18,7 @@
 #include "dorvancore/dorvan_system.h"
 #include "dorvancore/dorvan_network.h"
 #include "dorvancore/dorvan_cloud.h"
+#include "dorvancore/dorvan_update.h"
+#include "dorvancore/dorvan_wait.h"
 
 #endif

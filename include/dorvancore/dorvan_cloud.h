@@ -1,8 +1,183 @@
-/* Cloud account, media and programs. */
+/* The cloud account and the screens and media kept with it: login, account
+ * requests, player and screen binding, screen lists and status, control
+ * plans and cloud media.
+ *
+ * Call after init. Cloud hosts come from the stored node table, chosen by
+ * the request's "lang" ("en" picks the English list, anything else the
+ * other) and "node" (the region key); requests that do not name them use
+ * those of the last cloud login. A malformed parameter answers 16 "json
+ * error"; a token that holds a line break or NUL is refused the same way,
+ * unsent. Waiting calls block up to 60 s unless noted and answer 65535
+ * "CALLBACK TIMEOUT" when nothing came. */
 #ifndef DORVAN_CLOUD_H
 #define DORVAN_CLOUD_H
 
 #include "dorvan_export.h"
+
+DORVAN_EXTERN_C_BEGIN
+
+/* ---- account ---------------------------------------------------------- */
+
+/* The logged-in user's settings: {"node", "lang"}. 0 and {"username",
+ * "qeltoToken", "routineToken", "email", "phone"} (name, mail and phone are
+ * stored); 2027 without internet; 1 transfer failed; 16 a reply that is not
+ * JSON; 65412 a reply without status or user; 501 the cloud could not read
+ * them; 502 the token expired (the stored login is forgotten); 503 nobody is
+ * logged in; the cloud's HTTP status with "http error"; another cloud number
+ * its mapped code with "error". */
+DORVAN_API void getQeltoUserInfo(const char *json, DorvanCallback callback);
+
+/* Forgets the stored cloud login; json is not read (null allowed). 0
+ * {"code":0,"data":"Success"}, or 500 {"code":500,"data":"Exit parameter
+ * abnormal"} when nobody was logged in. Answers before it returns. */
+DORVAN_API void logoutQelto(const char *json, DorvanCallback callback);
+
+/* ---- player binding --------------------------------------------------- */
+
+/* The cloud player binding kept on a logged-in terminal: {"sn"}. The
+ * terminal's answer as it came; 65350 when its main link is not logged in. */
+DORVAN_API void getBindPlayer(const char *json, DorvanCallback callback);
+
+/* Binding-service queries, each a POST to the "baseUrl" of the parameter
+ * ("https://" is put in front unless it starts with "http"); 0 and the
+ * service's reply as it came, 65301 "request error" when the transfer
+ * failed, 65301 and an empty text when it brought no reply.
+ * isCommonCloud: {"baseUrl"}, sent to "/Rest/bindUrl" as it is.
+ * getToken: {"baseUrl", "data": {"username", "password"}} to "/Rest/Token". */
+DORVAN_API void isCommonCloud(const char *json, DorvanCallback callback);
+DORVAN_API void getToken(const char *json, DorvanCallback callback);
+
+/* ---- cloud media ------------------------------------------------------ */
+
+/* One page of the account's cloud media: {"offset", "limit", "type"
+ * ("picture", else the other media), "node", "lang"}, with the stored
+ * token. 0 and {"mediaList": [{"name", "mediaId", "mediaAddress",
+ * "thumbnailAddress", "bigThumbnailAddress", "usageOssDir", "duration_time",
+ * "unique", "size", "width", "height", "workgroup"}], "count"}; a non-empty
+ * page is also kept for the program editor. 2027 without internet; the
+ * transfer's code with "error"; 65414 token expired; 1 other refusals. */
+DORVAN_API void getQeltoMediaList(const char *json, DorvanCallback callback);
+
+/* Deletes cloud media: {"type": "qelto", "mediaList": [{"name", "mediaId"}],
+ * "node", "lang"}. 0 and the cloud's reply; 2 when "type" is not "qelto"
+ * (nothing sent); 2027 without internet; the transfer's code with "error";
+ * 65418 a medium does not exist; 65414 token expired. */
+DORVAN_API void deleteMedia(const char *json, DorvanCallback callback);
+
+/* Logs in to the cloud: {"type" ("userName" for a password login; "phone"
+ * or "email" name the channel of a code login), "userName", "password",
+ * "verifyCode", "countryCode" (code logins), "node", "lang", "distinctId"}.
+ * 0 and {"qeltoToken", "routineToken", "uName", "mail", "phoneNumber",
+ * "userType" (0 administrator, 1 user), "isTestUser", "authUserName",
+ * "authPassword", "isSupportAuthManage", "authInfo" (the functions the user
+ * may use), "uid", "oid"}; the login is kept (never the password) for the
+ * calls that follow. 65376 the cloud cannot be reached; 2 a missing name,
+ * password, code or country code; the transfer's code; 65412 an empty reply;
+ * the cloud's HTTP status with "http error"; a refusal's mapped code (65390
+ * to 65411) with "error"; 65417 the player authorisation failed; 65433 a
+ * user without platform token; 16 a reply that is not JSON. */
+DORVAN_API void loginQelto(const char *json, DorvanCallback callback);
+
+/* Sends a verification code: {"type" ("phone" or "email"), "userName",
+ * "countryCode", "node", "lang"}. 0 and ""; 222 the cloud cannot be reached;
+ * the transfer's code or the HTTP status with "http error"; 65412 an empty
+ * reply; a refusal's mapped code with "error". */
+DORVAN_API void getVerifyCode(const char *json, DorvanCallback callback);
+
+/* Registers an account: {"type" ("phone", else e-mail), "userName",
+ * "countryCode", "verifyCode", "password", "name", "node", "lang"}. 0 and
+ * the account the cloud registered; 2 a missing number, country code, code,
+ * address or mail code; 222, 65412 and refusals as getVerifyCode. */
+DORVAN_API void registerQelto(const char *json, DorvanCallback callback);
+
+/* Writes a cloud player binding to a logged-in terminal: {"sn",
+ * "playerInfo": {"baseUrl", "isNewQelto", "username", "password", "data":
+ * {"token", "playerList": [{"identifier", "isUsed", "name",
+ * "playerIdentifier"}]}}}; the first player's identifier is sent as
+ * identifier + "##" + its name percent-encoded. The terminal's answer;
+ * 65377 empty user name, 65378 empty password (nothing sent); 65350 the
+ * terminal is not logged in. */
+DORVAN_API void setBindPlayer(const char *json, DorvanCallback callback);
+
+/* More binding-service queries (answers as isCommonCloud):
+ * getPlayerIdentifer: {"baseUrl", "data": {"number", "token"}} to
+ * "/Rest/playerIdentifier"; isExistPlayerName: {"baseUrl", "data":
+ * {"playerName", "token"}} to "/Rest/playerExist"; newSetBindPlayer:
+ * {"baseUrl", "token", "data": the player} to "/Rest/playerBinding";
+ * getCloudPlayerList: {"host", "data": {"username", "password",
+ * "playerType"}} to "/Rest/Players". */
+DORVAN_API void getPlayerIdentifer(const char *json, DorvanCallback callback);
+DORVAN_API void isExistPlayerName(const char *json, DorvanCallback callback);
+DORVAN_API void newSetBindPlayer(const char *json, DorvanCallback callback);
+DORVAN_API void getCloudPlayerList(const char *json, DorvanCallback callback);
+
+/* ---- screens ---------------------------------------------------------- */
+
+/* Binds screens: {"type" (1 one screen, else a batch), "routineToken",
+ * "node", "lang", "screenList": [{"sn", "width", "height", "version",
+ * "userName", "password", "screenName"}]}. Screens newer than 2.3.0.0.0 go
+ * to the routine service with their serial number encrypted
+ * (DORVAN_BIND_PUBLIC_KEY), older ones through the binding service and then
+ * the terminal (which must be logged in). One screen: 0 and {"data": [{"sn",
+ * "status": 0}]}, else the failed step's code and text (a failed older
+ * binding is remembered for getBindingScreenList), 2 without a screen. A
+ * batch: 0 and every screen's entry, "status" 0 bound, 1 refused, else the
+ * code that ended it. Blocks up to 20 s; one batch at a time. */
+DORVAN_API void bindScreen(const char *json, DorvanCallback callback);
+
+/* Where screens stand: {"sn": [...], "routineToken", "node", "lang"}. 0 and
+ * {"data": [{"sn", "status"}]}: 1 being bound, 2 binding failed, 3 online,
+ * 4 offline, 0 unknown (a screen may be listed more than once). 2 without
+ * serial numbers. Blocks up to 20 s; one check at a time. */
+DORVAN_API void checkScreenStatus(const char *json, DorvanCallback callback);
+
+/* Screens being bound or failed: {"routineToken", "limit", "offset",
+ * "node", "lang"}. 0 and {"list": [{"sn", "status" (1 or 2), "screenName",
+ * "version", "width", "height", "isUpgrade", "errorStatus",
+ * "errorMessage"}]}: the kept ones first, then the routine service's. */
+DORVAN_API void getBindingScreenList(const char *json, DorvanCallback callback);
+
+/* Players bound to the account: {"qeltoToken", "node", "lang"}. 0 and
+ * {"list": [{"status" (3 online, 4 offline), "width", "height",
+ * "screenName", "version", "sn", "remainSpace", "programName",
+ * "heartbeatTime", "player_id", "screen_state"}]}; their kept binding rows
+ * are dropped. 1 transfer failed; 501, 502 token expired, 506, 507 no
+ * right; 65412 no status. */
+DORVAN_API void getBindedScreenList(const char *json, DorvanCallback callback);
+
+/* Unbinds screens: {"routineToken", "type" (1 being bound, 2 failed, 3 or 4
+ * bound), "sn": [...], "node", "lang"}. 0 "Success", per request sent;
+ * screens only kept here are forgotten here. 2 no screen or another type;
+ * 65301 transfer failed; 503 not logged in; 504 the service failed; another
+ * status with "error".
+ * updateScreenName: {"routineToken", "sn", "screenName", "node", "lang"};
+ * answers the same, and 505 when the name is taken. */
+DORVAN_API void deleteScreen(const char *json, DorvanCallback callback);
+DORVAN_API void updateScreenName(const char *json, DorvanCallback callback);
+
+/* Posts a control plan (any text, sent as it is) to the logged-in user's
+ * command path. 0 and the cloud's reply; 65376 unreachable; 16 a reply that
+ * is not JSON; 1 no status; 502, 506, 507 refusals. */
+DORVAN_API void setQeltoControlPlan(const char *json, DorvanCallback callback);
+
+/* Uploads local media to the account's library: {"qeltoToken", "node",
+ * "lang", "mediaType", "mediaList": [{"name", "src", "uploadType"}]}. A
+ * "[(_N)]" marker in a name is dropped. Reports 65362 with {"m_curBytes",
+ * "m_totalBytes", "status"} (KiB; 6 starting, 7 uploading, 8 all sent), then
+ * ends with 0 and {"successCount", "failCount", "ornMedia", "velaMedia"}
+ * (media the cloud already had are skipped, not failed), or with a failure:
+ * 65435 a file is missing, 65434 files of 3 GiB + 1 KiB or more (listed in
+ * "srcList"), 2027 no internet, 16, 501, 502, 506, 507, 509, 510, 511, 2048,
+ * 2062, a transfer code, or 2106 when cancelTask stopped it. The first
+ * report may take up to an hour; after it the call waits as long as the
+ * upload runs. */
+DORVAN_API void uploadMedia(const char *json, DorvanCallback callback);
+
+/* {"type": "upload"} stops the running upload (0 "Success"); any other type
+ * answers 0 "download" and stops nothing. */
+DORVAN_API void cancelTask(const char *json, DorvanCallback callback);
+
+DORVAN_EXTERN_C_END
 
 #ifdef __cplusplus
 #include <string>

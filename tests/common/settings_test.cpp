@@ -92,6 +92,14 @@ TEST(Settings, EveryReadmeRowAgreesWithTheCode) {
         {"DORVAN_ANALYTICS_HOST", [](const S& s) { return s.analyticsHost; }, "127.0.0.1:9", "127.0.0.1:9"},
         {"DORVAN_FTP_PASSWORD_SUFFIX", [](const S& s) { return s.ftpPasswordSuffix; }, "-sfx", "-sfx"},
         {"DORVAN_PING_KNOWN_HOSTS", [](const S& s) { return s.pingKnownHosts; }, "a.test,b.test", "a.test,b.test"},
+        {"DORVAN_FEEDBACK_APP_ID", [](const S& s) { return s.feedbackAppId; }, "app-1", "app-1"},
+        {"DORVAN_FEEDBACK_APP_SECRET", [](const S& s) { return s.feedbackAppSecret; }, "secret-1", "secret-1"},
+        {"DORVAN_LOG_APP_ID", [](const S& s) { return s.logAppId; }, "app-2", "app-2"},
+        {"DORVAN_LOG_APP_SECRET", [](const S& s) { return s.logAppSecret; }, "secret-2", "secret-2"},
+        {"DORVAN_UPGRADE_DESCRIPTION_HOST", [](const S& s) { return s.upgradeDescriptionHost; }, "127.0.0.1:9",
+         "127.0.0.1:9"},
+        {"DORVAN_REGION_HOSTS", [](const S& s) { return s.regionHosts; }, "a.test=cn", "a.test=cn"},
+        {"DORVAN_BIND_PUBLIC_KEY", [](const S& s) { return s.bindPublicKey; }, "QUJD", "QUJD"},
         {"DORVAN_MEDIA_UPLOAD_TOKEN", [](const S& s) { return s.mediaUploadToken; }, "token-2", "token-2"},
     };
     const S defaults;

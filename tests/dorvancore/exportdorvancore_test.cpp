@@ -91,10 +91,13 @@ TEST_F(ExportWait, AnswerPatterns) {
         {"null text", exportFuncAPI, [](const char*, CompletionCallback cb) { cb(3, nullptr); },
          false, {{3, ""}}},
         {"operation throws", exportFuncAPI,
-         [](const char*, CompletionCallback) { throw std::runtime_error("boom"); }, false, {}},
+         [](const char*, CompletionCallback) { throw std::runtime_error("boom"); }, false, {{1, "boom"}}},
         {"operation throws non-standard", exportFuncAPI,
-         [](const char*, CompletionCallback) { throw 7; }, false, {}},
-        {"empty operation", exportFuncAPI, nullptr, false, {}},
+         [](const char*, CompletionCallback) { throw 7; }, false, {{1, ""}}},
+        {"empty operation", exportFuncAPI, nullptr, false, {{1, "bad_function_call"}}},
+        {"answer then throw keeps the answer", exportFuncAPI,
+         [](const char*, CompletionCallback cb) { cb(5, "mine"); throw std::runtime_error("late"); }, false,
+         {{5, "mine"}}},
         {"answer after the limit is dropped", exportFuncAPI,
          [](const char*, CompletionCallback cb) {
              std::this_thread::sleep_for(kScaled + std::chrono::milliseconds(20));
@@ -106,14 +109,14 @@ TEST_F(ExportWait, AnswerPatterns) {
         {"reboot sentinel", exportFuncAPIReBoot, answer(553, "x"), true, {{553, reboot}}},
         {"reboot passes 65535", exportFuncAPIReBoot, answer(65535, "t"), false, {{65535, "t"}}},
         {"reboot throws", exportFuncAPIReBoot,
-         [](const char*, CompletionCallback) { throw std::bad_alloc(); }, false, {}},
+         [](const char*, CompletionCallback) { throw std::bad_alloc(); }, false, {{16, "std::bad_alloc"}}},
         {"feedback answer", exportFuncFeedBackAPI, answer(0, "done"), false, {{0, "done"}}},
         {"feedback stopped", exportFuncFeedBackAPI, answer(2106, "stop"), false, {}},
         {"feedback cloud timeout", exportFuncFeedBackAPI, answer(2107, ""), false,
          {{65535, timeout}}},
         {"feedback never", exportFuncFeedBackAPI, never, true, {{65535, timeout}}},
         {"feedback throws", exportFuncFeedBackAPI,
-         [](const char*, CompletionCallback) { throw 1; }, false, {}},
+         [](const char*, CompletionCallback) { throw 1; }, false, {{1, ""}}},
     };
     for (const auto& c : cases) {
         Host host;

@@ -75,7 +75,8 @@ std::string CloudRequest::header(const std::string& name) const {
 bool CloudRequest::hasHeader(const std::string& name) const { return headers.count(lower(name)) > 0; }
 
 LocalCloud::LocalCloud(const std::string& rootDir, Trust trust) : m_certs(std::make_unique<TestCertificates>()) {
-    if (trust == Trust::Trusted && !m_certs->writeCa(rootDir + "/cacert.pem"))
+    const std::string bundle = rootDir + "/cacert.pem";
+    if ((trust == Trust::Trusted && !m_certs->writeCa(bundle)) || (trust == Trust::TrustedToo && !m_certs->appendCa(bundle)))
         throw std::runtime_error("cannot write the test CA to " + rootDir);
     m_server = std::make_unique<httplib::SSLServer>(m_certs->serverCert(), m_certs->serverKey());
     auto& s = *m_server;

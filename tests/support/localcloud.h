@@ -1,7 +1,7 @@
 // The cloud for the tests: an HTTPS server on 127.0.0.1 with a certificate
 // made at test time. A trusted cloud writes its CA to the test root's
-// "cacert.pem"; an untrusted one leaves that file alone, so the kit must
-// refuse it. Tests register handlers per method and path; every request is
+// "cacert.pem" (TrustedToo adds it, keeping the CAs of clouds made before);
+// an untrusted one leaves that file alone, so the kit must refuse it. Tests register handlers per method and path; every request is
 // recorded (multipart parts in arrival order).
 #pragma once
 
@@ -57,7 +57,7 @@ using CloudHandler = std::function<CloudReply(const CloudRequest&)>;
 
 class LocalCloud {
 public:
-    enum class Trust { Trusted, Untrusted };
+    enum class Trust { Trusted, Untrusted, TrustedToo };
     explicit LocalCloud(const std::string& rootDir, Trust trust = Trust::Trusted);
     ~LocalCloud();
     LocalCloud(const LocalCloud&) = delete;

@@ -90,4 +90,10 @@ bool TestCertificates::writeCa(const std::string& path) const {
     return static_cast<bool>(out);
 }
 
+bool TestCertificates::appendCa(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << caPem();
+    return static_cast<bool>(out);
+}
+
 }  // namespace dorvan_test

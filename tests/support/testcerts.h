@@ -23,6 +23,8 @@ public:
     std::string caPem() const;
     // Writes the CA certificate as PEM to `path`.
     bool writeCa(const std::string& path) const;
+    // Adds it to the bundle at `path`, keeping the CAs already there.
+    bool appendCa(const std::string& path) const;
 
 private:
     EVP_PKEY* m_caKey = nullptr;

@@ -17,9 +17,25 @@ struct Settings {
     std::string usageUrl;                           // DORVAN_USAGE_URL (empty: no report)
     std::string usageToken = "Lc6Fv9Hs2Ka7Wq4Dm8Tn1Xr5Gj3Bp0Zu";  // DORVAN_USAGE_TOKEN
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
-    std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: no reachability check)
+    std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: cloud counts as unreachable)
     std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
+    // Upload-gateway credentials of feedback and of terminal logs (empty: nothing sent).
+    std::string feedbackAppId;                      // DORVAN_FEEDBACK_APP_ID
+    std::string feedbackAppSecret;                  // DORVAN_FEEDBACK_APP_SECRET
+    std::string logAppId;                           // DORVAN_LOG_APP_ID
+    std::string logAppSecret;                       // DORVAN_LOG_APP_SECRET
+    std::string upgradeDescriptionHost;             // DORVAN_UPGRADE_DESCRIPTION_HOST (empty: no request)
+    // DORVAN_REGION_HOSTS: comma-separated host=region pairs of the regional
+    // cloud-manager hosts (empty: no lookup, region "cn").
+    std::string regionHosts;
     std::string ftpPasswordSuffix = "#Dv7s@Lk2";    // DORVAN_FTP_PASSWORD_SUFFIX
+    // DORVAN_BIND_PUBLIC_KEY: Base64 body of the RSA public key (SubjectPublicKeyInfo)
+    // the screen binding encrypts serial numbers with.
+    std::string bindPublicKey =
+        "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEArR1AF+qLwtbuIH16IWebckQ1IWllqH+mqLv6rxg1Rs115kro9nM+7L2/yRu2"
+        "zaku6ZhY6cFkBR1n0LPC+bij2TLUm92OhTGWwBT25ZRhwey0l3VxaYvesU0k8ypUMr8Oe3G95dp4JUC0XSdUgDffZtz2HYarbqNvGjWa"
+        "H4NYgLXE7SCEZHZ3B0YTR+twbfi4dWhpo1fDLk9pkOsXbdvPlcdr7MMLuMKcnb9ZBL2vBLNcqB7KYbU5QMTc7JLTMuBrKbKnYCzEJRLV"
+        "SDy+kfmtBuQvqApMMdfYauHfEExkLUe+S0FthKqj2fzjzBNZtCl5ePxKYjr+QOue3I7HYrE5swIDAQAB";
     // DORVAN_MEDIA_UPLOAD_TOKEN: cloud token of a media upload request that
     // names none (never logged).
     std::string mediaUploadToken = "a1b0c9d8e7f6a5b4c3d2e1f0a9b8c7d6e5f4a3b2";

@@ -19,7 +19,7 @@ const char* const kStringButNumber = "[json.exception.type_error.302] type must 
 const char* const kBooleanButNumber = "[json.exception.type_error.302] type must be boolean, but is number";
 const char* const kNumberButString = "[json.exception.type_error.302] type must be number, but is string";
 
-TEST(CloudAccount, CanonicalSamples) {
+TEST(CloudAccountRecords, CanonicalSamples) {
     expectRoundTrip<ns::LoginQelto>(
         R"({"countryCode":"+1","distinctId":"d","lang":"en","node":"us","password":"p","type":"userName",)"
         R"("userName":"u","verifyCode":"123"})");
@@ -47,7 +47,7 @@ TEST(CloudAccount, CanonicalSamples) {
     expectRoundTrip<ns::GetCloudPlayerAuth>(R"({"data":{"qelto":{"password":"p","username":"u"}},"http_code":200})");
 }
 
-TEST(CloudAccount, FreshRecordsWriteTheirDefaults) {
+TEST(CloudAccountRecords, FreshRecordsWriteTheirDefaults) {
     EXPECT_EQ(write(ns::LoginQeltoResponseForPalmo{}),
               R"({"authInfo":[],"authPassword":"","authUserName":"","isSupportAuthManage":true,"isTestUser":false,)"
               R"("mail":"","oid":"","phoneNumber":"","qeltoToken":"","routineToken":"","uName":"","uid":"","userType":0})");
@@ -64,7 +64,7 @@ TEST(CloudAccount, FreshRecordsWriteTheirDefaults) {
     EXPECT_NE(write(body).find(R"("username":"u")"), std::string::npos);
 }
 
-TEST(CloudAccount, RepliesKeepTheirDefaultsForWhatIsMissing) {
+TEST(CloudAccountRecords, RepliesKeepTheirDefaultsForWhatIsMissing) {
     for (const char* text : {"{}", "[]", R"("x")", "null"}) {
         const auto login = readOk<ns::LoginQeltoResponse>(text);
         EXPECT_EQ(login.http_code, 200) << text;
@@ -88,7 +88,7 @@ TEST(CloudAccount, RepliesKeepTheirDefaultsForWhatIsMissing) {
     EXPECT_FALSE(nested.data.isTest);
 }
 
-TEST(CloudAccount, ReadingIntoAUsedRecordKeepsUntouchedMembers) {
+TEST(CloudAccountRecords, ReadingIntoAUsedRecordKeepsUntouchedMembers) {
     ns::LoginQeltoResponseForPalmo r;
     r.qeltoToken = "q";
     r.userType = 1;
@@ -107,7 +107,7 @@ TEST(CloudAccount, ReadingIntoAUsedRecordKeepsUntouchedMembers) {
     EXPECT_EQ(d.registerType, "phone");
 }
 
-TEST(CloudAccount, Conversions) {
+TEST(CloudAccountRecords, Conversions) {
     EXPECT_EQ(readOk<ns::LoginQeltoResponseForPalmo>(R"({"userType":true})").userType, 1);
     EXPECT_EQ(readOk<ns::LoginQeltoResponseForPalmo>(R"({"userType":2.9})").userType, 2);
     EXPECT_EQ(readOk<ns::GetVerifyCodeRequestData>(R"({"sendType":-1.5,"language":false})").sendType, -1);
@@ -141,7 +141,7 @@ TEST(CloudAccount, Conversions) {
     for (const Case& c : cases) EXPECT_EQ(c.read(c.text), c.error) << c.text;
 }
 
-TEST(CloudAccount, PlayerAuthorisationIsReadUnderQelto) {
+TEST(CloudAccountRecords, PlayerAuthorisationIsReadUnderQelto) {
     const auto auth = readOk<ns::GetCloudPlayerAuth>(
         R"({"http_code":200,"data":{"qelto":{"username":"u","password":"p"}}})");
     EXPECT_EQ(auth.http_code, 200);

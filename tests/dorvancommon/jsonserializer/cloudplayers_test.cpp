@@ -23,7 +23,7 @@ const char* const kStringButNull = "[json.exception.type_error.302] type must be
 
 const char* const kBindData = R"({"playerList":[{"identifier":"i","isUsed":true,"name":"n","playerIdentifier":"p"}],"token":"t"})";
 
-TEST(CloudPlayers, CanonicalSamples) {
+TEST(CloudPlayerRecords, CanonicalSamples) {
     const std::string data = kBindData;
     expectRoundTrip<ns::GetBindPlayerSn>(R"({"sn":"A1"})");
     expectRoundTrip<ns::GetBindPlayer>(
@@ -58,7 +58,7 @@ TEST(CloudPlayers, CanonicalSamples) {
     EXPECT_EQ(back.data.hostName, "host");
 }
 
-TEST(CloudPlayers, FreshRecordsWriteTheirDefaults) {
+TEST(CloudPlayerRecords, FreshRecordsWriteTheirDefaults) {
     EXPECT_EQ(write(ns::SetBindPlayer{}),
               R"({"playerInfo":{"baseUrl":"","data":{"playerList":[],"token":""},"isNewQelto":false,"password":"",)"
               R"("username":""},"sn":""})");
@@ -70,7 +70,7 @@ TEST(CloudPlayers, FreshRecordsWriteTheirDefaults) {
               R"({"identifier":"","isUsed":false,"name":"","playerIdentifier":"","velaPlayerRegister":false})");
 }
 
-TEST(CloudPlayers, RequiredKeys) {
+TEST(CloudPlayerRecords, RequiredKeys) {
     const std::string data = kBindData;
     const std::string info = R"("baseUrl":"b","password":"p","username":"u","data":)" + data;
     struct Case {
@@ -117,7 +117,7 @@ TEST(CloudPlayers, RequiredKeys) {
     EXPECT_EQ(readOk<ns::Number>(R"({"number":true})").number, 1);
 }
 
-TEST(CloudPlayers, IdentifierReplyReadsWhatIsPresent) {
+TEST(CloudPlayerRecords, IdentifierReplyReadsWhatIsPresent) {
     for (const char* text : {"{}", "[]", "null"}) {
         const auto r = readOk<ns::GetIdentifierResponceData>(text);
         EXPECT_TRUE(r.status.empty()) << text;
@@ -134,7 +134,7 @@ TEST(CloudPlayers, IdentifierReplyReadsWhatIsPresent) {
               "[json.exception.type_error.302] type must be array, but is number");
 }
 
-TEST(CloudPlayers, PlayerEntriesByTheirOwnRules) {
+TEST(CloudPlayerRecords, PlayerEntriesByTheirOwnRules) {
     // The response entry needs "playerIdentifier" present but takes null.
     const auto list = readOk<ns::GetPlayerListResponseData>(
         R"({"token":"t","playerList":[{"name":"n","identifier":"i","isUsed":true,"playerIdentifier":null}]})");

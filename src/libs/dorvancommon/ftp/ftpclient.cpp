@@ -23,6 +23,23 @@ std::atomic<bool> g_ftpAbort{false};
 std::mutex g_ftpProgressMtx;
 std::pair<int64_t, int64_t> g_ftpUploadProgress{0, 0};
 int64_t g_ftpDownloadedBytes = 0;
+std::string g_ftpRunningLocal;  // local file of the running transfer (guarded by g_ftpProgressMtx)
+
+// Marks the start and end of a transfer: a stop of its local file reaches it
+// from the start on, and no earlier stop carries over into it.
+struct RunningTransfer {
+    explicit RunningTransfer(const std::string& localPath) {
+        std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
+        g_ftpAbort = false;
+        g_ftpRunningLocal = localPath;
+    }
+    ~RunningTransfer() {
+        std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
+        g_ftpRunningLocal.clear();
+    }
+    RunningTransfer(const RunningTransfer&) = delete;
+    RunningTransfer& operator=(const RunningTransfer&) = delete;
+};
 
 CURL* h(void* p) { return static_cast<CURL*>(p); }
 
@@ -225,7 +242,7 @@ void FtpClient::put(const ns::FtpParam& param, CompletionCallback cb) {
 
 uint16_t FtpClient::FtpDownload(const std::string& remoteUrl, const std::string& localPath) {
     std::lock_guard<std::mutex> lk(g_ftpMutex);
-    g_ftpAbort = false;
+    RunningTransfer running(localPath);
     {
         std::lock_guard<std::mutex> plk(g_ftpProgressMtx);
         g_ftpDownloadedBytes = 0;
@@ -253,7 +270,7 @@ uint16_t FtpClient::FtpDownload(const std::string& remoteUrl, const std::string&
 
 uint16_t FtpClient::FtpUpload(const std::string& remoteUrl, const std::string& localPath, long responseTimeoutSec) {
     std::lock_guard<std::mutex> lk(g_ftpMutex);
-    g_ftpAbort = false;
+    RunningTransfer running(localPath);
     {
         std::lock_guard<std::mutex> plk(g_ftpProgressMtx);
         g_ftpUploadProgress = {0, 0};
@@ -333,6 +350,13 @@ std::vector<ns::FileInfo> FtpClient::getFileLists(const ns::FtpParam& param) {
 
 void FtpClient::terminatePut() {
     DLOG_DEBUG("FtpClient::terminatePut");
+    g_ftpAbort = true;
+}
+
+void FtpClient::terminateTransfer(const std::string& localPath) {
+    std::lock_guard<std::mutex> lk(g_ftpProgressMtx);
+    if (localPath.empty() || localPath != g_ftpRunningLocal) return;
+    DLOG_DEBUG("FtpClient::terminateTransfer {}", localPath);
     g_ftpAbort = true;
 }
 

@@ -22,6 +22,7 @@ public:
     void get(const ns::FtpParam& param, CompletionCallback cb) override;
     void put(const ns::FtpParam& param, CompletionCallback cb) override;
     void terminatePut() override;
+    void terminateTransfer(const std::string& localPath) override;
     ns::Progress getUploadProgress() override;
     ns::Progress getDownloadProgress() override;
     std::vector<ns::FileInfo> getFileLists(const ns::FtpParam& param) override;

@@ -3,6 +3,7 @@
 // and raised from other threads.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "completioncallback.h"
@@ -20,6 +21,12 @@ public:
     virtual void put(const ns::FtpParam& param, CompletionCallback cb) = 0;
     // Stops the running download or upload (it ends with 2062).
     virtual void terminatePut() = 0;
+    // Stops the running transfer only when it is the one of that local file,
+    // so modules sharing the client do not stop each other's transfers.
+    virtual void terminateTransfer(const std::string& localPath) {
+        (void)localPath;
+        terminatePut();
+    }
     virtual ns::Progress getUploadProgress() = 0;
     virtual ns::Progress getDownloadProgress() = 0;
     // Files (not folders) of the remote folder remotePath; the raw listing is

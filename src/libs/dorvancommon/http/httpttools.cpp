@@ -248,7 +248,8 @@ int runText(const State& st, const std::string& url, const TextRequest& r, std::
     static const std::string empty;
     const HttpHeaderLines& lines = r.headers ? *r.headers : none;
     const std::string& body = r.body ? *r.body : empty;
-    DLOG_DEBUG("{} {} body={}", methodName(r.method), url, body);
+    // Bodies carry passwords and verification codes: only their size is logged.
+    DLOG_DEBUG("{} {} body={} bytes", methodName(r.method), url, body.size());
     Easy e;
     if (!e.h) return CURLE_FAILED_INIT;
     if (refusePlain(url, lines, body)) return kHttpRefusedPlainSecret;

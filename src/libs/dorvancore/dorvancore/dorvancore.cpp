@@ -10,6 +10,7 @@
 #include "appmanager/appmanager.h"
 #include "batchsetapi/batchsetapi.h"
 #include "burypoint/burypoint.h"
+#include "cloudconfigurator/cloudconfigurator.h"
 #include "databasemigration/databasemigration.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
@@ -28,6 +29,8 @@
 #include "kelmfunc.h"
 #include "lightcontroller/lightcontroller.h"
 #include "login/login.h"
+#include "logupload/logupload.h"
+#include "feedback/feedback.h"
 #include "filemanager/filemanager.h"
 #include "ledsplicer/ledsplicer.h"
 #include "listmanager/listmanager.h"
@@ -53,6 +56,7 @@
 #include "switchcontroller/switchcontroller.h"
 #include "tcp/tcphelper.h"
 #include "timezonelist/timezonelist.h"
+#include "updatehelper/updatehelper.h"
 #include "usbtuplo/usbtuplo.h"
 #include "usermanager/usermanager.h"
 #include "verifytime/verifytime.h"
@@ -250,10 +254,10 @@ void DorvanCore::initDorvancore() {
     m_appManager = std::make_shared<AppManager>(*m_requester, *m_dataManager);
     m_listManager = std::make_shared<ListManager>(*m_requester, *m_dataManager, *m_ftpClient);
     m_programEditor = std::make_shared<ProgramEditor>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
+    m_updateHelper = std::make_shared<UpdateHelper>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     m_userManager = std::make_shared<UserManager>(*m_requester, *m_dataManager);
     m_databaseMigration = std::make_shared<DatabaseMigration>(*m_requester, *m_dataManager);
-    // m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_feedback = std::make_shared<Feedback>(*m_requester, *m_dataManager, *m_httpHelper);
     m_temperatureController = std::make_shared<TemperatureController>(*m_requester, *m_dataManager);
     m_volumeController = std::make_shared<VolumeController>(*m_requester, *m_dataManager);
     m_screenConfiguration = std::make_shared<ScreenConfiguration>(*m_requester, *m_dataManager, *m_ftpClient);
@@ -261,7 +265,7 @@ void DorvanCore::initDorvancore() {
     m_nodeServerList = std::make_shared<NodeServerList>(*m_requester, *m_dataManager, *m_httpHelper);
     m_timeZoneList = std::make_shared<TimeZoneList>(*m_requester, *m_dataManager, *m_ftpClient);
     m_dorvanCoreAssist = std::make_shared<DorvanCoreAssist>(*m_requester, *m_dataManager, *m_ftpClient);
-    // m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_cloudConfigurator = std::make_shared<CloudConfigurator>(*m_requester, *m_dataManager, *m_httpHelper);
     m_monitorConfigurator = std::make_shared<MonitorConfigurator>(*m_requester, *m_dataManager);
     m_powerManager = std::make_shared<PowerManager>(*m_requester, *m_dataManager);
     m_vpnConnection = std::make_shared<VPNConnection>(*m_requester, *m_dataManager);
@@ -276,7 +280,8 @@ void DorvanCore::initDorvancore() {
     m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
     m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
     m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
-    // m_logsDownloadAndUpload = std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
+    m_logsDownloadAndUpload =
+        std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     // m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "dorvancorecommon/failureanswer.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "spdlogger.h"
@@ -40,7 +41,7 @@ struct WaitState {
 };
 
 struct Outcome {
-    bool failed = false;  // the operation raised
+    bool failed = false;  // the operation raised before it answered
     uint16_t code = 0;
     std::string text;
 };
@@ -75,9 +76,21 @@ Outcome runWait(const BoundOperation& op, const char* json, long long timeLimitM
     try {
         op(json ? json : "", std::move(inner));
     } catch (...) {
+        // The host still hears once: the answer given before the failure,
+        // else the failure's own code.
+        const FailureAnswer failure =
+            failureAnswer(std::current_exception());
+        DLOG_ERROR("exportFuncAPI operation failed: {}", failure.text);
         std::lock_guard<std::mutex> lock(state->mutex);
         state->finished = true;
-        out.failed = true;
+        if (state->code != style.sentinel) {
+            out.code = state->code;
+            out.text = std::move(state->text);
+        } else {
+            out.failed = true;
+            out.code = failure.code;
+            out.text = failure.text;
+        }
         return out;
     }
 
@@ -112,8 +125,7 @@ void exportFuncAPI(BoundOperation op, const char* json, CompletionCallback host,
                    long long timeLimitMs) {
     try {
         const Outcome out = runWait(op, json, timeLimitMs, {ERR_CALLBACK_TIMEOUT, true, false});
-        if (out.failed) return;
-        if (out.code == ERR_CALLBACK_TIMEOUT) {
+        if (out.code == ERR_CALLBACK_TIMEOUT && !out.failed) {
             deliver(host, ERR_CALLBACK_TIMEOUT, descriptionWithError(ERR_CALLBACK_TIMEOUT));
         } else {
             deliver(host, out.code, out.text);
@@ -128,14 +140,11 @@ void exportFuncAPIReBoot(BoundOperation op, const char* json, CompletionCallback
         DLOG_DEBUG("exportFuncAPI  begin data:{}", json ? json : "");
         const uint16_t timeout = ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT;
         const Outcome out = runWait(op, json, timeLimitMs, {timeout, true, true});
-        if (out.failed) {
-            logHostError();
-            return;
-        }
         bool ok;
         // A link that drops before the answer is the expected end of these
         // operations: the host hears it as the time-out, without the wait.
-        if (out.code == timeout || out.code == RemoteHostClosedError || out.code == DisConnectSuccess) {
+        if (!out.failed &&
+            (out.code == timeout || out.code == RemoteHostClosedError || out.code == DisConnectSuccess)) {
             DLOG_DEBUG("exportFuncAPI callback time out");
             ok = deliver(host, timeout, descriptionWithError(timeout));
         } else {
@@ -153,12 +162,8 @@ void exportFuncFeedBackAPI(BoundOperation op, const char* json, CompletionCallba
     try {
         DLOG_DEBUG("exportFuncAPI  begin data:{}", json ? json : "");
         const Outcome out = runWait(op, json, timeLimitMs, {ERR_CALLBACK_TIMEOUT, false, true});
-        if (out.failed) {
-            logHostError();
-            return;
-        }
         bool ok = true;
-        switch (out.code) {
+        switch (out.failed ? uint16_t(0) : out.code) {
         case ERR_FEEDBACK_STOP_UPLOAD:
             return;
         case ERR_HTTP_REQUEST_TIMEOUT:

@@ -68,6 +68,10 @@ void runWrappedReBoot(ModuleOperation<M> op, const char* json, CompletionCallbac
     runWrappedWith<M>(&exportFuncAPIReBoot, op, json, std::move(host), limitMs);
 }
 
+// Runs start(answer) once; when it raises before anything was answered, the
+// host hears the failure's code (16 or 1) instead of nothing.
+void runDirectOperation(const std::function<void(CompletionCallback)>& start, const CompletionCallback& host);
+
 // Runs an operation that answers before it returns, with no wait. A null
 // callback gets a no-op one, so the operation still runs.
 template <class M>
@@ -81,7 +85,8 @@ void runDirect(ModuleOperation<M> op, const char* json, DorvanCallback callback)
             host(ERR_JSON, "json text is null");
             return;
         }
-        ((*module).*op)(std::string(json), host);
+        runDirectOperation(
+            [&](CompletionCallback answer) { ((*module).*op)(std::string(json), std::move(answer)); }, host);
     } catch (...) {
         DLOG_ERROR("exported operation failed");
     }

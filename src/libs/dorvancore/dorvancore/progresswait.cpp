@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "dorvancorecommon/failureanswer.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "spdlogger.h"
@@ -35,6 +36,8 @@ void deliver(const CompletionCallback& host, uint16_t code, const std::string& t
 void runProgressWait(const ProgressPolicy& policy, const std::function<void(CompletionCallback)>& start,
                      const CompletionCallback& host) {
     auto state = std::make_shared<LoopState>();
+    // After a failure of the operation itself its answer is the last report.
+    bool operationFailed = false;
     try {
         const std::string name = policy.name;
         {
@@ -47,7 +50,17 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
                 }
                 state->cv.notify_all();
             };
-            start(inner);
+            try {
+                start(inner);
+            } catch (...) {
+                // Queued behind what the operation reported before it failed,
+                // so the host still hears one final answer.
+                const FailureAnswer failure =
+                    failureAnswer(std::current_exception());
+                DLOG_ERROR("exportFuncAPI {} operation failed: {}", name, failure.text);
+                inner(failure.code, failure.text.c_str());
+                operationFailed = true;
+            }
         }
         std::unique_lock<std::mutex> lock(state->mutex);
         bool first = true;
@@ -68,7 +81,13 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
                 text = std::move(state->reports.front().second);
                 state->reports.pop_front();
             }
-            const bool goesOn = !policy.singleCycle && !timedOut && policy.goesOn && policy.goesOn(code, text);
+            const bool lastReport = operationFailed && state->reports.empty();
+            if (!lastReport && !timedOut && !policy.singleCycle && policy.swallowed && policy.swallowed(code)) {
+                first = false;
+                continue;
+            }
+            const bool goesOn =
+                !lastReport && !policy.singleCycle && !timedOut && policy.goesOn && policy.goesOn(code, text);
             if (!goesOn) {
                 state->ended = true;
                 lock.unlock();

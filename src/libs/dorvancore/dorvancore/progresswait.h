@@ -22,6 +22,9 @@ struct ProgressPolicy {
     bool singleCycle = false;
     // Reports forwarded while the loop goes on; every other code ends it.
     std::function<bool(uint16_t code, const std::string& text)> goesOn;
+    // Reports dropped without a delivery; the loop then waits for the next
+    // one without a bound. May be empty.
+    std::function<bool(uint16_t code)> swallowed;
 };
 
 // setPageParam's row: 65362 reports go on, an hour's bound per wait.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dorvancorecommon/failureanswer.h"
 #include "dorvanerror.h"
 #include "spdlogger.h"
 
@@ -21,25 +22,25 @@ void DorvanCoreCommon::request(const Work& work, const std::string& json, Comple
     }
     try {
         work(json, callback);
-    } catch (const nlohmann::json::exception& e) {
-        DLOG_ERROR("json::exception {}, data: {}", e.what(), json);
-        callback(ERR_JSON, e.what());
-    } catch (const std::bad_alloc& e) {
-        DLOG_ERROR("std::exception {}, data: {}", e.what(), json);
-        callback(ERR_JSON, e.what());
-        DLOG_DEBUG("bad allocation {}", e.what());
-    } catch (const std::exception& e) {
-        const std::string what = e.what();
-        DLOG_ERROR("std::exception {}, data: {}", what, json);
-        if (what == "bad allocation") {
-            callback(ERR_JSON, what.c_str());
-            DLOG_DEBUG("bad allocation {}", what);
-        } else {
-            callback(ERR_COMMON, what.c_str());
-            DLOG_DEBUG("DorvanError::ERR_COMMON {}", what);
-        }
     } catch (...) {
-        DLOG_ERROR("std::exception: {}", json);
+        const FailureAnswer answer = failureAnswer(std::current_exception());
+        switch (answer.kind) {
+        case FailureKind::json:
+            DLOG_ERROR("json::exception {}, data: {}", answer.text, json);
+            break;
+        case FailureKind::unknown:
+            DLOG_ERROR("std::exception: {}", json);
+            return;
+        default:
+            DLOG_ERROR("std::exception {}, data: {}", answer.text, json);
+            break;
+        }
+        callback(answer.code, answer.text.c_str());
+        if (answer.code == ERR_JSON && answer.kind != FailureKind::json) {
+            DLOG_DEBUG("bad allocation {}", answer.text);
+        } else if (answer.kind == FailureKind::other) {
+            DLOG_DEBUG("DorvanError::ERR_COMMON {}", answer.text);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "completioncallback.h"
 #include "dorvancorecommon/imodule.h"
@@ -117,7 +118,27 @@ public:
     // the node list and the permissions (refreshed when a day old).
     void getTerminalInfo(const std::string& json, CompletionCallback callback);
 
+    // ---- Cloud account (logincloud.cpp)
+    // The node host of node key `nodeKey` in the stored node table ("" when none).
+    std::string getNode(const std::string& lang, const std::string& nodeKey);
+    // {"node","lang"}: the user's settings from the cloud with the stored
+    // tokens; answers once before it returns.
+    void getQeltoUserInfo(const std::string& json, CompletionCallback callback);
+    // Forgets the stored cloud login; answers once before it returns.
+    void logOut(CompletionCallback callback);
+    // Logs in to the cloud by password or verification code and keeps the
+    // login state in the store; answers once, from the HTTP client's thread
+    // once the first request is out.
+    void loginQelto(const std::string& json, CompletionCallback callback);
+    // Asks the cloud to send a verification code; answers once.
+    void getVerifyCode(const std::string& json, CompletionCallback callback);
+    // Registers a cloud account; answers once.
+    void registerQelto(const std::string& json, CompletionCallback callback);
+
     // ---- Cloud permissions (loginrecords.cpp)
+    // Every function's name: the rights of a user whose node grants no
+    // per-user rights, and of one the cloud never told us about.
+    static const std::vector<std::string>& allPermissions();
     // The platform host of node key `node` in the stored node table ("" when
     // none or the table is unreadable).
     std::string getPlatformNode(const std::string& lang, const std::string& node);
@@ -127,6 +148,12 @@ public:
                            CompletionCallback callback);
 
 private:
+    struct CloudLogin;  // one cloud login's request and what it learnt
+    void loginQeltoFunc(const std::shared_ptr<CloudLogin>& login, const std::string& url,
+                        const std::vector<std::string>& headers, const std::string& body, CompletionCallback cb);
+    void onCloudLoginReply(CloudLogin& login, uint16_t code, const std::string& reply, const CompletionCallback& cb);
+    void storeCloudLogin(const CloudLogin& login);
+
     void onConnectEvent(const ns::LoginData& data, uint16_t code, const char* text);
     void onLoginReply(const std::string& sn, EnTerminalTcpMode mode, uint64_t epoch, uint16_t code,
                       const std::string& text);

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cloudconfigurator/cloudhostlookup.h"
+#include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
@@ -43,19 +45,6 @@ const char* const kJsonContentHeader = "Content-type:application/json";
 const char* const kAuthorizationHeader = "Authorization:";
 constexpr int64_t kPermissionMaxAgeMs = 86400000;  // one day; not scaled
 constexpr int64_t kSystemInfoPauseMs = 1000;
-
-// The permissions a user has when the cloud never told us otherwise.
-const std::vector<std::string>& defaultPermissions() {
-    static const std::vector<std::string> names{
-        "cloud_publish", "program", "program_view", "program_create_modify", "program_delete", "program_publish",
-        "media", "media_view", "media_create_modify", "media_delete", "player_remote_control", "player_bright",
-        "player_volume", "player_source", "player_reboot", "player_screen_status", "player_monitor",
-        "player_power", "player_proofreadtime_setting", "player_sync_play", "player_management", "log",
-        "log_control_log", "log_play_log", "player_manager", "player_manager_get_list",
-        "player_manager_add_update", "player_manager_delete", "player_manager_authorizedplayer",
-        "workgroup_public_management", "player_manager_export"};
-    return names;
-}
 
 using loginsupport::answer;
 using loginsupport::textOf;
@@ -248,7 +237,7 @@ void Login::getTerminalInfo(const std::string& json, CompletionCallback callback
 
         const std::string permission = cloud(DorvanFieldName::UserPermision);
         if (permission.empty()) {
-            doc.authInfo = defaultPermissions();
+            doc.authInfo = Login::allPermissions();
         } else {
             const int64_t storedAt = stringToLongLong(cloud(DorvanFieldName::UserPermisionTime));
             const int64_t now = KelmTime::getCurrentMilliseconds();
@@ -317,20 +306,27 @@ void Login::getTerminalInfo(const std::string& json, CompletionCallback callback
 
 // ---- cloud permissions -----------------------------------------------------
 
+const std::vector<std::string>& Login::allPermissions() {
+    static const std::vector<std::string> names{
+        "cloud_publish", "program", "program_view", "program_create_modify", "program_delete", "program_publish",
+        "media", "media_view", "media_create_modify", "media_delete", "player_remote_control", "player_bright",
+        "player_volume", "player_source", "player_reboot", "player_screen_status", "player_monitor",
+        "player_power", "player_proofreadtime_setting", "player_sync_play", "player_management", "log",
+        "log_control_log", "log_play_log", "player_manager", "player_manager_get_list",
+        "player_manager_add_update", "player_manager_delete", "player_manager_authorizedplayer",
+        "workgroup_public_management", "player_manager_export"};
+    return names;
+}
+
+
 std::string Login::getPlatformNode(const std::string& lang, const std::string& node) {
-    ns::QeltoNode table;
     try {
-        ns::from_string(m_dataManager.getString(DorvanFieldName::NODE_LIST_QELTO), table);
+        return cloudhost::lookup(m_dataManager, lang, node, cloudhost::Kind::Platform);
     } catch (const nlohmann::json::exception&) {
         // No usable table: no address (never an error text used as a host).
         DLOG_ERROR("json error");
         return "";
     }
-    std::string host;
-    for (const ns::NodeInfo& entry : lang == kLangEn ? table.qelto.en : table.qelto.zh) {
-        if (entry.key == node) host = entry.platform_host;  // the last match wins
-    }
-    return host;
 }
 
 void Login::getUserPermission(const std::string& lang, const std::string& node, const std::string& uid,
@@ -350,6 +346,7 @@ void Login::getUserPermission(const std::string& lang, const std::string& node, 
     DLOG_INFO("Login::getUserPermission444 url:{}", url);
     const IHttpHelper::Headers headers{kJsonContentHeader,
                                        kAuthorizationHeader + m_dataManager.clouldGetString(DorvanFieldName::PlatformToken)};
+    if (!cloudsupport::headersSafe(headers, callback)) return;
     DLOG_ERROR("m_Httphelper->httpGetq = {}", query);
     IDataManager& store = m_dataManager;
     m_http->httpGet(url, headers, query, [&store, &callback](uint16_t code, const char* reply) {

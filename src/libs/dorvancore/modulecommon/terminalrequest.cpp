@@ -58,6 +58,13 @@ ns::FtpParam terminalFtpParam(IDataManager& store, const std::string& sn) {
     return param;
 }
 
+ns::FtpParam terminalSupervisorFtpParam(IDataManager& store, const std::string& sn) {
+    ns::FtpParam param = terminalFtpParam(store, sn);
+    param.port = static_cast<uint16_t>(store.getIntFromSN(sn, DorvanFieldName::syssetFtpPort));
+    param.username = "supervisor";
+    return param;
+}
+
 void getBySn(IDorvanRequester& requester, const std::string& json, CompletionCallback callback,
              uint16_t command, uint16_t subCode, EnTerminalTcpMode mode) {
     DorvanCoreCommon::request(

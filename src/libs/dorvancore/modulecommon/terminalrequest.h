@@ -38,6 +38,9 @@ void guarded(const CompletionCallback& callback, const std::function<void()>& fn
 // A terminal's FTP connection from its stored record: address, FTP port,
 // user "admin" and the serial number (the client looks up the password).
 ns::FtpParam terminalFtpParam(IDataManager& store, const std::string& sn);
+// The same on the system-settings account: user "supervisor" and the stored
+// system-settings FTP port.
+ns::FtpParam terminalSupervisorFtpParam(IDataManager& store, const std::string& sn);
 
 // Held around one connect-transfer-close sequence of the shared FTP client,
 // so that two workers cannot interleave their sessions.

@@ -1,0 +1,211 @@
+// Cloud media upload through the public header: checks, name stripping,
+// the cloud's statuses, the form parts, progress, the summary and cancel.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "cloudhost.h"
+#include "dorvanerror.h"
+
+using namespace dorvan_test;
+
+namespace {
+
+// The host's callback of the streaming call: records every report and, on
+// the first progress report, runs the test's gate (on the calling thread).
+std::mutex g_uploadMutex;
+std::vector<Answer> g_reports;
+std::function<void()> g_onFirstProgress;
+
+void uploadReport(unsigned short code, const char* text) {
+    std::function<void()> gate;
+    {
+        std::lock_guard<std::mutex> lk(g_uploadMutex);
+        g_reports.push_back({code, text ? text : ""});
+        if (code == 65362 && g_onFirstProgress) gate.swap(g_onFirstProgress);
+    }
+    if (gate) gate();
+}
+
+class CloudUpload : public CloudHost {
+protected:
+    void SetUp() override {
+        CloudHost::SetUp();
+        defaults();
+    }
+    // The cloud's answers of a smooth upload, and nothing reported yet.
+    void defaults() {
+        setCloudField(DorvanFieldName::CloudQeltoToken, "tok-U");
+        setCloudField(DorvanFieldName::UserType, "0");
+        m_cloud->reply("POST", "/Rest/Vela/resourceName", 200, R"({"status":[10000000],"data":[]})");
+        m_cloud->reply("POST", "/Rest/Vela/Medias/exist", 200, R"({"status":[10000001],"data":{"ornMedia":[],"velaMedia":[]}})");
+        m_cloud->on("POST", "/Rest/Vela/Medias", [this](const CloudRequest& r) {
+            json edition = json::array();
+            const json body = json::parse(r.body);
+            for (const auto& res : body.at("resources")) edition.push_back({{"name", res["name"]}, {"version", "(_4)"}});
+            return CloudReply{200, json{{"status", {10000002}},
+                                        {"data", {{"accessid", "AK"}, {"host", m_cloud->url("/oss")}, {"policy", "POL-secret"},
+                                                  {"signature", "SIG-secret"}, {"callback", "cb64"}, {"dir", "media/"},
+                                                  {"expire", 1}, {"edition", edition}}}}
+                                       .dump()};
+        });
+        m_cloud->reply("POST", "/oss", 200, R"({"status":10000000})");
+        std::lock_guard<std::mutex> lk(g_uploadMutex);
+        g_reports.clear();
+        g_onFirstProgress = nullptr;
+    }
+    std::string media(const std::string& name, size_t kib) { return m_root.write("media/" + name, std::string(kib * 1024, 'm')); }
+    static json item(const std::string& name, const std::string& src) {
+        return {{"name", name}, {"src", src}, {"type", "x"}, {"uploadType", "VIDEO"}};
+    }
+    static std::string request(const std::vector<json>& items) {
+        return json{{"qeltoToken", "tok-U"}, {"node", "us"}, {"lang", "en"}, {"mediaType", "video"}, {"mediaList", items}}.dump();
+    }
+    static std::vector<Answer> upload(const std::string& json) {
+        uploadMedia(json.c_str(), uploadReport);
+        std::lock_guard<std::mutex> lk(g_uploadMutex);
+        return g_reports;
+    }
+};
+
+}  // namespace
+
+TEST_F(CloudUpload, TwoFilesReportProgressThenTheSummary) {
+    m_cloud->stall("POST", "/oss");
+    // The files travel only once the first progress report is in.
+    g_onFirstProgress = [this] { m_cloud->releaseStalls(); };
+    const auto got = upload(request({item("clip[(_3)].mp4", media("clip.mp4", 3)), item("b.jpg", media("b.jpg", 5))}));
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got.front(), (Answer{65362, R"({"m_curBytes":0,"m_totalBytes":8,"status":6})"}));
+    EXPECT_EQ(got[got.size() - 3], (Answer{65362, R"({"m_curBytes":8,"m_totalBytes":8,"status":7})"}));
+    EXPECT_EQ(got[got.size() - 2], (Answer{65362, R"({"m_curBytes":8,"m_totalBytes":8,"status":8})"}));
+    EXPECT_EQ(got.back(), (Answer{0, R"({"failCount":0,"ornMedia":[],"successCount":2,"velaMedia":[]})"}));
+    for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i].code, 65362);
+
+    EXPECT_EQ(m_cloud->requests("/Rest/Vela/resourceName").at(0).body, R"({"name":["clip.mp4","b.jpg"],"type":1})");
+    EXPECT_EQ(m_cloud->requests("/Rest/Vela/resourceName").at(0).header("from"), "palmo");
+    EXPECT_EQ(m_cloud->requests("/Rest/Vela/Medias/exist").at(0).body, R"({"mediaName":["clip.mp4","b.jpg"],"platform":3})");
+    const json reg = json::parse(m_cloud->requests("/Rest/Vela/Medias").at(0).body);
+    EXPECT_EQ(reg["type"], "video");
+    EXPECT_EQ(reg["platform"], 3);
+    EXPECT_EQ(reg["resources"][0]["name"], "clip.mp4");
+    EXPECT_EQ(reg["resources"][0]["mediaType"], "VIDEO");
+    EXPECT_EQ(reg["resources"][1]["size"], 5.0);
+    EXPECT_EQ(m_cloud->requests("/Rest/Vela/Medias").at(0).header("token"), "tok-U");
+    const auto files = m_cloud->requests("/oss");
+    ASSERT_EQ(files.size(), 2u);
+    std::set<std::string> keys;
+    for (const auto& f : files) {
+        ASSERT_EQ(f.parts.size(), 6u);
+        EXPECT_EQ(f.parts[0].name, "OSSAccessKeyId");
+        EXPECT_EQ(f.parts[0].content, "AK");
+        EXPECT_EQ(f.parts[1].content, "POL-secret");
+        EXPECT_EQ(f.parts[2].content, "SIG-secret");
+        EXPECT_EQ(f.parts[5].name, "file");
+        keys.insert(f.parts[4].content);
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"media/clip[(_4)].mp4", "media/b[(_4)].jpg"}));
+    const std::string log = logText();
+    for (const char* secret : {"POL-secret", "SIG-secret", "tok-U"}) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(CloudUpload, ChecksBeforeAnythingIsSent) {
+    const std::string a = media("a.mp4", 1);
+    EXPECT_EQ(upload(request({item("a.mp4", a), item("x.mp4", m_root.file("media/none.mp4"))})),
+              (std::vector<Answer>{{65435, "media resource no exist"}}));
+    // Sizes: one byte under the limit passes, the limit itself does not.
+    const std::string big = m_root.file("media/big.mp4");
+    const std::string edge = m_root.file("media/edge.mp4");
+    for (const auto& f : {std::make_pair(big, 3221226496LL), std::make_pair(edge, 3221226495LL)}) {
+        const int fd = ::open(f.first.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, f.second), 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(upload(request({item("a.mp4", a), item("big.mp4", big)})),
+              (std::vector<Answer>{{65434, json{{"srcList", {big}}}.dump()}}));
+    setInternet(false);
+    EXPECT_EQ(upload(request({item("a.mp4", a)})), (std::vector<Answer>{{2027, "FTP_COULDNT_CONNECT"}}));
+    setInternet(true);
+    EXPECT_EQ(upload("{"), (std::vector<Answer>{{16, "json error"}}));
+    EXPECT_EQ(upload(json{{"qeltoToken", "t\r\nx"}, {"mediaList", json::array()}}.dump()), (std::vector<Answer>{{16, "json error"}}));
+    EXPECT_TRUE(m_cloud->requests("/Rest/Vela/resourceName").empty());
+
+    // Everything already in the cloud: nothing registered, nothing failed.
+    m_cloud->reply("POST", "/Rest/Vela/Medias/exist", 200, R"({"status":[10000001],"data":{"ornMedia":["edge.mp4","a.mp4"],"velaMedia":["v"]}})");
+    EXPECT_EQ(upload(request({item("a.mp4", a), item("edge.mp4", edge)})),
+              (std::vector<Answer>{{0, R"({"failCount":0,"ornMedia":["edge.mp4","a.mp4"],"successCount":0,"velaMedia":[]})"}}));
+    EXPECT_TRUE(m_cloud->requests("/Rest/Vela/Medias").empty());
+}
+
+TEST_F(CloudUpload, CloudStatusesEndTheUploadOnce) {
+    const std::string a = media("a.mp4", 1);
+    struct Case {
+        const char* path;
+        std::string reply;
+        Answer expected;
+    } cases[] = {
+        {"/Rest/Vela/Medias/exist", R"({"status":[2000002]})", {501, ""}},
+        {"/Rest/Vela/Medias/exist", R"({"status":[40000000]})", {502, ""}},
+        {"/Rest/Vela/Medias/exist", "nope", {16, "json error"}},
+        {"/Rest/Vela/Medias", R"({"status":[20707001]})", {509, "the media has been uploaded by other working groups"}},
+        {"/Rest/Vela/Medias", R"({"status":[20707002]})", {510, "not enough storage space"}},
+        {"/Rest/Vela/Medias", R"({"status":[30000001]})", {506, "the user does not have permission to operate this API"}},
+        {"/Rest/Vela/Medias", R"({"status":[50102101]})", {511, "URL/RSS address format is incorrect"}},
+        {"/Rest/Vela/Medias", R"({"status":[40000001]})", {502, ""}},
+        {"/Rest/Vela/Medias", R"({"status":[65536]})", {1, "error"}},
+        {"/oss", R"({"status":5})", {0, R"({"failCount":1,"ornMedia":[],"successCount":0,"velaMedia":[]})"}},
+        {"/oss", "", {16, "json error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        defaults();
+        m_cloud->reply("POST", c.path, 200, c.reply);
+        const auto got = upload(request({item("a.mp4", a)}));
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back(), c.expected);
+        size_t finals = 0;
+        for (const auto& r : got) finals += r.code != 65362;
+        EXPECT_EQ(finals, 1u);
+    }
+    // An odd existence status is only logged; the upload goes on.
+    defaults();
+    m_cloud->reply("POST", "/Rest/Vela/Medias/exist", 200, R"({"status":[10000000],"data":{}})");
+    EXPECT_EQ(upload(request({item("a.mp4", a)})).back().text, R"({"failCount":0,"ornMedia":[],"successCount":1,"velaMedia":[]})");
+    // A medium the registration gives no version is not sent and counts as failed.
+    defaults();
+    m_cloud->on("POST", "/Rest/Vela/Medias", [this](const CloudRequest&) {
+        return CloudReply{200, json{{"status", {10000002}}, {"data", {{"host", m_cloud->url("/oss")}, {"edition", {{{"name", "a.mp4"}, {"version", "1"}}}}}}}.dump()};
+    });
+    const std::string b = media("b.png", 1);
+    const size_t ossBefore = m_cloud->requests("/oss").size();
+    EXPECT_EQ(upload(request({item("a.mp4", a), item("b.png", b)})).back().text,
+              R"({"failCount":1,"ornMedia":[],"successCount":1,"velaMedia":[]})");
+    EXPECT_EQ(m_cloud->requests("/oss").size() - ossBefore, 1u);
+    // An ordinary user's name check speaks for the upload.
+    defaults();
+    setCloudField(DorvanFieldName::UserType, "1");
+    m_cloud->reply("POST", "/Rest/Vela/resourceName", 200, R"({"status":[40000001]})");
+    EXPECT_EQ(upload(request({item("a.mp4", a)})), (std::vector<Answer>{{65414, "ERR_QELTO_TOKEN_OVER"}}));
+}
+
+TEST_F(CloudUpload, CancelStopsTheFilesAndEndsTheStream) {
+    m_cloud->stall("POST", "/oss");
+    std::vector<Answer> cancelled;
+    g_onFirstProgress = [&cancelled] {
+        cancelled = call(cancelTask, R"({"type":"download"})");
+        const auto stop = call(cancelTask, R"({"type":"upload"})");
+        cancelled.insert(cancelled.end(), stop.begin(), stop.end());
+    };
+    const auto got = upload(request({item("a.mp4", media("a.mp4", 2)), item("b.mp4", media("b.mp4", 2))}));
+    EXPECT_EQ(cancelled, (std::vector<Answer>{{0, "download"}, {0, "Success"}}));
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().code, 2106);
+    for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i].code, 65362);
+    m_cloud->releaseStalls();
+    EXPECT_EQ(one(cancelTask, "{}"), (Answer{0, "download"}));
+}

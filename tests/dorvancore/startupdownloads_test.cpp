@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -225,7 +227,16 @@ TEST(StartupDownloads, ExitWithTransfersInFlightIsClean) {
 // the report's 30 s and the lists' retries.
 TEST(StartupDownloads, ExitEndsStalledTransfersAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto start = std::chrono::steady_clock::now();
+    // The child notes when it calls exit (the monotonic clock is one for all
+    // processes), so a slow start-up on a loaded machine is not counted. The
+    // child runs this test again from the start: it finds the file's name in
+    // the environment it inherits.
+    std::unique_ptr<dorvan_test::TestRoot> marks;
+    if (!std::getenv("DORVAN_TEST_EXIT_MARK")) {
+        marks = std::make_unique<dorvan_test::TestRoot>();
+        setenv("DORVAN_TEST_EXIT_MARK", marks->file("exit-called").c_str(), 1);
+    }
+    const std::string exitMark = std::getenv("DORVAN_TEST_EXIT_MARK");
     EXPECT_EXIT(
         {
             dorvan_test::TestRoot root;
@@ -238,10 +249,15 @@ TEST(StartupDownloads, ExitEndsStalledTransfersAtOnce) {
             dorvan::Settings::overrideForTest(s);
             if (init(root.path().c_str(), "") != 0) std::exit(3);
             if (!cloud->waitForRequests(kRegion, 1) || !cloud->waitForRequests(kReport, 1)) std::exit(4);
+            std::ofstream(exitMark) << std::chrono::steady_clock::now().time_since_epoch().count();
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+    std::chrono::steady_clock::rep calledAt = 0;
+    ASSERT_TRUE(std::ifstream(exitMark) >> calledAt);
+    const std::chrono::steady_clock::time_point called{std::chrono::steady_clock::duration(calledAt)};
+    EXPECT_LT(std::chrono::steady_clock::now() - called, 15s);
+    unsetenv("DORVAN_TEST_EXIT_MARK");
 }
 
 TEST(UsageReport, OneRequestWithTheTokenHeaderPerStartUp) {

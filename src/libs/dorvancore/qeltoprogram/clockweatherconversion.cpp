@@ -31,7 +31,7 @@ const WeatherLabels kWeatherLabelRows[] = {
     {&ns::EditProgramQeltoSimpleWeatherProps::humidEnable, {"Humedad", "湿度", "Humidity", "湿度"}},
 };
 
-ns::EditProgramQeltoVideoPropsItems pluginItem(int32_t widgetType, const ns::WidgetContainers& window) {
+ns::EditProgramQeltoVideoPropsItems conversionPluginItem(int32_t widgetType, const ns::WidgetContainers& window) {
     ns::EditProgramQeltoVideoPropsItems item;
     item.widgetType = widgetType;
     item.origin = protoconversion::kItemOrigin;
@@ -41,11 +41,11 @@ ns::EditProgramQeltoVideoPropsItems pluginItem(int32_t widgetType, const ns::Wid
 }
 
 // "#" and the red, green and blue digits of an "#AARRGGBB" colour.
-std::string pluginColour(const std::string& colour) { return "#" + protoconversion::colourDigits(colour); }
+std::string conversionPluginColour(const std::string& colour) { return "#" + protoconversion::colourDigits(colour); }
 
 // The coordinates of the entry whose "cid" is the city code (the last such
 // entry); 0, 0 when the search fails, answers late or lists no such city.
-void lookupCity(IHttpHelper& http, const std::string& host, const ns::Area& area,
+void lookupWeatherCity(IHttpHelper& http, const std::string& host, const ns::Area& area,
                 ns::EditProgramQeltoSimpleWeatherProps& props) {
     AwaitedAnswer answer;
     http.httpGet("https://" + host + "/api/city/search?location=" + stringUrlEncode(area.city) +
@@ -84,7 +84,7 @@ void ProgramProtoConversion::digitalClockConversion(Conversion& c, ns::EditProgr
     const ClockFormats formats = clockFormats(pattern);
     const bool hours24 = pattern.find("HH") != std::string::npos;
 
-    ns::EditProgramQeltoVideoPropsItems item = pluginItem(ns::kQeltoWidgetDigitalClock, window);
+    ns::EditProgramQeltoVideoPropsItems item = conversionPluginItem(ns::kQeltoWidgetDigitalClock, window);
     ns::EditProgramQeltoDigitalProps& digital = item.digitalProps;
     placeIn(digital, windowBox(window.layout, c.request.programWidth, c.request.programHeight));
     digital.duration = static_cast<float>(widget.duration / 1000);
@@ -102,7 +102,7 @@ void ProgramProtoConversion::digitalClockConversion(Conversion& c, ns::EditProgr
     digital.multiline = formats.multiline;
     digital.fontFamily = kClockFontFamily;
     digital.fontSize = clock.textAttributes.font.size;
-    digital.color = pluginColour(clock.textAttributes.textColor);
+    digital.color = conversionPluginColour(clock.textAttributes.textColor);
     digital.source = "/plugin/clock/custom/index.html";
     digital.bold = false;
     digital.italic = false;
@@ -116,7 +116,7 @@ void ProgramProtoConversion::digitalClockConversion(Conversion& c, ns::EditProgr
 void ProgramProtoConversion::analogClockConversion(Conversion& c, ns::EditProgramQeltoLayersProps& props,
                                                    const ns::Widget& widget, const ns::WidgetContainers& window) {
     using namespace protoconversion;
-    ns::EditProgramQeltoVideoPropsItems item = pluginItem(ns::kQeltoWidgetAnalogClock, window);
+    ns::EditProgramQeltoVideoPropsItems item = conversionPluginItem(ns::kQeltoWidgetAnalogClock, window);
     ns::EditProgramQeltoAnalogProps& analog = item.analogProps;
     placeIn(analog, windowBox(window.layout, c.request.programWidth, c.request.programHeight));
     analog.duration = static_cast<float>(widget.duration / 1000);
@@ -134,7 +134,7 @@ void ProgramProtoConversion::simpleWeatherConversion(Conversion& c, ns::EditProg
     const ns::TextProperty& text = weather.textAttributes;
     const std::string host = dorvan::Settings::get().weatherHost;
 
-    ns::EditProgramQeltoVideoPropsItems item = pluginItem(ns::kQeltoWidgetWeather, window);
+    ns::EditProgramQeltoVideoPropsItems item = conversionPluginItem(ns::kQeltoWidgetWeather, window);
     ns::EditProgramQeltoSimpleWeatherProps& shown = item.simpleWeatherProps;
     placeIn(shown, windowBox(window.layout, c.request.programWidth, c.request.programHeight));
     shown.duration = static_cast<float>(widget.duration / 1000);
@@ -143,7 +143,7 @@ void ProgramProtoConversion::simpleWeatherConversion(Conversion& c, ns::EditProg
     shown.lang = itemLanguage(c.request.lang);
     shown.interface = host.empty() ? std::string() : "https://" + host + "/api/weather/integration";
     shown.address = weather.area.city;
-    if (!host.empty()) lookupCity(m_ihttpHelper, host, weather.area, shown);
+    if (!host.empty()) lookupWeatherCity(m_ihttpHelper, host, weather.area, shown);
 
     for (const WeatherLabels& row : kWeatherLabelRows)
         for (const char* label : row.labels)
@@ -152,7 +152,7 @@ void ProgramProtoConversion::simpleWeatherConversion(Conversion& c, ns::EditProg
     shown.refreshPeriod = truncated(static_cast<double>(weather.refreshPeriod / 60000));
     shown.fontFamily = text.font.family.empty() ? std::string(kClockFontFamily) : text.font.family.front();
     shown.fontSize = std::to_string(text.font.size);
-    shown.color = pluginColour(text.textColor);
+    shown.color = conversionPluginColour(text.textColor);
     shown.source = "/plugin/weather/custom/index.html";
     const std::string& style = text.font.style;
     shown.bold = style == "BOLD" || style == "BOLD_ITALIC";

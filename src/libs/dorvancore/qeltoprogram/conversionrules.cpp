@@ -20,30 +20,30 @@ const int32_t kLocalEffectCodes[] = {
 
 const char* const kTransparentBackground = "#00000000 ";
 
-double leadingNumber(const std::string& text) { return std::atof(text.c_str()); }
+double conversionNumber(const std::string& text) { return std::atof(text.c_str()); }
 
 // "h:mm:ss": hours before the first ":", two minute digits after it, seconds
 // after the last ":".
-double hoursMinutesSeconds(const std::string& text) {
+double conversionHoursMinutesSeconds(const std::string& text) {
     const size_t first = text.find(':');
     const size_t last = text.rfind(':');
     const std::string hours = first == std::string::npos ? text : text.substr(0, first);
     const std::string minutes = first == std::string::npos ? text.substr(0, 2) : text.substr(first + 1, 2);
     const std::string seconds = last == std::string::npos ? text : text.substr(last + 1);
-    return leadingNumber(hours) * 3600 + leadingNumber(minutes) * 60 + leadingNumber(seconds);
+    return conversionNumber(hours) * 3600 + conversionNumber(minutes) * 60 + conversionNumber(seconds);
 }
 
 }  // namespace
 
 double layoutPercent(const std::string& text) {
     const size_t mark = text.rfind('%');
-    if (mark == std::string::npos) return leadingNumber(text);
-    return mark == 0 ? 0.0 : leadingNumber(text.substr(0, mark - 1));
+    if (mark == std::string::npos) return conversionNumber(text);
+    return mark == 0 ? 0.0 : conversionNumber(text.substr(0, mark - 1));
 }
 
 WindowBox windowBox(const ns::Layouts& layout, const std::string& programWidth, const std::string& programHeight) {
-    const double w = leadingNumber(programWidth);
-    const double h = leadingNumber(programHeight);
+    const double w = conversionNumber(programWidth);
+    const double h = conversionNumber(programHeight);
     WindowBox box;
     box.width = static_cast<float>(w * layoutPercent(layout.width) / 100);
     box.height = static_cast<float>(h * layoutPercent(layout.height) / 100);
@@ -126,12 +126,12 @@ std::string extensionOf(const std::string& path) {
 }
 
 float videoPlayTime(const std::string& widgetText, const std::string& mediaText) {
-    if (widgetText.empty()) return static_cast<float>(hoursMinutesSeconds(mediaText));
+    if (widgetText.empty()) return static_cast<float>(conversionHoursMinutesSeconds(mediaText));
     const size_t first = widgetText.find(':');
     const size_t last = widgetText.rfind(':');
-    if (first != last) return static_cast<float>(hoursMinutesSeconds(widgetText));
+    if (first != last) return static_cast<float>(conversionHoursMinutesSeconds(widgetText));
     const std::string seconds = last == std::string::npos ? widgetText : widgetText.substr(last + 1);
-    return static_cast<float>(leadingNumber(widgetText.substr(0, 2)) * 60 + leadingNumber(seconds));
+    return static_cast<float>(conversionNumber(widgetText.substr(0, 2)) * 60 + conversionNumber(seconds));
 }
 
 ClockFormats clockFormats(const std::string& regular) {

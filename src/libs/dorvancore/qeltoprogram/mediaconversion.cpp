@@ -19,7 +19,7 @@ constexpr int32_t kPictureOldPlayTimes = 20;
 
 const protoconversion::NameMapping kMediaDisplayWays[] = {{"FULL", "fill"}, {"ORIGINAL_SIZE", "contain"}};
 
-ns::EditProgramQeltoMediaInfo mediaEntry(const ns::GetQeltoMediaListResponse4PalmoData& media,
+ns::EditProgramQeltoMediaInfo conversionMediaEntry(const ns::GetQeltoMediaListResponse4PalmoData& media,
                                          const std::string& ossName, const std::string& extension) {
     ns::EditProgramQeltoMediaInfo entry;
     entry.mid = media.mediaId;
@@ -30,7 +30,7 @@ ns::EditProgramQeltoMediaInfo mediaEntry(const ns::GetQeltoMediaListResponse4Pal
     return entry;
 }
 
-ns::QeltoMediaEntity mediaSize(const ns::GetQeltoMediaListResponse4PalmoData& media) {
+ns::QeltoMediaEntity conversionMediaEntity(const ns::GetQeltoMediaListResponse4PalmoData& media) {
     ns::QeltoMediaEntity entity;
     entity.width = std::to_string(media.width);
     entity.height = std::to_string(media.height);
@@ -53,7 +53,7 @@ bool ProgramProtoConversion::videoConversion(Conversion& c, ns::EditProgramQelto
     bool added = false;
     for (const auto& media : list.mediaList) {
         if (media.name != widget.name) continue;
-        entry = mediaEntry(media, md5, extension);
+        entry = conversionMediaEntry(media, md5, extension);
         playTime = videoPlayTime(widget.durationTime, media.duration_time);
 
         ns::EditProgramQeltoVideoPropsItems item;
@@ -62,7 +62,7 @@ bool ProgramProtoConversion::videoConversion(Conversion& c, ns::EditProgramQelto
         item.origin = kItemOrigin;
         item.id = kFixedItemId;
         item.zIndex = window.zOrder;
-        item.media_entity = mediaSize(media);
+        item.media_entity = conversionMediaEntity(media);
         ns::EditProgramQeltoVideoProps& video = item.videoProps;
         placeIn(video, windowBox(window.layout, c.request.programWidth, c.request.programHeight));
         video.duration = playTime;
@@ -89,7 +89,7 @@ void ProgramProtoConversion::pictureConversion(Conversion& c, ns::EditProgramQel
     int32_t added = 0;
     for (const auto& media : list.mediaList) {
         if (media.name != widget.name) continue;
-        c.document.mediaInfo.emplace(media.unique, mediaEntry(media, media.unique, extension));
+        c.document.mediaInfo.emplace(media.unique, conversionMediaEntry(media, media.unique, extension));
 
         ns::EditProgramQeltoVideoPropsItems item;
         ns::EditProgramQeltoPictureProps& picture = item.pictureProps;
@@ -115,7 +115,7 @@ void ProgramProtoConversion::pictureConversion(Conversion& c, ns::EditProgramQel
         item.origin = kItemOrigin;
         item.id = c.layerIndex++;
         item.zIndex = added++;
-        item.media_entity = mediaSize(media);
+        item.media_entity = conversionMediaEntity(media);
         props.items.push_back(std::move(item));
     }
 }

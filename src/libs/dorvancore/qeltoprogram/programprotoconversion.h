@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "dorvancore/dorvan_export.h"
 #include "dorvancorecommon/imodule.h"
 
 class IHttpHelper;
@@ -34,8 +35,9 @@ struct Widget;
 struct WidgetContainers;
 }  // namespace ns
 
-// Text widgets of the latest conversion (kept for hosts that read it).
-extern std::atomic<int32_t> TextTypeCount;
+// Text widgets of the conversion running or last run; exported by name for
+// hosts that read it (the documents carry their own counts).
+DORVAN_API extern std::atomic<int32_t> TextTypeCount;
 
 struct ProgramConversionResult {
     uint16_t code = 0;     // 0, or 16 when the program could not be converted

@@ -3,10 +3,14 @@
 // program, and every failure as one JSON error.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -338,6 +342,46 @@ TEST_F(CloudConversion, TwoWindowProgramMatchesTheGoldenDocument) {
     EXPECT_EQ(dorvan_test::numberedIdentifiers(again.document), numbered);
     EXPECT_NE(again.document, r.document);
     EXPECT_EQ(TextTypeCount.load(), 1);
+}
+
+// Two conversions at once, both held at their city search until the other
+// got there too, keep their own counts, numbers and identifiers.
+TEST_F(CloudConversion, ConcurrentConversionsShareNoState) {
+    const std::string picture = dir() + "sunrise.jpg";
+    const std::string video = dir() + "harbour.mp4";
+    std::ofstream(picture) << "picture bytes";
+    std::ofstream(video) << dorvan_test::kTwoWindowVideoContent;
+    store().setStringWithProgramID(kConversionProgramId, DorvanFieldName::PLAYLIST,
+                                   dorvan_test::twoWindowPlaylistText(picture, video));
+    std::mutex gateMutex;
+    std::condition_variable gate;
+    int atCitySearch = 0;
+    m_http.setHandler([&](const RecordedHttpCall& call) -> RecordedHttpReply {
+        if (call.url.find("/api/city/search") != std::string::npos) {
+            std::unique_lock<std::mutex> lock(gateMutex);
+            ++atCitySearch;
+            gate.notify_all();
+            gate.wait_for(lock, std::chrono::seconds(20), [&] { return atCitySearch >= 2; });
+            return {0, dorvan_test::twoWindowCityReply()};
+        }
+        if (call.url.find("filters%5Btype%5D%5B%5D=1") != std::string::npos) return {0, m_pictureReply};
+        return {0, m_videoReply};
+    });
+    const std::string request = dorvan_test::twoWindowUploadRequest(kConversionProgramId);
+    ProgramConversionResult results[2];
+    std::thread other([&] { results[1] = m_conversion->editALLProgramQelto(request, "4711", "Spring"); });
+    results[0] = m_conversion->editALLProgramQelto(request, "4711", "Spring");
+    other.join();
+    EXPECT_EQ(atCitySearch, 2);
+    const std::string golden = dorvan_test::twoWindowGoldenDocument(kConversionWeatherHost);
+    std::set<std::string> identifiers;
+    for (const ProgramConversionResult& r : results) {
+        ASSERT_TRUE(r.ok()) << r.message;
+        EXPECT_EQ(dorvan_test::numberedIdentifiers(r.document), golden);
+        const json doc = json::parse(r.document);
+        identifiers.insert(doc["pageData"][0]["id"].get<std::string>());
+    }
+    EXPECT_EQ(identifiers.size(), 2u);
 }
 
 TEST_F(CloudConversion, WindowLayersDurationsAndCounts) {

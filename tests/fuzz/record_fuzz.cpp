@@ -127,6 +127,7 @@ const RecordFamilyRow kRecordFamilies[] = {
     DORVAN_FUZZ_FAMILY(cloudmedia, ns::GetQeltoMediaListResponse4Qelto, ns::GetQeltoMediaListResponse4Palmo,
                        ns::DeleteQeltoMediaResponse4Qelto),
     DORVAN_FUZZ_FAMILY(cloudprograms, ns::GetQeltoProgramListRespondQelto, ns::GetQeltoProgramListRespondPalmo),
+    DORVAN_FUZZ_FAMILY(cloudpublish, ns::GetLngandLatFromQelto),
     DORVAN_FUZZ_FAMILY(uploadinfooss, ns::UploadInfoSuccessOSS, ns::UploadInfoSuccesPalmoOSS,
                        ns::UploadInfoSuccessStatusOSS, ns::UploadInfoSuccessNoVectorOSS),
     DORVAN_FUZZ_FAMILY(feedbackgateway, ns::GetTokenResponse, ns::GetOssUploadAuthInfoResponse, ns::FeedBackResult),

@@ -219,9 +219,10 @@ std::vector<Answer> ExportHost::call(Exported fn, const char* json) {
         g_answers.clear();
     }
     std::vector<Answer> mine;
+    std::vector<Answer>* outer = t_callAnswers;  // a call made inside another's callback
     t_callAnswers = &mine;
     fn(json, record);
-    t_callAnswers = nullptr;
+    t_callAnswers = outer;
     // Answers from another thread (none of the waits gives any) follow.
     std::lock_guard<std::mutex> lk(g_mutex);
     mine.insert(mine.end(), g_answers.begin(), g_answers.end());

@@ -22,9 +22,6 @@
 #include "programeditor/programeditor.h"
 #include "spdlogger.h"
 
-using cloudsupport::answer;
-using cloudsupport::answerCode;
-
 namespace programcloud {
 
 constexpr long long kListTokenOver = 40000001;
@@ -104,7 +101,7 @@ std::string ProgramEditor::getBindUrl(const std::string& lang, const std::string
 void ProgramEditor::getQeltoProgramList(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
-            if (!DorvanCommon::hasInternet()) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
+            if (!DorvanCommon::hasInternet()) return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
             ns::GetQeltoProgramList param;
             if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, param); })) return;
             const IHttpHelper::Headers headers = programcloud::tokenHeaders(param.qeltoToken);
@@ -118,21 +115,24 @@ void ProgramEditor::getQeltoProgramList(const std::string& json, CompletionCallb
             // The reply is handled before httpGet returns; what it raises
             // reaches the request wrapper.
             m_httpHelper->httpGet(url, headers, "", [&cb](uint16_t code, const char* reply) {
-                if (!DorvanCommon::hasInternet()) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
-                if (code == programcloud::kCurlRecvError) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
-                if (code == programcloud::kCurlTimedOut) return answerCode(cb, ERR_CURLE_OPERATION_TIMEDOUT);
-                if (code != DORVAN_SUCCESS) return answer(cb, code, "httpGet error");
+                if (!DorvanCommon::hasInternet()) return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
+                if (code == programcloud::kCurlRecvError)
+                    return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
+                if (code == programcloud::kCurlTimedOut)
+                    return cloudsupport::answerCode(cb, ERR_CURLE_OPERATION_TIMEDOUT);
+                if (code != DORVAN_SUCCESS) return cloudsupport::answer(cb, code, "httpGet error");
                 ns::GetQeltoProgramListRespondQelto page;
                 ns::from_string(reply ? reply : "", page);
                 if (!page.status.empty() && page.status.front() == programcloud::kListTokenOver)
-                    return answerCode(cb, ERR_QELTO_TOKEN_OVER);
+                    return cloudsupport::answerCode(cb, ERR_QELTO_TOKEN_OVER);
                 const int32_t count = programcloud::leadingNumber(page.data.count);
                 const size_t taken = count <= 0 ? 0 : std::min<size_t>(count, page.data.programList.size());
                 ns::GetQeltoProgramListRespondPalmo list;
-                for (size_t i = 0; i < taken; ++i) list.list.push_back(programcloud::listEntry(page.data.programList[i]));
+                for (size_t i = 0; i < taken; ++i)
+                    list.list.push_back(programcloud::listEntry(page.data.programList[i]));
                 std::string out;
                 ns::to_string(list, out);
-                answer(cb, DORVAN_SUCCESS, out);
+                cloudsupport::answer(cb, DORVAN_SUCCESS, out);
             });
         },
         json, std::move(callback));
@@ -151,13 +151,14 @@ void ProgramEditor::deleteQeltoProgram(const std::string& json, CompletionCallba
                 getBindUrl(param.lang, param.node) + programcloud::kProgramPath + "/" + ids + "?platform=3";
             DLOG_DEBUG("ProgramEditor::deleteQeltoProgram url={}", url);
             m_httpHelper->httpDelete(url, headers, "", [&cb](uint16_t code, const char* reply) {
-                if (code != DORVAN_SUCCESS) return answer(cb, code, reply ? reply : "");
+                if (code != DORVAN_SUCCESS) return cloudsupport::answer(cb, code, reply ? reply : "");
                 ns::HttpDeleteResponse result;
                 ns::from_string(reply ? reply : "", result);
                 const long long status = result.status.empty() ? 0 : result.status.front();
-                if (status == programcloud::kDeleted) return answer(cb, DORVAN_SUCCESS, "success");
-                if (status == programcloud::kNoIdExists) return answer(cb, ERR_SERVER_512, "Id全部不存在");
-                answer(cb, ERR_SERVER_513, "其他错误");
+                if (status == programcloud::kDeleted) return cloudsupport::answer(cb, DORVAN_SUCCESS, "success");
+                if (status == programcloud::kNoIdExists)
+                    return cloudsupport::answer(cb, ERR_SERVER_512, "Id全部不存在");
+                cloudsupport::answer(cb, ERR_SERVER_513, "其他错误");
             });
         },
         json, std::move(callback));
@@ -172,9 +173,10 @@ void ProgramEditor::clearLocalQeltoMedia(const std::string& json, CompletionCall
             const std::vector<std::string> pictureThumbnails = FileHelper::getAllFilePath(dirs.pictureThumbnail);
             const std::vector<std::string> videoThumbnails = FileHelper::getAllFilePath(dirs.videoThumbnail);
             if (pictures.empty() && videos.empty() && pictureThumbnails.empty() && videoThumbnails.empty())
-                return answerCode(cb, DORVAN_SUCCESS);
+                return cloudsupport::answerCode(cb, DORVAN_SUCCESS);
             std::string listed;
-            getProgram(R"({"isResetMediaUrl":false})", [&listed](uint16_t, const char* text) { listed = text ? text : ""; });
+            getProgram(R"({"isResetMediaUrl":false})",
+                       [&listed](uint16_t, const char* text) { listed = text ? text : ""; });
             // A list that does not read deletes nothing (the wrapper answers 16).
             ns::ProgramList programs;
             ns::from_string(listed, programs);
@@ -183,7 +185,7 @@ void ProgramEditor::clearLocalQeltoMedia(const std::string& json, CompletionCall
             clearNotUsingMedia(pictureThumbnails, used.pictureThumbnails);
             clearNotUsingMedia(videos, used.videos);
             clearNotUsingMedia(videoThumbnails, used.videoThumbnails);
-            answerCode(cb, DORVAN_SUCCESS);
+            cloudsupport::answerCode(cb, DORVAN_SUCCESS);
         },
         json, std::move(callback));
 }

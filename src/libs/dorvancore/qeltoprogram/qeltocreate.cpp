@@ -16,9 +16,6 @@
 #include "qeltoprogram/qeltoprogram.h"
 #include "spdlogger.h"
 
-using cloudsupport::answer;
-using cloudsupport::answerCode;
-
 namespace qeltocreate {
 
 constexpr long long kCreated = 10000002;
@@ -68,32 +65,33 @@ void QeltoProgram::createQeltoProgram(const std::string& body, const std::string
 void QeltoProgram::postCreate(const std::string& body, const std::string& node, const std::string& lang,
                               bool refusedIsJson, CompletionCallback callback) {
     // A body that could not be built is not sent.
-    if (!qeltocreate::isJsonText(body)) return answer(callback, ERR_JSON, cloudsupport::kJsonErrorText);
+    if (!qeltocreate::isJsonText(body)) return cloudsupport::answer(callback, ERR_JSON, cloudsupport::kJsonErrorText);
     const IHttpHelper::Headers headers = cloudHeaders();
     if (!cloudsupport::headersSafe(headers, callback)) return;
     const std::string url = "https://" + getNode(lang, node) + qeltocreate::kProgramPath;
     DLOG_DEBUG("QeltoProgram::createQeltoProgram url={}", url);
-    m_ihttpHelper.httpPost(url, headers, body, [refusedIsJson, cb = std::move(callback)](uint16_t code, const char* reply) {
-        if (code != DORVAN_SUCCESS) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
+    auto onReply = [refusedIsJson, cb = std::move(callback)](uint16_t code, const char* reply) {
+        if (code != DORVAN_SUCCESS) return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
         cloudsupport::guardReply(cb, [&] {
             const std::string text = reply ? reply : "";
             ns::CreateQeltoProgramResponse created;
             ns::from_string(text, created);
             // No status is as unknown as an unlisted one.
             const long long status = created.status.empty() ? 0 : created.status.front();
-            if (status == qeltocreate::kCreated) return answer(cb, DORVAN_SUCCESS, text);
+            if (status == qeltocreate::kCreated) return cloudsupport::answer(cb, DORVAN_SUCCESS, text);
             if (refusedIsJson && status == qeltocreate::kRefusedAsJson)
-                return answer(cb, ERR_JSON, cloudsupport::kJsonErrorText);
-            if (status == qeltocreate::kNameInUse) return answerCode(cb, ERR_PROGRAMNAME_SAMEWITH_VELA);
-            answerCode(cb, ERR_CREATE_PROGRAM_ERR);
+                return cloudsupport::answer(cb, ERR_JSON, cloudsupport::kJsonErrorText);
+            if (status == qeltocreate::kNameInUse) return cloudsupport::answerCode(cb, ERR_PROGRAMNAME_SAMEWITH_VELA);
+            cloudsupport::answerCode(cb, ERR_CREATE_PROGRAM_ERR);
         });
-    });
+    };
+    m_ihttpHelper.httpPost(url, headers, body, std::move(onReply));
 }
 
 void QeltoProgram::createNewQeltoProgram(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
-            if (!m_ihttpHelper.checkNetWork()) return answerCode(cb, ERR_CALLBACK_NO_NETWORK);
+            if (!m_ihttpHelper.checkNetWork()) return cloudsupport::answerCode(cb, ERR_CALLBACK_NO_NETWORK);
             ns::CreateQeltoProgramForPalmo param;
             if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, param); })) return;
             ns::CreateQeltoProgram body;
@@ -123,7 +121,7 @@ void QeltoProgram::editQeltoProgram(const std::string& document, int programId, 
 void QeltoProgram::editQeltoPrograms(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
-            if (!m_ihttpHelper.checkNetWork()) return answerCode(cb, ERR_CALLBACK_NO_NETWORK);
+            if (!m_ihttpHelper.checkNetWork()) return cloudsupport::answerCode(cb, ERR_CALLBACK_NO_NETWORK);
             ns::EditProgramQeltoForPalmo param;
             if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, param); })) return;
             std::string document;
@@ -136,7 +134,7 @@ void QeltoProgram::editQeltoPrograms(const std::string& json, CompletionCallback
 void QeltoProgram::getQeltoProgramInfo(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
-            if (!m_ihttpHelper.checkNetWork()) return answerCode(cb, ERR_CALLBACK_NO_NETWORK);
+            if (!m_ihttpHelper.checkNetWork()) return cloudsupport::answerCode(cb, ERR_CALLBACK_NO_NETWORK);
             ns::GetQeltoProgramInfoData param;
             if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, param); })) return;
             const CommonHelper& login = CommonHelper::getInstance();

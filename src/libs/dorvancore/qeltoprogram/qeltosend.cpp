@@ -15,9 +15,6 @@
 #include "qeltoprogram/sendstatuspolls.h"
 #include "spdlogger.h"
 
-using cloudsupport::answer;
-using cloudsupport::answerCode;
-
 namespace qeltosend {
 
 constexpr long long kPlanMade = 110250010101LL;
@@ -35,16 +32,16 @@ void answerPoll(const CompletionCallback& cb, const char* reply) {
     cloudsupport::guardReply(cb, [&] {
         ns::GetQeltoSendStatusResponse status;
         ns::from_string(reply ? reply : "", status);
-        if (!cloudsupport::httpCodeOk(status.http_code)) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
+        if (!cloudsupport::httpCodeOk(status.http_code)) return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
         if (!status.status.empty() && status.status.front() == kStatusTokenOver)
-            return answerCode(cb, ERR_QELTO_TOKEN_OVER);
+            return cloudsupport::answerCode(cb, ERR_QELTO_TOKEN_OVER);
         if (!status.status.empty() && status.status.front() == kStatusUnavailable)
-            return answerCode(cb, ERR_GET_QELTOPROGRAM_STATUS_ERROR);
+            return cloudsupport::answerCode(cb, ERR_GET_QELTOPROGRAM_STATUS_ERROR);
         ns::GetQeltoSendStatusResponse4Palmo out;
         out.list = std::move(status.data);
         std::string text;
         ns::to_string(out, text);
-        answer(cb, DORVAN_SUCCESS, text);
+        cloudsupport::answer(cb, DORVAN_SUCCESS, text);
     });
 }
 
@@ -74,7 +71,7 @@ void QeltoProgram::sendQeltoProgram(const std::string& json, CompletionCallback 
             const IHttpHelper::Headers headers = cloudHeaders();
             if (!cloudsupport::headersSafe(headers, cb)) return;
             const std::vector<ns::QeltoPlayerId> players = getQeltoPlayerList(param.lang, param.node);
-            if (players.empty()) return answer(cb, ERR_CURLE_COULDNT_CONNECT, qeltosend::kHttpError);
+            if (players.empty()) return cloudsupport::answer(cb, ERR_CURLE_COULDNT_CONNECT, qeltosend::kHttpError);
             ns::SendQeltoProgram4Qelto body;
             for (const auto& player : players) {
                 for (const auto& sn : param.sn) {
@@ -83,7 +80,7 @@ void QeltoProgram::sendQeltoProgram(const std::string& json, CompletionCallback 
                     break;
                 }
             }
-            if (body.player_id.empty()) return answerCode(cb, ERR_NOT_ONLINE_PLAYER);
+            if (body.player_id.empty()) return cloudsupport::answerCode(cb, ERR_NOT_ONLINE_PLAYER);
             body.program_id = stringToInt(param.id);
             std::string bodyText;
             ns::to_string(body, bodyText);
@@ -91,16 +88,18 @@ void QeltoProgram::sendQeltoProgram(const std::string& json, CompletionCallback 
             DLOG_DEBUG("QeltoProgram::sendQeltoProgram url={} players={}", url, body.player_id.size());
             m_ihttpHelper.httpPost(url, headers, bodyText, [cb](uint16_t code, const char* reply) {
                 if (code == qeltosend::kCurlTimedOut)
-                    return answer(cb, ERR_CURLE_OPERATION_TIMEDOUT, "ERR_CURLE_OPERATION_TIMEDOUT");
-                if (code != DORVAN_SUCCESS) return answer(cb, ERR_CURLE_COULDNT_CONNECT, "ERR_CURLE_COULDNT_CONNECT");
+                    return cloudsupport::answer(cb, ERR_CURLE_OPERATION_TIMEDOUT, "ERR_CURLE_OPERATION_TIMEDOUT");
+                if (code != DORVAN_SUCCESS)
+                    return cloudsupport::answer(cb, ERR_CURLE_COULDNT_CONNECT, "ERR_CURLE_COULDNT_CONNECT");
                 cloudsupport::guardReply(cb, [&] {
                     ns::SendQeltoProgramResponse4Qelto plan;
                     ns::from_string(reply ? reply : "", plan);
                     if (!cloudsupport::httpCodeOk(plan.http_code))
-                        return answer(cb, ERR_CURLE_COULDNT_CONNECT, qeltosend::kHttpError);
-                    if (plan.status.empty()) return answer(cb, ERR_SERVER_EXIT_PARAMETER, "error");
-                    if (plan.status.front() == qeltosend::kPlanMade) return answerCode(cb, DORVAN_SUCCESS);
-                    answerCode(cb, ERR_SEND_QELTOPROGRAM_ERROR);
+                        return cloudsupport::answer(cb, ERR_CURLE_COULDNT_CONNECT, qeltosend::kHttpError);
+                    if (plan.status.empty()) return cloudsupport::answer(cb, ERR_SERVER_EXIT_PARAMETER, "error");
+                    if (plan.status.front() == qeltosend::kPlanMade)
+                        return cloudsupport::answerCode(cb, DORVAN_SUCCESS);
+                    cloudsupport::answerCode(cb, ERR_SEND_QELTOPROGRAM_ERROR);
                 });
             });
         },
@@ -123,18 +122,19 @@ void QeltoProgram::followSendStatus(const std::string& json, CompletionCallback 
             const std::string url = "https://" + getNode(param.lang, param.node) + qeltosend::kProgressPath;
             IHttpHelper& http = m_ihttpHelper;
             auto pass = [&http, url, headers, cb] {
-                http.httpGet(url, headers, "", [&cb](uint16_t, const char* reply) { qeltosend::answerPoll(cb, reply); });
+                http.httpGet(url, headers, "",
+                             [&cb](uint16_t, const char* reply) { qeltosend::answerPoll(cb, reply); });
             };
-            auto stopped = [cb] { answerCode(cb, ERR_STOP_GET_QELTOPROGRAM_STATUS); };
+            auto stopped = [cb] { cloudsupport::answerCode(cb, ERR_STOP_GET_QELTOPROGRAM_STATUS); };
             if (!m_polls->start(dorvan::scaledMs(qeltosend::kPollPeriodMs), pass, listening, stopped))
-                answerCode(cb, ERR_SYSTEM_ERROR);
+                cloudsupport::answerCode(cb, ERR_SYSTEM_ERROR);
         },
         json, std::move(callback));
 }
 
 void QeltoProgram::stopQeltoSendStatus(const std::string&, CompletionCallback callback) {
     m_polls->stopAll();
-    answerCode(callback, DORVAN_SUCCESS);
+    cloudsupport::answerCode(callback, DORVAN_SUCCESS);
 }
 
 size_t QeltoProgram::runningSendStatusPolls() const { return m_polls->running(); }

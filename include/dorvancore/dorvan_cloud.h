@@ -177,6 +177,62 @@ DORVAN_API void uploadMedia(const char *json, DorvanCallback callback);
  * answers 0 "download" and stops nothing. */
 DORVAN_API void cancelTask(const char *json, DorvanCallback callback);
 
+/* ---- cloud programs --------------------------------------------------- */
+
+/* One page of the account's cloud programs: {"qeltoToken", "node", "lang",
+ * "offset", "limit", "sort", "sortType", "programType"}. 0 and {"list":
+ * [{"thumbnailAddress", "workgroup", "name", "width", "height", "id",
+ * "isReleasable", "programSize", "sourceFrom"}]}, the first "count" programs
+ * the cloud lists ("programSize" 0 when the cloud's is no number). 2027
+ * without internet; 1 "httpGet error" transfer failed; 65414 token expired;
+ * 1 a count, workgroup, width or height that is no number. */
+DORVAN_API void getQeltoProgramList(const char *json, DorvanCallback callback);
+
+/* Deletes cloud programs: {"qeltoToken", "node", "lang", "id": [...]}, sent
+ * to the node's binding host. 0 "success"; 512 none of the ids exists; 513
+ * another refusal; the transfer's code and text when it failed. */
+DORVAN_API void deleteQeltoProgram(const char *json, DorvanCallback callback);
+
+/* Deletes downloaded cloud media and thumbnails (below the root's
+ * "qelto_media") that no stored program uses; json is not read. 0 "Success";
+ * 16 when the stored programs cannot be read (nothing deleted). */
+DORVAN_API void clearLocalQeltoMedia(const char *json, DorvanCallback callback);
+
+/* Sends a cloud program to players: {"node", "lang", "id", "sn": [...]}; of
+ * the serial numbers only those the cloud lists online (first 1000) get it.
+ * 0 "Success"; 65421 none of them is online; 2027 "http error" no player
+ * online or the cloud's HTTP status not 200; 2027 or 2048 the plan request
+ * failed or timed out; 500 a reply without status; 65420 the cloud refused;
+ * 16 a reply that is not JSON. */
+DORVAN_API void sendQeltoProgram(const char *json, DorvanCallback callback);
+
+/* Follows the players' downloads: {"node", "lang"}. Every 5 s a reading: 0
+ * and {"list": [{"status", "id", "name", "program_name", "program_type",
+ * "HeartbeatStatus": {"isHeartbeatOverdue", "heartbeatTime", "code"},
+ * "progress", "total", "download"}]} is passed on and the call goes on. Any
+ * other code ends the call and its poll: 2027 the cloud's HTTP status not
+ * 200, 65414 token expired, 65430 the cloud has no status, 16 a reply that
+ * is not JSON, and 65429 about 5 s after stopQeltoSendStatus. Each wait for
+ * the next reading is bounded by an hour. */
+DORVAN_API void getQeltoSendStatus(const char *json, DorvanCallback callback);
+
+/* Stops every getQeltoSendStatus running now (a later one runs on); json is
+ * not read. 0 "Success". */
+DORVAN_API void stopQeltoSendStatus(const char *json, DorvanCallback callback);
+
+/* Creates an empty cloud program: {"programName", "programWidth",
+ * "programHeight", "programCreateType" (default 1), "programType" (default
+ * 1), "operateType", "node", "lang"}. 0 and the cloud's reply as it came; 222
+ * no network (nothing sent); 65422 the name is taken; 2027 transfer failed;
+ * 16 a reply that is not JSON or refused as such; 65432 any other status. */
+DORVAN_API void createNewQeltoProgram(const char *json, DorvanCallback callback);
+
+/* Writes a cloud program document: {"data": the document, "node", "lang"};
+ * the program is the document's "id". The cloud's reply as it came; 222 no
+ * network (nothing sent); 65301 "request error" transfer failed, 65301 and
+ * "" no reply body. */
+DORVAN_API void editQeltoProgram(const char *json, DorvanCallback callback);
+
 DORVAN_EXTERN_C_END
 
 #ifdef __cplusplus

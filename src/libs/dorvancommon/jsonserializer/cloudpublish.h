@@ -48,8 +48,8 @@ struct CreateQeltoProgramForPalmo {
     std::string programName;
     int32_t programWidth = 0;
     int32_t programHeight = 0;
-    int32_t programCreateType = 0;
-    int32_t programType = 0;
+    int32_t programCreateType = 1;
+    int32_t programType = 1;
     std::string operateType;
     std::string lang;
     std::string node;

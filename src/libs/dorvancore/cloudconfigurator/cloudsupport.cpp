@@ -36,6 +36,8 @@ uint16_t cloudNumberCode(long long number) {
     return code;
 }
 
+bool httpCodeOk(int32_t httpCode) { return httpCode == 200 || httpCode == 0; }
+
 int32_t cloudPlatform() { return DorvanCoreCommon::m_source.platform == 1 ? 3 : 0; }
 
 bool readParam(const CompletionCallback& cb, const std::function<void()>& parse) {

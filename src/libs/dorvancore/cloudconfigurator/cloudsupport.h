@@ -28,6 +28,9 @@ bool headersSafe(const std::vector<std::string>& lines, const CompletionCallback
 // 65535 (time-out) becomes 1, so no refusal reads as either.
 uint16_t cloudNumberCode(long long number);
 
+// A cloud reply's "http_code": 200, or absent (read as 0), is a success.
+bool httpCodeOk(int32_t httpCode);
+
 // 3 while the request source's platform is the default 1; else 0 (unset).
 int32_t cloudPlatform();
 

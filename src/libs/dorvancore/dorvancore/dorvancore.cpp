@@ -45,6 +45,7 @@
 #include "playlogger/playlogger.h"
 #include "powercontroller/powercontroller.h"
 #include "programeditor/programeditor.h"
+#include "qeltoprogram/qeltoprogram.h"
 #include "powermanager/powermanager.h"
 #include "radiofrequency/radiofrequency.h"
 #include "runninglogger/runninglogger.h"
@@ -121,6 +122,7 @@ DorvanCore::~DorvanCore() {
     // the requester and the store.
     m_ftpClient->terminatePut();
     if (std::shared_ptr<ProgramEditor> editor = module<ProgramEditor>()) editor->shutdownPageSave();
+    if (std::shared_ptr<QeltoProgram> cloudPrograms = module<QeltoProgram>()) cloudPrograms->shutdown();
     modulecommon::stopWorkers(dorvan::scaledMs(kExitWaitMs));
     // Reply handlers run on the transport's thread and use the store; the
     // transport goes first so that none runs once the store is gone.
@@ -282,7 +284,7 @@ void DorvanCore::initDorvancore() {
     m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
     m_logsDownloadAndUpload =
         std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
-    // m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);
+    m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);
 }
 
 void DorvanCore::buildSearchModule() {

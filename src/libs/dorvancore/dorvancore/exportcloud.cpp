@@ -4,6 +4,8 @@
 #include "dorvancore/exportwrap.h"
 #include "dorvanerror.h"
 #include "login/login.h"
+#include "programeditor/programeditor.h"
+#include "qeltoprogram/qeltoprogram.h"
 #include "spdlogger.h"
 
 using dorvan::runWrapped;
@@ -20,6 +22,16 @@ dorvan::ProgressPolicy mediaUploadPolicy() {
     policy.firstWaitMs = 3600LL * 1000;
     policy.laterWaitMs = 0;
     policy.goesOn = [](uint16_t code, const std::string&) { return code == ERR_ALL_MEDIA_UPDATE_FINISH; };
+    return policy;
+}
+
+// getQeltoSendStatus's stream: readings (0) go on, an hour's bound per wait.
+dorvan::ProgressPolicy sendStatusPolicy() {
+    dorvan::ProgressPolicy policy;
+    policy.name = "getQeltoSendStatus";
+    policy.firstWaitMs = 3600LL * 1000;
+    policy.laterWaitMs = 3600LL * 1000;
+    policy.goesOn = [](uint16_t code, const std::string&) { return code == DORVAN_SUCCESS; };
     return policy;
 }
 
@@ -130,6 +142,38 @@ void uploadMedia(const char* json, DorvanCallback callback) {
 
 void cancelTask(const char* json, DorvanCallback callback) {
     runWrapped<CloudConfigurator>(&CloudConfigurator::cancelTask, json, hostCallback(callback));
+}
+
+void getQeltoProgramList(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::getQeltoProgramList, json, hostCallback(callback));
+}
+
+void deleteQeltoProgram(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::deleteQeltoProgram, json, hostCallback(callback));
+}
+
+void clearLocalQeltoMedia(const char* json, DorvanCallback callback) {
+    runWrapped<ProgramEditor>(&ProgramEditor::clearLocalQeltoMedia, json, hostCallback(callback));
+}
+
+void sendQeltoProgram(const char* json, DorvanCallback callback) {
+    runWrapped<QeltoProgram>(&QeltoProgram::sendQeltoProgram, json, hostCallback(callback));
+}
+
+void getQeltoSendStatus(const char* json, DorvanCallback callback) {
+    dorvan::runProgressRow<QeltoProgram>(sendStatusPolicy(), &QeltoProgram::followSendStatus, json, callback);
+}
+
+void stopQeltoSendStatus(const char* json, DorvanCallback callback) {
+    runWrapped<QeltoProgram>(&QeltoProgram::stopQeltoSendStatus, json, hostCallback(callback));
+}
+
+void createNewQeltoProgram(const char* json, DorvanCallback callback) {
+    runWrapped<QeltoProgram>(&QeltoProgram::createNewQeltoProgram, json, hostCallback(callback));
+}
+
+void editQeltoProgram(const char* json, DorvanCallback callback) {
+    runWrapped<QeltoProgram>(&QeltoProgram::editQeltoPrograms, json, hostCallback(callback));
 }
 
 }  // extern "C"

@@ -92,11 +92,11 @@ void runDirect(ModuleOperation<M> op, const char* json, DorvanCallback callback)
     }
 }
 
-// Runs an operation that reports more than once through the progress wait
-// loop under the given policy. The module is let go once the operation has
-// started, so the loop never holds it through a long wait.
-template <class M>
-void runProgressRow(const ProgressPolicy& policy, ModuleOperation<M> op, const char* json, DorvanCallback callback) {
+// Runs start(module, text, inner callback, listening) through the progress
+// wait loop under the given policy. The module is let go once the operation
+// has started, so the loop never holds it through a long wait.
+template <class M, class Start>
+void runProgressRowWith(const ProgressPolicy& policy, const Start& start, const char* json, DorvanCallback callback) {
     try {
         CompletionCallback host = hostCallback(callback);
         std::shared_ptr<M> module = moduleOrAnswer<M>(host);
@@ -108,14 +108,42 @@ void runProgressRow(const ProgressPolicy& policy, ModuleOperation<M> op, const c
         const std::string text = json;
         runProgressWait(
             policy,
-            [&](CompletionCallback inner) {
-                ((*module).*op)(text, std::move(inner));
+            [&](CompletionCallback inner, CallListening listening) {
+                start(*module, text, std::move(inner), std::move(listening));
                 module.reset();
             },
             host);
     } catch (...) {
         DLOG_ERROR("exportFuncAPI {} error", policy.name);
     }
+}
+
+// Runs an operation that reports more than once through the progress wait
+// loop under the given policy.
+template <class M>
+void runProgressRow(const ProgressPolicy& policy, ModuleOperation<M> op, const char* json, DorvanCallback callback) {
+    runProgressRowWith<M>(
+        policy,
+        [op](M& module, const std::string& text, CompletionCallback inner, CallListening) {
+            (module.*op)(text, std::move(inner));
+        },
+        json, callback);
+}
+
+// The same for an operation that reports from a worker and ends once its
+// call no longer listens.
+template <class M>
+using ListeningOperation = void (M::*)(const std::string&, CompletionCallback, CallListening);
+
+template <class M>
+void runProgressRow(const ProgressPolicy& policy, ListeningOperation<M> op, const char* json,
+                    DorvanCallback callback) {
+    runProgressRowWith<M>(
+        policy,
+        [op](M& module, const std::string& text, CompletionCallback inner, CallListening listening) {
+            (module.*op)(text, std::move(inner), std::move(listening));
+        },
+        json, callback);
 }
 
 }  // namespace dorvan

@@ -35,6 +35,13 @@ void deliver(const CompletionCallback& host, uint16_t code, const std::string& t
 
 void runProgressWait(const ProgressPolicy& policy, const std::function<void(CompletionCallback)>& start,
                      const CompletionCallback& host) {
+    runProgressWait(
+        policy, [&start](CompletionCallback inner, CallListening) { start(std::move(inner)); }, host);
+}
+
+void runProgressWait(const ProgressPolicy& policy,
+                     const std::function<void(CompletionCallback, CallListening)>& start,
+                     const CompletionCallback& host) {
     auto state = std::make_shared<LoopState>();
     // After a failure of the operation itself its answer is the last report.
     bool operationFailed = false;
@@ -50,8 +57,12 @@ void runProgressWait(const ProgressPolicy& policy, const std::function<void(Comp
                 }
                 state->cv.notify_all();
             };
+            CallListening listening = [state] {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                return !state->ended;
+            };
             try {
-                start(inner);
+                start(inner, std::move(listening));
             } catch (...) {
                 // Queued behind what the operation reported before it failed,
                 // so the host still hears one final answer.

@@ -30,9 +30,18 @@ struct ProgressPolicy {
 // setPageParam's row: 65362 reports go on, an hour's bound per wait.
 ProgressPolicy pageSavePolicy();
 
+// Whether the call still listens: false once its loop has delivered the
+// final report (or given up), so that an operation reporting from a worker
+// can end instead of reporting into nothing.
+using CallListening = std::function<bool()>;
+
 // Calls start(inner callback) on this thread, then runs the cycles. host may
 // be empty (deliveries skipped). Never throws.
 void runProgressWait(const ProgressPolicy& policy, const std::function<void(CompletionCallback)>& start,
+                     const CompletionCallback& host);
+// The same; start also gets the call's listening state.
+void runProgressWait(const ProgressPolicy& policy,
+                     const std::function<void(CompletionCallback, CallListening)>& start,
                      const CompletionCallback& host);
 
 }  // namespace dorvan

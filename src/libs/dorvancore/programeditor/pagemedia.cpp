@@ -107,6 +107,17 @@ int64_t listedSize(const std::string& name, const ns::GetQeltoMediaListResponse4
     return sum;
 }
 
+MediaFolders::MediaFolders(const std::string& root)
+    : picture(root + "/qelto_media/picture/"),
+      video(root + "/qelto_media/video/"),
+      pictureThumbnail(root + "/qelto_media/picture_thumbnail/"),
+      videoThumbnail(root + "/qelto_media/video_thumbnail/") {}
+
+void MediaFolders::create() const {
+    for (const std::string* dir : {&video, &picture, &pictureThumbnail, &videoThumbnail})
+        PlayerPath::createDir(dir->substr(0, dir->size() - 1));
+}
+
 }  // namespace pagemedia
 
 namespace {
@@ -114,23 +125,7 @@ namespace {
 using pagemedia::kCloudGif;
 using pagemedia::kCloudVideo;
 
-struct MediaFolders {
-    explicit MediaFolders(const std::string& root)
-        : picture(root + "/qelto_media/picture/"),
-          video(root + "/qelto_media/video/"),
-          pictureThumbnail(root + "/qelto_media/picture_thumbnail/"),
-          videoThumbnail(root + "/qelto_media/video_thumbnail/") {}
-
-    void create() const {
-        for (const std::string* dir : {&video, &picture, &pictureThumbnail, &videoThumbnail})
-            PlayerPath::createDir(dir->substr(0, dir->size() - 1));
-    }
-
-    std::string picture;
-    std::string video;
-    std::string pictureThumbnail;
-    std::string videoThumbnail;
-};
+using pagemedia::MediaFolders;
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();

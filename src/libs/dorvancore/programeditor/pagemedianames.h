@@ -11,6 +11,18 @@ struct GetQeltoMediaListResponse4QeltoData;
 
 namespace pagemedia {
 
+// The four folders of downloaded cloud media below the kit's root, each
+// ending in "/".
+struct MediaFolders {
+    explicit MediaFolders(const std::string& root);
+    void create() const;
+
+    std::string picture;
+    std::string video;
+    std::string pictureThumbnail;
+    std::string videoThumbnail;
+};
+
 extern const char* const kArchText;
 extern const char* const kScroll;
 extern const char* const kCloudPicture;

@@ -188,6 +188,24 @@ public:
     // Core exit: the running page media download ends at once.
     void shutdownPageSave();
 
+    // --- cloud programs (programcloud.cpp), on this editor's HTTP client with
+    // the request's "qeltoToken". Each answers once, before it returns.
+    // ns::GetQeltoProgramList: 0 and {"list"} of the first "count" programs;
+    // 2027 no internet, 1 transfer failed, 65414 token expired, 1 a count,
+    // workgroup, width or height that is no number, 16 bad JSON.
+    void getQeltoProgramList(const std::string& json, CompletionCallback callback);
+    // ns::DeleteQeltoProgram: (0, "success"), 512 no id exists, 513 other
+    // refusals, the transfer's code when it failed.
+    void deleteQeltoProgram(const std::string& json, CompletionCallback callback);
+    // Deletes the downloaded cloud media (and thumbnails) no stored program
+    // uses; the text is not read; (0, "Success").
+    void clearLocalQeltoMedia(const std::string& json, CompletionCallback callback);
+    // Deletes every path of files that used does not hold.
+    void clearNotUsingMedia(const std::vector<std::string>& files, const std::vector<std::string>& used);
+    // Hosts of the stored node table ("" when the key is unknown).
+    std::string getNode(const std::string& lang, const std::string& nodeKey);
+    std::string getBindUrl(const std::string& lang, const std::string& nodeKey);
+
     // Page templates. Each answers once: 65342 when no list is stored, 16 for
     // malformed JSON.
     // {"data":[{"data":[windows]}...]}: replaces the whole list with system

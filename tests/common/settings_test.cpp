@@ -90,6 +90,7 @@ TEST(Settings, EveryReadmeRowAgreesWithTheCode) {
         {"DORVAN_UPLOAD_GATEWAY", [](const S& s) { return s.uploadGateway; }, "127.0.0.1:9", "127.0.0.1:9"},
         {"DORVAN_INTERNET_CHECK_HOST", [](const S& s) { return s.internetCheckHost; }, "localhost", "localhost"},
         {"DORVAN_ANALYTICS_HOST", [](const S& s) { return s.analyticsHost; }, "127.0.0.1:9", "127.0.0.1:9"},
+        {"DORVAN_WEATHER_HOST", [](const S& s) { return s.weatherHost; }, "127.0.0.1:9", "127.0.0.1:9"},
         {"DORVAN_FTP_PASSWORD_SUFFIX", [](const S& s) { return s.ftpPasswordSuffix; }, "-sfx", "-sfx"},
         {"DORVAN_PING_KNOWN_HOSTS", [](const S& s) { return s.pingKnownHosts; }, "a.test,b.test", "a.test,b.test"},
         {"DORVAN_FEEDBACK_APP_ID", [](const S& s) { return s.feedbackAppId; }, "app-1", "app-1"},

@@ -31,6 +31,7 @@ const SettingsTextRow kSettingsTextRows[] = {
     {"DORVAN_UPLOAD_GATEWAY", &Settings::uploadGateway, EmptyMeans::Empty},
     {"DORVAN_INTERNET_CHECK_HOST", &Settings::internetCheckHost, EmptyMeans::Empty},
     {"DORVAN_ANALYTICS_HOST", &Settings::analyticsHost, EmptyMeans::Empty},
+    {"DORVAN_WEATHER_HOST", &Settings::weatherHost, EmptyMeans::Empty},
     {"DORVAN_FEEDBACK_APP_ID", &Settings::feedbackAppId, EmptyMeans::Empty},
     {"DORVAN_FEEDBACK_APP_SECRET", &Settings::feedbackAppSecret, EmptyMeans::Empty},
     {"DORVAN_LOG_APP_ID", &Settings::logAppId, EmptyMeans::Empty},

@@ -19,6 +19,9 @@ struct Settings {
     std::string internetCheckHost = "www.example.com";  // DORVAN_INTERNET_CHECK_HOST (empty: no check)
     std::string uploadGateway;                      // DORVAN_UPLOAD_GATEWAY (empty: cloud counts as unreachable)
     std::string analyticsHost;                      // DORVAN_ANALYTICS_HOST (empty: no event sent)
+    // DORVAN_WEATHER_HOST: host[:port] of the cloud weather service (its city
+    // search and the weather item's "interface"; empty: no lookup).
+    std::string weatherHost;
     // Upload-gateway credentials of feedback and of terminal logs (empty: nothing sent).
     std::string feedbackAppId;                      // DORVAN_FEEDBACK_APP_ID
     std::string feedbackAppSecret;                  // DORVAN_FEEDBACK_APP_SECRET

@@ -27,6 +27,7 @@
 #include "jsonserializer/uploadinfooss.h"
 #include "kelmfunc.h"
 #include "programeditor/programeditor.h"
+#include "qeltoprogram/programprotoconversion.h"
 #include "qeltoprogram/publishpages.h"
 #include "qeltoprogram/qeltoprogram.h"
 #include "spdlogger.h"
@@ -110,20 +111,13 @@ private:
 
 namespace programpublish {
 
-// The continuation of a step: a failure code ends the publication, code 0
-// runs next; nothing runs once the publication has ended, and no failure
-// of next leaves the answering thread.
+// Runs a step on the thread that answered; no failure leaves that thread,
+// and a step that fails ends the publication.
 template <class Pub>
-CompletionCallback continueWith(std::shared_ptr<Pub> pub, std::function<void(const std::string&)> next) {
-    return [pub, next](uint16_t code, const char* t) {
-        if (!pub->running()) return;
-        const std::string text = t ? t : "";
-        if (code != DORVAN_SUCCESS) {
-            pub->finish(code, text);
-            return;
-        }
+CompletionCallback guardedAnswer(std::shared_ptr<Pub> pub, std::function<void(uint16_t, const std::string&)> step) {
+    return [pub, step](uint16_t code, const char* t) {
         try {
-            next(text);
+            step(code, t ? t : "");
         } catch (const nlohmann::json::exception& e) {
             DLOG_ERROR("uploadProgram: {}", e.what());
             pub->finish(ERR_JSON, descriptionWithError(ERR_JSON));
@@ -132,6 +126,17 @@ CompletionCallback continueWith(std::shared_ptr<Pub> pub, std::function<void(con
             pub->finish(ERR_COMMON, "");
         }
     };
+}
+
+// The continuation of a step: a failure code ends the publication, code 0
+// runs next; nothing runs once the publication has ended.
+template <class Pub>
+CompletionCallback continueWith(std::shared_ptr<Pub> pub, std::function<void(const std::string&)> next) {
+    return guardedAnswer(pub, [pub, next](uint16_t code, const std::string& text) {
+        if (!pub->running()) return;
+        if (code != DORVAN_SUCCESS) return void(pub->finish(code, text));
+        next(text);
+    });
 }
 
 }  // namespace programpublish
@@ -245,14 +250,10 @@ void ProgramPublisher::uploadProgramWithoutCheck(const PublicationPtr& pub) {
     // A body that could not be built is not posted.
     if (programpublish::isJsonError(body)) return void(pub->finish(ERR_JSON, body));
     // Heard even after a stop: a program created meanwhile must go again.
-    m_module.createQeltoProgram(body, upload.node, upload.lang, [this, pub](uint16_t code, const char* t) {
-        try {
-            onCreated(pub, code, t ? t : "");
-        } catch (const std::exception& e) {
-            DLOG_ERROR("uploadProgram create answer: {}", e.what());
-            pub->finish(ERR_JSON, descriptionWithError(ERR_JSON));
-        }
-    });
+    m_module.createQeltoProgram(body, upload.node, upload.lang,
+                                programpublish::guardedAnswer(pub, [this, pub](uint16_t code, const std::string& text) {
+        onCreated(pub, code, text);
+    }));
 }
 
 void ProgramPublisher::onCreated(const PublicationPtr& pub, uint16_t code, const std::string& text) {
@@ -316,14 +317,9 @@ void ProgramPublisher::uploadMediaStep(const PublicationPtr& pub) {
         if (pub->stopped) return;
         pub->mediaUploadStarted = true;
     }
-    m_uploader.uploadMedia(media, [this, pub](uint16_t code, const char* t) {
-        try {
-            onMediaAnswer(pub, code, t ? t : "");
-        } catch (const std::exception& e) {
-            DLOG_ERROR("uploadProgram media answer: {}", e.what());
-            pub->finish(ERR_JSON, descriptionWithError(ERR_JSON));
-        }
-    });
+    m_uploader.uploadMedia(media, programpublish::guardedAnswer(pub, [this, pub](uint16_t code, const std::string& text) {
+        onMediaAnswer(pub, code, text);
+    }));
 }
 
 void ProgramPublisher::onMediaAnswer(const PublicationPtr& pub, uint16_t code, const std::string& text) {
@@ -359,13 +355,10 @@ void ProgramPublisher::writeDocument(const PublicationPtr& pub) {
         programId = pub->programId;
         programName = pub->programName;
     }
-    std::string document;
-    try {
-        document = m_convert(pub->requestText, programId, programName);
-    } catch (const std::exception& e) {
-        DLOG_ERROR("uploadProgram conversion failed: {}", e.what());
-        pub->finish(ERR_JSON, descriptionWithError(ERR_JSON));
-        return;
+    const ProgramConversionResult converted = m_convert(pub->requestText, programId, programName);
+    if (!converted.ok()) {
+        DLOG_ERROR("uploadProgram: program {} not converted", pub->upload.id);
+        return void(pub->finish(converted.code, converted.message));
     }
     {
         // Written once, and never for a stopped publication.
@@ -374,7 +367,7 @@ void ProgramPublisher::writeDocument(const PublicationPtr& pub) {
         pub->documentSent = true;
     }
     const ns::UploadProgram& upload = pub->upload;
-    m_module.editQeltoProgram(document, stringToInt(programId), upload.node, upload.lang,
+    m_module.editQeltoProgram(converted.document, stringToInt(programId), upload.node, upload.lang,
                               [pub](uint16_t code, const char* t) { pub->finish(code, t ? t : ""); });
 }
 

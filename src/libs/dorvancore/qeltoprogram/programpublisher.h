@@ -19,6 +19,7 @@ class IDataManager;
 class IHttpHelper;
 class ProgramEditor;
 class QeltoProgram;
+struct ProgramConversionResult;
 
 namespace ns {
 struct SetPageParam;
@@ -28,9 +29,9 @@ struct UploadProgram;
 class ProgramPublisher {
 public:
     // The cloud document of the request's stored program for a cloud id and
-    // name; throws when the program cannot be converted.
-    using DocumentConverter =
-        std::function<std::string(const std::string& request, const std::string& programId, const std::string& programName)>;
+    // name, or why it could not be made.
+    using DocumentConverter = std::function<ProgramConversionResult(
+        const std::string& request, const std::string& programId, const std::string& programName)>;
 
     ProgramPublisher(IDataManager& store, IHttpHelper& http, QeltoProgram& module, ProgramEditor& editor,
                      CloudConfigurator& uploader, DocumentConverter convert);

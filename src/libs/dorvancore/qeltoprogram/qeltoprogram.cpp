@@ -1,7 +1,5 @@
 #include "qeltoprogram/qeltoprogram.h"
 
-#include <stdexcept>
-
 #include "cloudconfigurator/cloudconfigurator.h"
 #include "cloudconfigurator/cloudhostlookup.h"
 #include "datamanager/idatamanager.h"
@@ -9,6 +7,7 @@
 #include "http/httphelper.h"
 #include "http/ihttphelper.h"
 #include "programeditor/programeditor.h"
+#include "qeltoprogram/programprotoconversion.h"
 #include "qeltoprogram/programpublisher.h"
 #include "qeltoprogram/sendstatuspolls.h"
 
@@ -19,6 +18,7 @@ QeltoProgram::QeltoProgram(IDorvanRequester& requester, IDataManager& dataManage
       m_uploadHttp(std::make_unique<HttpHelper>()),
       m_programEditor(std::make_shared<ProgramEditor>(requester, dataManager, *m_ftpClient)),
       m_cloudConfigurator(std::make_shared<CloudConfigurator>(requester, dataManager, *m_uploadHttp)),
+      m_protoConversion(std::make_shared<ProgramProtoConversion>(requester, dataManager, http)),
       m_polls(std::make_shared<SendStatusPolls>()) {
     m_publisher = std::make_unique<ProgramPublisher>(
         dataManager, http, *this, *m_programEditor, *m_cloudConfigurator,
@@ -41,12 +41,9 @@ void QeltoProgram::shutdown() {
     m_uploadHttp->shutdown();
 }
 
-std::string QeltoProgram::convertProgram(const std::string& request, const std::string& programId,
-                                         const std::string& programName) {
-    (void)request;
-    (void)programId;
-    (void)programName;
-    throw std::runtime_error("no program converter in this build");
+ProgramConversionResult QeltoProgram::convertProgram(const std::string& request, const std::string& programId,
+                                                     const std::string& programName) {
+    return m_protoConversion->editALLProgramQelto(request, programId, programName);
 }
 
 void QeltoProgram::uploadProgram(const std::string& json, CompletionCallback callback) {

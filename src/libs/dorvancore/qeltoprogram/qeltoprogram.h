@@ -23,6 +23,7 @@ class ProgramEditor;
 class ProgramProtoConversion;
 class ProgramPublisher;
 class SendStatusPolls;
+struct ProgramConversionResult;
 
 namespace ns {
 struct QeltoPlayerId;
@@ -85,10 +86,9 @@ public:
     void stopUploadProgram(const std::string& json, CompletionCallback callback);
 
 private:
-    // The cloud document of a stored program (the converter's); throws when
-    // the program cannot be converted.
-    std::string convertProgram(const std::string& request, const std::string& programId,
-                               const std::string& programName);
+    // The cloud document of a publication's stored program.
+    ProgramConversionResult convertProgram(const std::string& request, const std::string& programId,
+                                           const std::string& programName);
     void postCreate(const std::string& body, const std::string& node, const std::string& lang, bool refusedIsJson,
                     CompletionCallback callback);
 

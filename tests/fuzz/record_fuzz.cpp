@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -21,6 +22,12 @@ void recordFuzzCheck(bool ok) {
     if (!ok) std::abort();
 }
 
+// The user-info reader fails an empty status list with std::out_of_range
+// (its one caller checks the list first); every other reader fails only
+// with the JSON library's errors.
+template <class Record>
+constexpr bool kRecordMayFailOutOfRange = std::is_same_v<Record, ns::GetQeltoUserInfo>;
+
 template <class Record>
 void writeRecord(const Record& record) {
     std::string text;
@@ -31,6 +38,9 @@ void writeRecord(const Record& record) {
     try {
         ns::from_string(text, again);
     } catch (const FuzzJson::exception&) {
+        return;
+    } catch (const std::out_of_range&) {
+        recordFuzzCheck(kRecordMayFailOutOfRange<Record>);
         return;
     }
     std::string textAgain;
@@ -51,6 +61,9 @@ void readRecord(const FuzzJson& parsed) {
     try {
         ns::from_json(parsed, record);
     } catch (const FuzzJson::exception&) {
+        return;
+    } catch (const std::out_of_range&) {
+        recordFuzzCheck(kRecordMayFailOutOfRange<Record>);
         return;
     }
     if constexpr (RecordHasWriter<Record>::value) writeRecord(record);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -218,9 +219,10 @@ std::vector<Answer> ExportHost::call(Exported fn, const char* json) {
         g_answers.clear();
     }
     std::vector<Answer> mine;
+    std::vector<Answer>* outer = t_callAnswers;  // a call made inside another's callback
     t_callAnswers = &mine;
     fn(json, record);
-    t_callAnswers = nullptr;
+    t_callAnswers = outer;
     // Answers from another thread (none of the waits gives any) follow.
     std::lock_guard<std::mutex> lk(g_mutex);
     mine.insert(mine.end(), g_answers.begin(), g_answers.end());
@@ -231,6 +233,61 @@ Answer ExportHost::one(Exported fn, const std::string& json) {
     std::vector<Answer> all = call(fn, json.c_str());
     EXPECT_EQ(all.size(), 1u) << json;
     return all.empty() ? Answer{0xFFFF, "(no answer)"} : all.front();
+}
+
+struct BackgroundCall::State {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<Answer> answers;
+    bool returned = false;
+};
+
+namespace {
+
+thread_local BackgroundCall::State* t_backgroundCall = nullptr;
+
+void recordBackground(unsigned short code, const char* text) {
+    BackgroundCall::State* state = t_backgroundCall;
+    if (!state) return;
+    {
+        std::lock_guard<std::mutex> lk(state->mutex);
+        state->answers.push_back({code, text ? text : ""});
+    }
+    state->cv.notify_all();
+}
+
+}  // namespace
+
+BackgroundCall::BackgroundCall(Exported fn, std::string json) : m_state(std::make_shared<State>()) {
+    m_thread = std::thread([state = m_state, fn, json = std::move(json)] {
+        t_backgroundCall = state.get();
+        fn(json.c_str(), recordBackground);
+        t_backgroundCall = nullptr;
+        {
+            std::lock_guard<std::mutex> lk(state->mutex);
+            state->returned = true;
+        }
+        state->cv.notify_all();
+    });
+}
+
+BackgroundCall::~BackgroundCall() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
+bool BackgroundCall::waitForAnswers(size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lk(m_state->mutex);
+    return m_state->cv.wait_for(lk, timeout, [&] { return m_state->answers.size() >= n; });
+}
+
+bool BackgroundCall::waitReturned(std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lk(m_state->mutex);
+    return m_state->cv.wait_for(lk, timeout, [&] { return m_state->returned; });
+}
+
+std::vector<Answer> BackgroundCall::answers() const {
+    std::lock_guard<std::mutex> lk(m_state->mutex);
+    return m_state->answers;
 }
 
 std::string ExportHost::logText() const {

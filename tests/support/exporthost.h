@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,30 @@ struct Answer {
     uint16_t code = 0;
     std::string text;
     bool operator==(const Answer& o) const { return code == o.code && text == o.text; }
+};
+
+// An exported call run on a thread of its own, its answers kept apart from
+// every other call's (a host callback runs on the thread that called). The
+// destructor waits for the call to return.
+class BackgroundCall {
+public:
+    using Exported = void (*)(const char*, DorvanCallback);
+    BackgroundCall(Exported fn, std::string json);
+    ~BackgroundCall();
+    BackgroundCall(const BackgroundCall&) = delete;
+    BackgroundCall& operator=(const BackgroundCall&) = delete;
+
+    // Blocks until n answers came or the timeout passed; true when they came.
+    bool waitForAnswers(size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    // Blocks until the call returned or the timeout passed; true when it did.
+    bool waitReturned(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    std::vector<Answer> answers() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
 };
 
 class ExportHost : public ::testing::Test {

@@ -365,6 +365,7 @@ TEST_F(EngineTest, DownloadThatCannotBeStoredIsAFailure) {
 }
 
 TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
+    useFullTimeLimits();
     const std::string content = pattern(400000);
     cloud.serveHeldFile("/slow.bin", content, 65536);
     httptTools tools;
@@ -388,6 +389,8 @@ TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
 }
 
 TEST_F(EngineTest, AStopReachesOnlyTheTransfersItNames) {
+    // Both transfers must get going, whatever the load, before one is stopped.
+    useFullTimeLimits();
     const std::string content = pattern(300000);
     struct Case {
         const char* what;

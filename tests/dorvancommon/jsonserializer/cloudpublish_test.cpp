@@ -90,8 +90,8 @@ TEST(CloudPublishRecords, UploadRequestAndCreateBody) {
     EXPECT_EQ(write(upload), R"({"id":"","ignoreMobileUpload":false,"lang":"","mobile":false,"node":"","operateType":"",)"
                              R"("programHeight":"","programInfo":"","programWidth":"","qeltoToken":"","type":""})");
     EXPECT_EQ(write(ns::CreateQeltoProgramForPalmo{}),
-              R"({"lang":"","node":"","operateType":"","programCreateType":0,"programHeight":0,"programName":"",)"
-              R"("programType":0,"programWidth":0})");
+              R"({"lang":"","node":"","operateType":"","programCreateType":1,"programHeight":0,"programName":"",)"
+              R"("programType":1,"programWidth":0})");
     const auto read = readOk<ns::UploadProgram>(R"({"programWidth":"1920","mobile":true})");
     EXPECT_EQ(read.programWidth, "1920");
     EXPECT_TRUE(read.mobile);

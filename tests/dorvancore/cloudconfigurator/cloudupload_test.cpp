@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "cloudhost.h"
 #include "dorvanerror.h"
+#include "logupload/computebase64code.h"
 
 using namespace dorvan_test;
 
@@ -199,6 +201,20 @@ TEST_F(CloudUpload, CloudStatusesEndTheUploadOnce) {
 }
 
 TEST_F(CloudUpload, CancelStopsTheFilesAndEndsTheStream) {
+    // Another module's transfer on the shared HTTP client, held half-way.
+    const std::string package(400000, 'k');
+    m_cloud->serveHeldFile("/pkg/k.nuzip", package, 50000);
+    const std::string packageFile = m_root.file("dl/k.nuzip");
+    std::vector<Answer> download;
+    std::thread other([&] {
+        download = call(downloadUpgradeFile, json{{"url", m_cloud->url("/pkg/k.nuzip")},
+                                                  {"address", packageFile},
+                                                  {"md5", ComputeBase64Code::encryptionPassword(package)}}
+                                                 .dump()
+                                                 .c_str());
+    });
+    ASSERT_TRUE(m_cloud->waitForRequests("/pkg/k.nuzip", 1));
+
     m_cloud->stall("POST", "/oss");
     std::vector<Answer> cancelled;
     g_onFirstProgress = [&cancelled] {
@@ -213,4 +229,9 @@ TEST_F(CloudUpload, CancelStopsTheFilesAndEndsTheStream) {
     for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_EQ(got[i].code, 65362);
     m_cloud->releaseStalls();
     EXPECT_EQ(one(cancelTask, "{}"), (Answer{0, "download"}));
+    // The media cancel left the package download alone: it ends whole.
+    other.join();
+    ASSERT_FALSE(download.empty());
+    EXPECT_EQ(download.back(), (Answer{0, "Success"}));
+    EXPECT_EQ(TestRoot::read(packageFile), package);
 }

@@ -107,6 +107,7 @@ struct CloudConfigurator::MediaUpload {
     std::string token;
     double total = 0;  // KiB of every requested medium
     int uploadCount = 0;  // media sent after the checks
+    std::vector<std::string> files;  // every requested file, fixed before the upload is published
     std::atomic<bool> uploading{false};
     std::atomic<bool> cancelled{false};
     std::atomic<bool> closed{false};  // the stream's last code was given
@@ -168,6 +169,7 @@ void CloudConfigurator::uploadMedia(const std::string& json, CompletionCallback 
                 r.size = m.size;
                 up->registration.resources.push_back(r);
                 up->total += m.size;
+                up->files.push_back(m.src);
                 names.mediaName.push_back(m.name);
                 nameCheck.name.push_back(m.name);
             }
@@ -420,8 +422,10 @@ void CloudConfigurator::cancelTask(const std::string& json, CompletionCallback c
                 std::lock_guard<std::mutex> lk(m_uploadMutex);
                 up = m_upload;
             }
-            m_ihttpHelper.terminateHttp();
             if (up) {
+                // The HTTP client is shared: stop only this upload's own files,
+                // never another module's download or upload.
+                for (const std::string& file : up->files) m_ihttpHelper.terminateTransfer(file);
                 up->cancelled = true;
                 up->uploading = false;
                 // The upload's own stream ends too, so no caller waits on it.

@@ -59,6 +59,8 @@ public:
     void followSendStatus(const std::string& json, CompletionCallback callback, std::function<bool()> listening);
     // Stops every running poll; the text is not read; (0, "Success").
     void stopQeltoSendStatus(const std::string& json, CompletionCallback callback);
+    // Polls not yet ended (their last answer included).
+    size_t runningSendStatusPolls() const;
     // The account's online players (first 1000), serial number and player id.
     std::vector<ns::QeltoPlayerId> getQeltoPlayerList(const std::string& lang, const std::string& nodeKey);
 

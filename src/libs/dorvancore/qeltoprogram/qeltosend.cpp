@@ -52,10 +52,12 @@ void answerPoll(const CompletionCallback& cb, const char* reply) {
 
 std::vector<ns::QeltoPlayerId> QeltoProgram::getQeltoPlayerList(const std::string& lang, const std::string& nodeKey) {
     std::vector<ns::QeltoPlayerId> players;
+    const IHttpHelper::Headers headers = cloudHeaders();
+    if (!cloudsupport::headersSafe(headers, CompletionCallback())) return players;
     const std::string url = "https://" + getNode(lang, nodeKey) + qeltosend::kPlayerPath;
     // The reply is read whatever the transfer gave: a failed one (no text)
     // fails as malformed JSON.
-    m_ihttpHelper.httpGet(url, cloudHeaders(), "", [&players](uint16_t, const char* reply) {
+    m_ihttpHelper.httpGet(url, headers, "", [&players](uint16_t, const char* reply) {
         ns::QeltoPlayerResponse list;
         ns::from_string(reply ? reply : "", list);
         for (const auto& entry : list.data.playerInfo)
@@ -134,3 +136,5 @@ void QeltoProgram::stopQeltoSendStatus(const std::string&, CompletionCallback ca
     m_polls->stopAll();
     answerCode(callback, DORVAN_SUCCESS);
 }
+
+size_t QeltoProgram::runningSendStatusPolls() const { return m_polls->running(); }

@@ -115,7 +115,7 @@ void UpdateHelper::getsCloudUpgradePackageList(const std::string& json, Completi
             try {
                 ns::from_string(reply, cloud);
             } catch (const std::exception&) {
-                if (code != 0) return storedAnswer(code, reply, false);
+                // A text that is no JSON is a bad reply, whether the transfer failed or not.
                 return storedAnswer(code, reply, true);
             }
             if (code != 0) return storedAnswer(code, reply, false);

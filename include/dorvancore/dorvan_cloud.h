@@ -233,6 +233,35 @@ DORVAN_API void createNewQeltoProgram(const char *json, DorvanCallback callback)
  * "" no reply body. */
 DORVAN_API void editQeltoProgram(const char *json, DorvanCallback callback);
 
+/* Publishes a stored local program to the cloud: {"id" (local program id),
+ * "node", "lang", "operateType", "type", "mobile", "ignoreMobileUpload",
+ * "programInfo", "programWidth", "programHeight"}. "programInfo" is "{}" to
+ * publish the stored program ("type" "upload") or a setPageParam text whose
+ * page is stored first ("type" "saveAndUpload"). The stored cloud token is
+ * used; a "qeltoToken" holding CR, LF or NUL is refused (16). Checks first
+ * (skipped but for the size check when "operateType" is "replace" or
+ * "saveAll"): 65434 {"srcList"} media of 3 GiB + 1 KiB or more (nothing is
+ * stored), 65423 program name or 65426 media name taken in the public
+ * library, 65425 media name taken, 65414 token expired, 501, 502, 2027;
+ * with "mobile" and no "ignoreMobileUpload", 65428 {"size"} (bytes to send)
+ * instead of publishing. Then reports 65362 (the page stored
+ * {"m_curBytes","m_totalBytes","status":2,"type":"qelto"}, the page's cloud
+ * media download, the media upload's reports, {"status":8} without media)
+ * and ends with 0 and the cloud's reply to the document write, or: 65422
+ * program name in use, 65432 no program created, 65431 a medium not
+ * uploaded, 16 a page, play list or program that cannot be read or
+ * converted, 2062 stopped by stopUploadProgram, the page save's or media
+ * upload's code, 65301 the write failed. The first report may take up to an
+ * hour; after it the call waits as long as the publication runs. */
+DORVAN_API void uploadProgram(const char *json, DorvanCallback callback);
+
+/* {"node", "lang"}: stops the running publication (its uploadProgram call
+ * ends with 2062, no document is written, only its own transfers stop) and
+ * deletes the cloud program it created; a program whose publication ended
+ * with 0 stays. Answers (0, "Success") once the cloud answered the deletion,
+ * 16 for a malformed text; at most 60000 ms. */
+DORVAN_API void stopUploadProgram(const char *json, DorvanCallback callback);
+
 DORVAN_EXTERN_C_END
 
 #ifdef __cplusplus

@@ -15,10 +15,11 @@ namespace {
 // Screen binding and status give up sooner than the other cloud calls.
 constexpr long long kScreenWaitMs = 20000;
 
-// uploadMedia's stream: 65362 reports go on; an hour for the first, then no bound.
-dorvan::ProgressPolicy mediaUploadPolicy() {
+// The streams of uploadMedia and uploadProgram: 65362 reports go on; an hour
+// for the first, then no bound.
+dorvan::ProgressPolicy cloudUploadPolicy(const char* name) {
     dorvan::ProgressPolicy policy;
-    policy.name = "uploadMedia";
+    policy.name = name;
     policy.firstWaitMs = 3600LL * 1000;
     policy.laterWaitMs = 0;
     policy.goesOn = [](uint16_t code, const std::string&) { return code == ERR_ALL_MEDIA_UPDATE_FINISH; };
@@ -137,7 +138,8 @@ void setQeltoControlPlan(const char* json, DorvanCallback callback) {
 }
 
 void uploadMedia(const char* json, DorvanCallback callback) {
-    dorvan::runProgressRow<CloudConfigurator>(mediaUploadPolicy(), &CloudConfigurator::uploadMedia, json, callback);
+    dorvan::runProgressRow<CloudConfigurator>(cloudUploadPolicy("uploadMedia"), &CloudConfigurator::uploadMedia, json,
+                                              callback);
 }
 
 void cancelTask(const char* json, DorvanCallback callback) {
@@ -174,6 +176,15 @@ void createNewQeltoProgram(const char* json, DorvanCallback callback) {
 
 void editQeltoProgram(const char* json, DorvanCallback callback) {
     runWrapped<QeltoProgram>(&QeltoProgram::editQeltoPrograms, json, hostCallback(callback));
+}
+
+void uploadProgram(const char* json, DorvanCallback callback) {
+    dorvan::runProgressRow<QeltoProgram>(cloudUploadPolicy("uploadProgram"), &QeltoProgram::uploadProgram, json,
+                                         callback);
+}
+
+void stopUploadProgram(const char* json, DorvanCallback callback) {
+    runWrapped<QeltoProgram>(&QeltoProgram::stopUploadProgram, json, hostCallback(callback));
 }
 
 }  // extern "C"

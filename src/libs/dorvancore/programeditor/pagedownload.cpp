@@ -96,7 +96,7 @@ void ProgramEditor::downloadThread(std::vector<ns::DownloadQeltoMediaInfo> queue
             DLOG_WARN("setPageParam no progress reports: no worker");
         bool cancelled = false;
         for (const auto& entry : queue) {
-            if (pageSaveCancels().load() != st.m_cancelsAtStart || st.m_closing) {
+            if (pageSaveCancels().load() != st.m_cancelsAtStart || st.m_ownCancel || st.m_closing) {
                 cancelled = true;
                 break;
             }
@@ -105,7 +105,7 @@ void ProgramEditor::downloadThread(std::vector<ns::DownloadQeltoMediaInfo> queue
             downloadEntry(entry, answers);
         }
         // A cancel after the last transfer still keeps the page from being stored.
-        if (pageSaveCancels().load() != st.m_cancelsAtStart) cancelled = true;
+        if (pageSaveCancels().load() != st.m_cancelsAtStart || st.m_ownCancel) cancelled = true;
         m_bIsStopDownloadMedia.store(true);
         if (cancelled && st.m_downloadErrorCode == 0) {
             st.m_downloadErrorCode = ERR_CURLE_ABORTED_BY_CALLBACK;
@@ -220,6 +220,12 @@ void ProgramEditor::cancelSetProgram(const std::string&, CompletionCallback call
     m_httpHelper->terminateHttp();
     DLOG_INFO("cancelSetProgram success={}", DORVAN_SUCCESS);
     if (callback) callback(DORVAN_SUCCESS, descriptionWithError(DORVAN_SUCCESS).c_str());
+}
+
+void ProgramEditor::cancelOwnPageSave() {
+    m_pageSave->m_ownCancel.store(true);
+    m_httpHelper->terminateHttp();  // this editor's own transfers
+    DLOG_INFO("cancelOwnPageSave");
 }
 
 void ProgramEditor::shutdownPageSave() {

@@ -85,6 +85,7 @@ void ProgramEditor::setPageParam(const std::string& json, CompletionCallback cal
             ns::from_string(param, st.m_pageParam);
             DLOG_INFO("ProgramEditor::setPageParam from_string");
             st.m_cancelsAtStart = pageSaveCancels().load();
+            st.m_ownCancel.store(false);
             m_bIsStopDownloadMedia.store(false);
             st.m_downloadErrorCode = 0;
             st.m_downLownType.type = kLocal;

@@ -39,6 +39,8 @@ struct PageSaveState {
     ns::GetQeltoMediaListResponse4QeltoData m_pictureList;
     // Cancels seen when this save started: a later one stops its download.
     uint64_t m_cancelsAtStart = 0;
+    // This editor's own cancel, cleared when a save starts.
+    std::atomic<bool> m_ownCancel{false};
 
     // The save slot: one save (with its download) at a time.
     std::mutex m_slotMutex;

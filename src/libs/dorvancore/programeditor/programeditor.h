@@ -179,6 +179,9 @@ public:
     // Stops the running page media download (it then ends with 2062); the
     // request text is not read; (0, "Success").
     void cancelSetProgram(const std::string& json, CompletionCallback callback);
+    // Stops this editor's running page media download only (it then ends
+    // with 2062); other editors' saves go on.
+    void cancelOwnPageSave();
     // The progress record of a page media download as compact JSON.
     static std::string getCallbackData(int64_t cur, int64_t total, int32_t state);
     // Deletes the files of the first path's folder that the list does not

@@ -17,10 +17,13 @@
 
 class CloudConfigurator;
 class FtpClient;
+class HttpHelper;
 class IHttpHelper;
 class ProgramEditor;
 class ProgramProtoConversion;
+class ProgramPublisher;
 class SendStatusPolls;
+struct ProgramConversionResult;
 
 namespace ns {
 struct QeltoPlayerId;
@@ -80,25 +83,28 @@ public:
     void editQeltoProgram(const std::string& document, int programId, const std::string& node,
                           const std::string& lang, CompletionCallback callback);
 
-    // ---- publishing (uploadProgram, stopUploadProgram)
+    // ---- publishing (qeltoprogram/programpublisher.h)
     void uploadProgram(const std::string& json, CompletionCallback callback);
     void stopUploadProgram(const std::string& json, CompletionCallback callback);
 
 private:
+    // The cloud document of a publication's stored program.
+    ProgramConversionResult convertProgram(const std::string& request, const std::string& programId,
+                                           const std::string& programName);
     void postCreate(const std::string& body, const std::string& node, const std::string& lang, bool refusedIsJson,
                     CompletionCallback callback);
 
     IHttpHelper& m_ihttpHelper;
     std::unique_ptr<FtpClient> m_ftpClient;  // only the editor's transfers
 
-    // ---- publication state: stage and cloud program id of the current
-    // publishing run, read by its stop; both under m_uploadMutex.
-    std::mutex m_uploadMutex;
-    int32_t m_uploadStage = 0;
-    std::string m_uploadProgramId;
+    // The media uploads of publications run on a client of their own, so
+    // that stopping one ends no other module's transfers.
+    std::unique_ptr<HttpHelper> m_uploadHttp;
 
     std::shared_ptr<ProgramEditor> m_programEditor;
     std::shared_ptr<CloudConfigurator> m_cloudConfigurator;
     std::shared_ptr<ProgramProtoConversion> m_protoConversion;
     std::shared_ptr<SendStatusPolls> m_polls;
+    // Publications: their stage and cloud program id live there.
+    std::unique_ptr<ProgramPublisher> m_publisher;
 };

@@ -15,8 +15,7 @@ BUILD="${1:-build-fuzz}"
 SECS="${2:-${DORVAN_FUZZ_SECONDS:-8}}"
 JOBS="${DORVAN_FUZZ_JOBS:-$(nproc)}"
 [ $# -ge 2 ] && shift 2 || shift $#
-# record_fuzz and redact_fuzz still have open findings; name them to run them.
-TARGETS="${*:-frame_fuzz stream_fuzz search_fuzz ftplisting_fuzz http_fuzz}"
+TARGETS="${*:-frame_fuzz stream_fuzz search_fuzz ftplisting_fuzz http_fuzz record_fuzz redact_fuzz}"
 
 if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: clang not found; skipping the fuzz run"

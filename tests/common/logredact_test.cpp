@@ -66,6 +66,11 @@ const RedactCase kCases[] = {
     {"not json: line breaks are blanks", "password\n=\nhunter2 and token:\r\nabc", "password\n=\n*** and token:\r\n***"},
     {"not json: escaped key in a fragment", R"(body {"\u0070assword":"pw" cut)", R"(body {"\u0070assword":"***" cut)"},
     {"no secret at all", R"({"sn":"A","ip":"1.2.3.4","list":[1,2,{"x":null}]})", R"({"sn":"A","ip":"1.2.3.4","list":[1,2,{"x":null}]})"},
+    // Masking takes the bare quote inside the value away, which pairs the
+    // quotes after it differently: the scan runs again until nothing changes.
+    {"not json: a bare quote inside an escaped value",
+     R"(x:"{*n\s\"",\\"2\"A1\",\"password\":\"*"**\",\"k":2}"})",
+     R"(x:"{*n\s\"",\\"2\"A1\",\"password\":\"***\",\"k":"***"}"})"},
 };
 
 TEST(LogRedact, Table) {

@@ -59,7 +59,7 @@ class ExportTable : public ::testing::Test {
 protected:
     void SetUp() override {
         m_rows = exportList();
-        ASSERT_EQ(m_rows.size(), 247u);
+        ASSERT_EQ(m_rows.size(), 237u);
         m_lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_lib, nullptr) << dlerror();
     }
@@ -81,7 +81,7 @@ TEST_F(ExportTable, ListHoldsEachLinkageKind) {
         ++kinds[row.linkage];
         EXPECT_TRUE(names.insert(row.name).second) << row.name << " listed twice";
     }
-    EXPECT_EQ(kinds["c"], 216);
+    EXPECT_EQ(kinds["c"], 206);
     EXPECT_EQ(kinds["function"], 22);
     EXPECT_EQ(kinds["mangled"], 9);
 }
@@ -265,7 +265,10 @@ TEST_F(ExportTable, EveryOperationBeforeInitAnswers65416Once) {
         if (notOperations.count(row.name)) continue;
         void* address = dlsym(m_lib, symbolOf(row).c_str());
         if (!definedHere(address)) continue;  // reported by EveryFunctionUnderItsSymbol
-        const char* json = row.name == "SerchAppointIp" ? "127.0.0.1" : "{\"sn\":\"SN-BEFORE-INIT\"}";
+        // Each call's parameter reads well, so that only the missing start-up answers.
+        const char* json = row.name == "SerchAppointIp" ? "127.0.0.1"
+                           : row.name == "SerchRangeIp" ? R"({"ipStart":"127.0.0.1","ipEnd":"127.0.0.1"})"
+                                                        : "{\"sn\":\"SN-BEFORE-INIT\"}";
         {
             std::lock_guard<std::mutex> lock(g_answersMutex);
             g_answers.clear();

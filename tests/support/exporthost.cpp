@@ -23,7 +23,15 @@ std::vector<Answer> g_answers;
 std::atomic<int> g_loginAnswers[2];
 std::atomic<int> g_firstLoginCode[2] = {-1, -1};
 
+// The answers of the call running on this thread: the waits answer on the
+// caller's thread, so calls running side by side keep their answers apart.
+thread_local std::vector<Answer>* t_callAnswers = nullptr;
+
 void record(unsigned short code, const char* text) {
+    if (t_callAnswers) {
+        t_callAnswers->push_back({code, text ? text : ""});
+        return;
+    }
     std::lock_guard<std::mutex> lk(g_mutex);
     g_answers.push_back({code, text ? text : ""});
 }
@@ -112,11 +120,18 @@ void ExportHost::startLogin(const std::string& sn, EnTerminalTcpMode mode) {
 bool ExportHost::loginLink(const std::string& sn, EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
     if (m_logins[link]) return false;
+    // After loginSettled() the terminal answers the password read with "ftp":
+    // cleared first, its return shows the read's answer is stored, so that
+    // a test's own stored password is never overwritten after this returns.
+    const bool settledPassword = m_settled && DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) == en_LOGGED_IN;
+    if (settledPassword) store().setStringWithSN(sn, DorvanFieldName::passWordFtp, "");
     startLogin(sn, mode);
     if (!m_term.waitFor([link] { return g_loginAnswers[link] > 0; }) || g_firstLoginCode[link] != 0) return false;
     // The follow-up reads go out on the main link only.
     if (DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) != en_LOGGED_IN) return true;
-    return m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; });
+    if (!m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; })) return false;
+    return !settledPassword ||
+           m_term.waitFor([&sn] { return store().getStringFromSN(sn, DorvanFieldName::passWordFtp) == "ftp"; });
 }
 
 void ExportHost::login(const std::string& sn) {
@@ -161,6 +176,7 @@ void ExportHost::loginSettled(const std::string& sn) {
         }
         return fn && fn(r, reply);
     });
+    m_settled = true;
     ASSERT_NO_FATAL_FAILURE(login(sn));
     ASSERT_NO_FATAL_FAILURE(expectLoginAnswered0(sn));
     // login() saw the post-login reads go out; their answers are in once the password is stored.
@@ -201,9 +217,14 @@ std::vector<Answer> ExportHost::call(Exported fn, const char* json) {
         std::lock_guard<std::mutex> lk(g_mutex);
         g_answers.clear();
     }
+    std::vector<Answer> mine;
+    t_callAnswers = &mine;
     fn(json, record);
+    t_callAnswers = nullptr;
+    // Answers from another thread (none of the waits gives any) follow.
     std::lock_guard<std::mutex> lk(g_mutex);
-    return g_answers;
+    mine.insert(mine.end(), g_answers.begin(), g_answers.end());
+    return mine;
 }
 
 Answer ExportHost::one(Exported fn, const std::string& json) {

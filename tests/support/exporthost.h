@@ -93,6 +93,7 @@ private:
     // terminal has received so far.
     size_t followUpReads() const;
     size_t m_readsBeforeLogin = 0;
+    bool m_settled = false;  // the terminal answers the password read with "ftp"
     struct LoginCall;
     std::shared_ptr<LoginCall> m_logins[2];  // per link: main, system settings
 };

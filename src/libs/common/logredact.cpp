@@ -259,9 +259,9 @@ bool isSecretKey(std::string_view key) {
            containsNoCase(key, "token");
 }
 
-// The pattern scan for texts that are not JSON: key = value, key: value,
-// JSON fragments inside other text, JSON carried in escaped strings.
-std::string redactPattern(std::string_view text) {
+// One pass of the pattern scan for texts that are not JSON: key = value,
+// key: value, JSON fragments inside other text, JSON carried in escaped strings.
+std::string redactPatternOnce(std::string_view text) {
     const std::string echoMasked = maskParserEcho(text);
     const std::string_view t = echoMasked;
     std::string out;
@@ -280,7 +280,7 @@ std::string redactPattern(std::string_view text) {
                 const size_t close = closingQuote(t, i + q.size(), q, std::string_view::npos);
                 if (close != std::string_view::npos) {
                     out.append(t.substr(copied, i + q.size() - copied));
-                    out.append(redactPattern(t.substr(i + q.size(), close - i - q.size())));
+                    out.append(redactPatternOnce(t.substr(i + q.size(), close - i - q.size())));
                     copied = close;
                     i = close + q.size();
                     continue;
@@ -327,6 +327,21 @@ std::string redactPattern(std::string_view text) {
         i = end;
     }
     out.append(t.substr(copied));
+    return out;
+}
+
+// A masked value can hold a quote that paired with another one, so the scan
+// of the masked text may read keys apart: scan again until nothing changes,
+// so that masking a masked text changes nothing.
+std::string redactPattern(std::string_view text) {
+    constexpr int kMaxPatternPasses = 8;
+    std::string out = redactPatternOnce(text);
+    if (out == text) return out;
+    for (int pass = 1; pass < kMaxPatternPasses; ++pass) {
+        std::string again = redactPatternOnce(out);
+        if (again == out) break;
+        out = std::move(again);
+    }
     return out;
 }
 

@@ -168,5 +168,5 @@ TEST_F(CloudBinding, BatchGivesEveryScreenAnEntry) {
     m_cloud->reply("POST", "/fastcloud/palmo/upCloud", 200, "{oops");
     EXPECT_EQ(one(bindScreen, request(2, {screen("N1", "3.0"), screen("N2", "")})),
               (Answer{0, R"({"data":[{"sn":"N1","status":1},{"sn":"N2","status":1}]})"}));
-    EXPECT_EQ(one(bindScreen, request(2, {})), (Answer{0, R"({"data":{"identifierList":[]}})"}));
+    EXPECT_EQ(one(bindScreen, request(2, {})), (Answer{0, R"({"data":[]})"}));
 }

@@ -65,7 +65,12 @@ protected:
     static std::string request(const std::vector<json>& items) {
         return json{{"qeltoToken", "tok-U"}, {"node", "us"}, {"lang", "en"}, {"mediaType", "video"}, {"mediaList", items}}.dump();
     }
+    // The reports of this one call.
     static std::vector<Answer> upload(const std::string& json) {
+        {
+            std::lock_guard<std::mutex> lk(g_uploadMutex);
+            g_reports.clear();
+        }
         uploadMedia(json.c_str(), uploadReport);
         std::lock_guard<std::mutex> lk(g_uploadMutex);
         return g_reports;

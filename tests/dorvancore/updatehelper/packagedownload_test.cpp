@@ -184,6 +184,9 @@ TEST_F(UpgradePackages, OnlineCatalogueAndLocalArchives) {
                   R"({"downloadAddress":"https://x/s.nuzip","productVersion":"2.0","size":"1024","md5":"m"})");
     EXPECT_EQ(one(getOnlineUpgradeFile, R"({"productName":"T9"})"),
               (Answer{0, R"({"onlineUpdatePackageInfos":[{"md5":"m","size":1024,"type":"STABLE","url":"https://x/s.nuzip","version":"2.0"}]})"}));
+    // Neither description in the store: its missing-file answer for both.
+    for (const char* missing : {"none", "none_STABLE"})
+        m_cloud.reply("GET", base + missing + "/ProductUpgradeDescription.json", 404, "<Error><Code>NoSuchKey</Code></Error>");
     EXPECT_EQ(one(getOnlineUpgradeFile, R"({"productName":"none"})").code, ERR_GET_ONLINE_PACKAGE_FAILED);
 
     m_root.write("zsrc/package_description.json", R"({"version":"9"})");

@@ -69,7 +69,8 @@ void from_json(const nlohmann::json& j, GetQeltoUserInfo& r) {
     if (!j.is_object() || !j.contains(g_jData)) return;
     std::vector<int32_t> status;
     rec::List<rec::I32>::read(j.at(g_jStatus), status);
-    if (status.at(0) == kCloudStatusOk) rec::readField(j, r, std::get<2>(fields));
+    // An empty list is no success: the data is not read.
+    if (!status.empty() && status.front() == kCloudStatusOk) rec::readField(j, r, std::get<2>(fields));
 }
 
 DORVAN_JSON_RECORD(GetUserInfoRequestPlatform,

@@ -80,9 +80,10 @@ std::string CloudConfigurator::newerBindingBody(const ns::BindScreenForPalmo& re
     body.type = request.type;
     body.platform = 3;
     body.systemPlatform = 1;
+    const std::string key = publicKeyPem();
     for (const auto& s : screens) {
         ns::BindScreenForQeltoSnModels m;
-        m.sn = rsaEncode(s.sn, m_publicKey);
+        m.sn = rsaEncode(s.sn, key);
         m.width = s.width;
         m.height = s.height;
         m.version = s.version;

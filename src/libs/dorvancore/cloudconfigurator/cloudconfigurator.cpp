@@ -26,13 +26,17 @@ std::string CloudConfigurator::getRoutineUrl(const std::string& lang, const std:
     return cloudhost::lookup(m_dataManager, lang, nodeKey, cloudhost::Kind::Routine);
 }
 
-std::string CloudConfigurator::initPublicKey() {
+std::string CloudConfigurator::publicKeyPem() {
     std::string body = dorvan::Settings::get().bindPublicKey;
     // 64 characters a line, as PEM wants them.
     for (size_t p = 64; p < body.size(); p += 65) {
         if (body[p] != '\n') body.insert(p, 1, '\n');
     }
-    m_publicKey = "-----BEGIN PUBLIC KEY-----\n" + body + "\n-----END PUBLIC KEY-----\n";
+    return "-----BEGIN PUBLIC KEY-----\n" + body + "\n-----END PUBLIC KEY-----\n";
+}
+
+std::string CloudConfigurator::initPublicKey() {
+    m_publicKey = publicKeyPem();
     return m_publicKey;
 }
 

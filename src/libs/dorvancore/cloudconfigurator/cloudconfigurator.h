@@ -32,8 +32,10 @@ public:
     std::string getNode(const std::string& lang, const std::string& nodeKey);
     std::string getBindUrl(const std::string& lang, const std::string& nodeKey);
     std::string getRoutineUrl(const std::string& lang, const std::string& nodeKey);
-    // PEM text of the configured binding key (DORVAN_BIND_PUBLIC_KEY).
+    // PEM text of the configured binding key (DORVAN_BIND_PUBLIC_KEY), kept.
     std::string initPublicKey();
+    // The same, read from the settings now: a key set after start-up counts.
+    static std::string publicKeyPem();
     // Base64 of the RSA (PKCS #1 v1.5) cipher of text; "" when it cannot be made.
     std::string rsaEncode(const std::string& text, const std::string& pemPublicKey);
 

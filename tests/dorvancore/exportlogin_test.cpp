@@ -838,10 +838,11 @@ TEST_F(ExportLogin, HundredsOfTerminalsLogInAtOnce) {
         SCOPED_TRACE(sns[static_cast<size_t>(i)]);
         EXPECT_EQ(slots[static_cast<size_t>(i)].firstCode, 0);
     }
-    // Every link lives on through a heartbeat round with its one connection.
+    // Every link lives on through a round of the heartbeat thread (the first
+    // heartbeat follows the login reply) with its one connection.
     EXPECT_TRUE(waitUntil([&] {
         for (const auto& t : terms)
-            if (t->heartbeats() == 0) return false;
+            if (t->heartbeats() < 2) return false;
         return true;
     }, 60s));
     for (int i = 0; i < kCrowd; ++i) {

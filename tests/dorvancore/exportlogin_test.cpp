@@ -836,7 +836,7 @@ TEST_F(ExportLogin, HundredsOfTerminalsLogInAtOnce) {
     EXPECT_TRUE(waitUntil(answered, 120s));
     for (int i = 0; i < kCrowd; ++i) {
         SCOPED_TRACE(sns[static_cast<size_t>(i)]);
-        EXPECT_EQ(slots[static_cast<size_t>(i)].firstCode, 0);
+        EXPECT_EQ(slots[static_cast<size_t>(i)].firstCode.load(), 0);
     }
     // Every link lives on through a round of the heartbeat thread (the first
     // heartbeat follows the login reply) with its one connection.
@@ -847,14 +847,14 @@ TEST_F(ExportLogin, HundredsOfTerminalsLogInAtOnce) {
     }, 60s));
     for (int i = 0; i < kCrowd; ++i) {
         SCOPED_TRACE(sns[static_cast<size_t>(i)]);
-        EXPECT_EQ(slots[static_cast<size_t>(i)].statuses, 1);
+        EXPECT_EQ(slots[static_cast<size_t>(i)].statuses.load(), 1);
         EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(sns[static_cast<size_t>(i)], en_NORMAL), en_LOGGED_IN);
         EXPECT_EQ(terms[static_cast<size_t>(i)]->connections(), 1u);
         EXPECT_EQ(terms[static_cast<size_t>(i)]->requests(0).size(), 1u);
     }
     for (const auto& sn : sns) disconnectFromTerminal(snJson(sn).c_str(), host<1>);
     for (auto& h : hosts) h.join();
-    for (const auto& slot : slots) EXPECT_EQ(slot.statuses, 1);
+    for (const auto& slot : slots) EXPECT_EQ(slot.statuses.load(), 1);
     terms.clear();
 }
 

@@ -239,7 +239,7 @@ TEST_F(SqlOperationTest, ConcurrentReadersNeverSeeAReplacedValue) {
         written = i;
     }
     for (auto& t : readers) t.join();
-    EXPECT_FALSE(stale);
+    EXPECT_FALSE(stale.load());
     EXPECT_EQ(op.getFiledDataFromValue("t", "n", "k"), std::to_string(kWrites));
 }
 

@@ -151,7 +151,7 @@ TEST_F(ConcurrencyTest, GroupedWritesShareOneCommitAndComeFirst) {
                 if (own.getStringFromSN(sn(i), F::CloudMemoryValue) == std::to_string(i)) ++seen;
         });
         reader.join();
-        EXPECT_EQ(seen, kRecords);
+        EXPECT_EQ(seen.load(), kRecords);
     }
     auto landed = [&] {
         return rawQuery("select count(*) from terminalinfo where logined = '1'") ==

@@ -128,7 +128,8 @@ TEST_F(ConcurrencyTest, GroupedWritesShareOneCommitAndComeFirst) {
     constexpr int kRecords = 100;
     DataManager dm;
     auto sn = [](int i) { return "SN-G" + std::to_string(i); };
-    for (int i = 0; i < kRecords; ++i) dm.setMapValueFromSN(sn(i), {{F::sn, sn(i)}, {F::ip, "10.0.0.1"}});
+    for (int i = 0; i < kRecords; ++i)
+        dm.setMapValueFromSN(sn(i), {{F::sn, sn(i)}, {F::ip, "10.0.0.1"}, {F::logined, "0"}});
     DataManager::drainGroupedWrites();
     const uint64_t before = DataManager::groupedCommits();
     {

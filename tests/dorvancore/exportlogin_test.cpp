@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,7 @@
 #include "faketerminal.h"
 #include "localcloud.h"
 #include "spdlogger.h"
+#include "tcp/eventloop.h"
 #include "testroot.h"
 
 namespace exportlogin_test {
@@ -759,6 +761,101 @@ TEST_F(ExportLogin, SearchThenLoginThenDisconnect) {
     disconnectFromTerminal(snJson(sn).c_str(), host<1>);
     EXPECT_TRUE(call.returned());
     EXPECT_EQ(disconnectAnswers().codes(), std::vector<uint16_t>{0});
+}
+
+// One host thread's part in a crowd of logins: what its call handed over.
+struct CrowdSlot {
+    std::atomic<int> statuses{0};
+    std::atomic<int> firstCode{-1};
+};
+thread_local CrowdSlot* t_crowdSlot = nullptr;
+
+void crowdHost(unsigned short code, const char*) {
+    CrowdSlot* slot = t_crowdSlot;
+    if (!slot) return;
+    int none = -1;
+    slot->firstCode.compare_exchange_strong(none, code);
+    ++slot->statuses;
+}
+
+// A site whose terminals all log in again at once (a host restart): every
+// call hears its own login exactly once, and no link is lost, whether to a
+// time-out of the kit or to the watchdog, while the others are logged in.
+TEST_F(ExportLogin, HundredsOfTerminalsLogInAtOnce) {
+    constexpr int kCrowd = 200;
+    // Each terminal holds two listening sockets and the accepted link here,
+    // beside the kit's own link.
+    rlimit rl{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &rl), 0);
+    if (rl.rlim_cur < rl.rlim_max) {
+        rl.rlim_cur = rl.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &rl);
+        getrlimit(RLIMIT_NOFILE, &rl);
+    }
+    if (rl.rlim_cur < static_cast<rlim_t>(4 * kCrowd + 256)) GTEST_SKIP() << "descriptor limit " << rl.rlim_cur;
+    // First status wait 10 s, watchdog 7.5 s, heartbeats every 2.5 s: room
+    // for a crowd on two loaded cores.
+    dorvan::Settings s = dorvan::Settings::get();
+    s.timeScale = 0.5;
+    dorvan::Settings::overrideForTest(s);
+
+    auto venue = std::make_shared<EventLoop>();  // one thread for every terminal
+    std::vector<std::unique_ptr<FakeTerminal>> terms;
+    std::vector<std::string> sns;
+    for (int i = 0; i < kCrowd; ++i) {
+        sns.push_back("SN-CROWD-" + std::to_string(i));
+        auto t = std::make_unique<FakeTerminal>(venue);
+        t->reply(0, FakeReply::ok(goodReply(sns.back())));
+        t->reply(33, 4, 5, FakeReply::ok(kStorage));
+        t->reply(153, FakeReply::ok(ftpReply()));
+        store().setMapValueFromSN(sns.back(), {{DorvanFieldName::sn, sns.back()},
+                                               {DorvanFieldName::ip, FakeTerminal::address()},
+                                               {DorvanFieldName::tcpPort, std::to_string(t->port(en_NORMAL))}});
+        terms.push_back(std::move(t));
+    }
+    std::vector<CrowdSlot> slots(kCrowd);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> hosts;
+    for (int i = 0; i < kCrowd; ++i) {
+        hosts.emplace_back([&, i] {
+            t_crowdSlot = &slots[static_cast<size_t>(i)];
+            const std::string request = loginJson(0, sns[static_cast<size_t>(i)]);
+            ++ready;
+            while (!go) std::this_thread::yield();
+            loginTerminal(request.c_str(), crowdHost);  // returns after the disconnect
+        });
+    }
+    while (ready < kCrowd) std::this_thread::yield();
+    go = true;
+    auto answered = [&] {
+        for (const auto& slot : slots)
+            if (slot.statuses == 0) return false;
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(answered, 120s));
+    for (int i = 0; i < kCrowd; ++i) {
+        SCOPED_TRACE(sns[static_cast<size_t>(i)]);
+        EXPECT_EQ(slots[static_cast<size_t>(i)].firstCode.load(), 0);
+    }
+    // Every link lives on through a round of the heartbeat thread (the first
+    // heartbeat follows the login reply) with its one connection.
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto& t : terms)
+            if (t->heartbeats() < 2) return false;
+        return true;
+    }, 60s));
+    for (int i = 0; i < kCrowd; ++i) {
+        SCOPED_TRACE(sns[static_cast<size_t>(i)]);
+        EXPECT_EQ(slots[static_cast<size_t>(i)].statuses.load(), 1);
+        EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(sns[static_cast<size_t>(i)], en_NORMAL), en_LOGGED_IN);
+        EXPECT_EQ(terms[static_cast<size_t>(i)]->connections(), 1u);
+        EXPECT_EQ(terms[static_cast<size_t>(i)]->requests(0).size(), 1u);
+    }
+    for (const auto& sn : sns) disconnectFromTerminal(snJson(sn).c_str(), host<1>);
+    for (auto& h : hosts) h.join();
+    for (const auto& slot : slots) EXPECT_EQ(slot.statuses.load(), 1);
+    terms.clear();
 }
 
 TEST(ExportLoginBeforeInit, AnswersAtOnceWithoutBlocking) {

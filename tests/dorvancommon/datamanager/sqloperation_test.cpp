@@ -2,6 +2,12 @@
 // reader rules the store builds on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "datamanager/sqloperation.h"
 #include "tempstore.h"
 
@@ -152,6 +158,89 @@ TEST_F(SqlOperationTest, ClosedConnectionFailsAndReopens) {
     ASSERT_TRUE(op.Open(dbPath(), ""));
     EXPECT_TRUE(op.isTableExist("t"));
     EXPECT_FALSE(op.Open(dir() + "missing/dir/x.db", ""));
+}
+
+// Keyed reads come from a row kept in memory; every way of writing the row
+// must show in the next read, from any thread.
+TEST_F(SqlOperationTest, KeyedReadsSeeEveryWriteOfTheirRow) {
+    ASSERT_TRUE(op.creatTable("t", {"sn", "a", "b"}));
+    ASSERT_TRUE(op.Insert("t", {"sn", "a", "b"}, {"k", "1", "2"}));
+    ASSERT_TRUE(op.Insert("t", {"sn", "a"}, {"other", "9"}));
+    std::string v;
+    EXPECT_EQ(op.getFiledDataFromValue("t", "a", "k"), "1");
+    EXPECT_TRUE(op.cachedFieldValue("t", "a", "k", v));
+    EXPECT_EQ(v, "1");
+    EXPECT_EQ(op.getFiledDataFromValue("t", "b", "k"), "2");
+    EXPECT_EQ(op.getFiledDataFromValue("t", "a", "other"), "9");
+    EXPECT_EQ(op.cachedRows(), 2u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::string a;  // what a read of (k, a) then gives
+    };
+    const std::vector<Case> cases = {
+        {"update", [&] { op.updateData("t", "a", "u", "k"); }, "u"},
+        {"update list", [&] { op.updateDataList("t", {"a", "b"}, {"l", "m"}, "k"); }, "l"},
+        {"new column", [&] { op.InsertNewData("t", "c", "n", "k"); }, "l"},
+        {"keyless update", [&] { op.updateData("t", "a", "first", ""); }, "first"},
+        {"delete", [&] { op.deleteRowData("t", "k"); }, ""},
+        {"insert", [&] { op.Insert("t", {"a", "sn"}, {"again", "k"}); }, "again"},
+        {"insert row", [&] { op.insertNewRow("t", "a", "later", "k"); }, "later"},
+        {"failed statement", [&] { op.updateData("t", "missing", "x", "k"); }, "later"},
+        {"drop", [&] { op.deleteTable("t"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        op.getFiledDataFromValue("t", "a", "k");  // the row is in memory before the write
+        c.write();
+        EXPECT_EQ(op.getFiledDataFromValue("t", "a", "k"), c.a);
+    }
+    EXPECT_EQ(op.getFiledDataFromValue("t", "c", "k"), "");
+    // Unknown keys and long texts stay on disk only.
+    ASSERT_TRUE(op.creatTable("u", {"sn", "doc"}));
+    const std::string doc(4096, 'd');
+    ASSERT_TRUE(op.Insert("u", {"sn", "doc"}, {"k", doc}));
+    const size_t before = op.cachedRows();
+    EXPECT_EQ(op.getFiledDataFromValue("u", "doc", "nobody"), "");
+    EXPECT_EQ(op.cachedRows(), before);
+    EXPECT_EQ(op.getFiledDataFromValue("u", "doc", "k"), doc);
+    EXPECT_FALSE(op.cachedFieldValue("u", "doc", "k", v));
+    EXPECT_EQ(op.getFiledDataFromValue("u", "doc", "k"), doc);
+    EXPECT_EQ(op.close(), 0);
+    EXPECT_EQ(op.cachedRows(), 0u);
+    ASSERT_TRUE(op.Open(dbPath(), ""));
+}
+
+// Readers racing a writer never see a value older than one whose write has
+// returned: a read that fills the row cannot keep what a write replaced.
+TEST_F(SqlOperationTest, ConcurrentReadersNeverSeeAReplacedValue) {
+    ASSERT_TRUE(op.creatTable("t", {"sn", "n"}));
+    ASSERT_TRUE(op.Insert("t", {"sn", "n"}, {"k", "0"}));
+    constexpr int kWrites = 300;
+    std::atomic<int> written{0};
+    std::atomic<bool> stale{false};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&] {
+            while (written < kWrites) {
+                const int floor = written;
+                const int seen = std::stoi(op.getFiledDataFromValue("t", "n", "k"));
+                if (seen < floor) stale = true;
+            }
+        });
+    }
+    for (int i = 1; i <= kWrites; ++i) {
+        if (i % 2) {
+            op.updateData("t", "n", std::to_string(i), "k");
+        } else {
+            op.updateDataList("t", {"n"}, {std::to_string(i)}, "k");
+        }
+        written = i;
+    }
+    for (auto& t : readers) t.join();
+    EXPECT_FALSE(stale.load());
+    EXPECT_EQ(op.getFiledDataFromValue("t", "n", "k"), std::to_string(kWrites));
 }
 
 }  // namespace

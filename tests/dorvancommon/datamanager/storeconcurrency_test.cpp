@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "datamanager/datamanager.h"
@@ -115,6 +119,63 @@ TEST_F(ConcurrencyTest, OtherWritersWaitForARecordInProgress) {
     EXPECT_TRUE(otherDone.load());
     EXPECT_EQ(dm.getStringFromSN("S", F::ip), "theirs");
     EXPECT_EQ(dm.getAllDataFromSNTable().size(), 1u);
+}
+
+// The link thread's record writes are handed over and committed together:
+// while the store is busy they gather, then land in one commit; meanwhile
+// every read sees them, and any later write or delete comes after them.
+TEST_F(ConcurrencyTest, GroupedWritesShareOneCommitAndComeFirst) {
+    constexpr int kRecords = 100;
+    DataManager dm;
+    auto sn = [](int i) { return "SN-G" + std::to_string(i); };
+    for (int i = 0; i < kRecords; ++i)
+        dm.setMapValueFromSN(sn(i), {{F::sn, sn(i)}, {F::ip, "10.0.0.1"}, {F::logined, "0"}});
+    DataManager::drainGroupedWrites();
+    const uint64_t before = DataManager::groupedCommits();
+    {
+        // The store is busy (a transaction of another thread) while the writes come.
+        std::unique_lock<std::recursive_mutex> busy(SqlOperation::getInstance().mutex());
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 4; ++t) {
+            writers.emplace_back([&, t] {
+                DataManager own;
+                for (int i = t; i < kRecords; i += 4)
+                    own.setMapValueFromSNGrouped(sn(i), {{F::CloudMemoryValue, std::to_string(i)}, {F::logined, "1"}});
+            });
+        }
+        for (auto& w : writers) w.join();
+        // Read from a thread that does not hold the store: handed over counts as written.
+        std::atomic<int> seen{0};
+        std::thread reader([&] {
+            DataManager own;
+            for (int i = 0; i < kRecords; ++i)
+                if (own.getStringFromSN(sn(i), F::CloudMemoryValue) == std::to_string(i)) ++seen;
+        });
+        reader.join();
+        EXPECT_EQ(seen.load(), kRecords);
+    }
+    auto landed = [&] {
+        return rawQuery("select count(*) from terminalinfo where logined = '1'") ==
+               (std::vector<std::vector<std::string>>{{std::to_string(kRecords)}});
+    };
+    for (int i = 0; i < 5000 && !landed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(landed());
+    EXPECT_EQ(DataManager::groupedCommits() - before, 1u);
+    EXPECT_EQ(dm.getStringFromSN(sn(42), F::CloudMemoryValue), "42");
+
+    // Order: a later plain write wins; a delete is not undone; a record that
+    // is gone is not made again.
+    dm.setMapValueFromSNGrouped(sn(0), {{F::username, "grouped"}});
+    dm.setStringWithSN(sn(0), F::username, "plain");
+    EXPECT_EQ(dm.getStringFromSN(sn(0), F::username), "plain");
+    dm.setMapValueFromSNGrouped(sn(1), {{F::version, "grouped"}});
+    EXPECT_TRUE(dm.deleteDataFromSN(sn(1)));
+    dm.setMapValueFromSNGrouped(sn(1), {{F::version, "late"}});
+    DataManager::drainGroupedWrites();
+    EXPECT_EQ(dm.getStringFromSN(sn(1), F::version), "");
+    EXPECT_EQ(dm.getAllDataFromSNTable().size(), static_cast<size_t>(kRecords - 1));
+    EXPECT_EQ(rawQuery("select username from terminalinfo where sn = 'SN-G0'"),
+              (std::vector<std::vector<std::string>>{{"plain"}}));
 }
 
 }  // namespace

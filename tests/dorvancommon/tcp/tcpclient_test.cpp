@@ -18,6 +18,7 @@
 #include "protocolanalysis.h"
 #include "tcp/eventloop.h"
 #include "tcp/tcpclient.h"
+#include "tcp/tcpconnection.h"
 
 namespace tcpclient_test {
 
@@ -296,6 +297,29 @@ TEST(TcpClient, NoHandlerRunsAfterDestruction) {
         loop->runSync([] {});
     }
     EXPECT_EQ(*calls, 0);
+}
+
+// What the watchdog asks before it calls a link silent: bytes that arrived
+// while the loop was busy elsewhere wait in the socket, and they count.
+TEST(TcpClient, BytesWaitingUnreadAreSeenBeforeTheLoopReadsThem) {
+    auto loop = std::make_shared<EventLoop>();
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    auto conn = TcpConnection::create(loop, fds[0]);  // not started: nothing reads it
+    auto unread = [&] {
+        bool waiting = false;
+        loop->runSync([&] { waiting = conn->hasUnreadBytes(); });
+        return waiting;
+    };
+    EXPECT_FALSE(unread());
+    ASSERT_EQ(::send(fds[1], "KELM", 4, MSG_NOSIGNAL), 4);
+    EXPECT_TRUE(unread());
+    char buf[8];
+    ASSERT_EQ(::recv(fds[0], buf, sizeof buf, 0), 4);
+    EXPECT_FALSE(unread());
+    ::close(fds[1]);
+    EXPECT_FALSE(unread());  // an ended peer is no data
+    loop->runSync([&] { conn.reset(); });
 }
 
 }  // namespace tcpclient_test

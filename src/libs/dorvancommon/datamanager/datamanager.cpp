@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+#include "groupedwrites.h"
 #include "kelmfunc.h"
 #include "spdlogger.h"
 #include "sqloperation.h"
@@ -18,6 +19,8 @@ const std::map<DorvanFieldName, std::string> DataManager::m_fieldNameMap = {
 namespace {
 
 SqlOperation& sql() { return SqlOperation::getInstance(); }
+
+GroupedWrites& grouped();
 
 const std::string g_snColumn = DataManager::getField(DorvanFieldName::sn);
 
@@ -123,6 +126,13 @@ std::string singleRowRead(const char* table, DorvanFieldName field) {
 }
 
 std::string keyedRead(const char* table, const std::string& key, DorvanFieldName field) {
+    // A write handed over and not yet committed answers first; a record read
+    // before and not written since answers without the store's lock.
+    const std::string column = DataManager::getField(field);
+    std::string cached;
+    if (grouped().find(table, key, column, cached) || sql().cachedFieldValue(table, column, key, cached)) {
+        return cached;
+    }
     return readColumn(table, field,
                       [&](const std::string& column) { return sql().getFiledDataFromValue(table, column, key); });
 }
@@ -150,6 +160,63 @@ void md5Update(const char* table, const std::string& md5, DorvanFieldName field,
     if (sql().isTableExist(table) && sql().isFieldExist(table, column)) {
         sql().firmwareUpgradeFailedDownloadingUpdateData(table, column, value, md5);
     }
+}
+
+// Several columns of the row whose sn is the key, in one transaction: the
+// row is updated when it exists, inserted otherwise; the table and missing
+// columns are created.
+void writeRow(const std::string& table, const std::string& sn, const std::list<std::string>& columns,
+              const std::vector<std::string>& texts) {
+    SqlTransaction tx(sql());
+    if (sql().isTableExist(table)) {
+        // Known columns are answered without asking the schema.
+        std::list<std::string> missing;
+        for (const auto& column : columns) {
+            if (!sql().isColumnExist(table, column)) {
+                missing.push_back(column);
+            }
+        }
+        if (!missing.empty()) {
+            sql().insertNewFieldList(table, missing);
+        }
+        if (sql().isFieldValueExist(table, g_snColumn, sn)) {
+            sql().updateDataList(table, columns, texts, sn);
+        } else {
+            sql().Insert(table, columns, texts);
+        }
+    } else if (sql().creatTable(table, columns)) {
+        sql().Insert(table, columns, texts);
+    } else {
+        DLOG_ERROR("creat table is failed");
+    }
+}
+
+void applyGroupedRows(const GroupedWrites::Batch& batch) {
+    if (!isOpen()) {
+        DLOG_ERROR("grouped store writes of {} records dropped: the store is closed", batch.size());
+        return;
+    }
+    SqlTransaction tx(sql());
+    for (const auto& [row, cells] : batch) {
+        // An answer arriving after its terminal was deleted adds no record.
+        if (!sql().isTableExist(row.first) || !sql().isFieldValueExist(row.first, g_snColumn, row.second)) {
+            DLOG_INFO("grouped write of a record that is gone dropped");
+            continue;
+        }
+        std::list<std::string> columns;
+        std::vector<std::string> texts;
+        for (const auto& [column, text] : cells) {
+            columns.push_back(column);
+            texts.push_back(text);
+        }
+        writeRow(row.first, row.second, columns, texts);
+    }
+}
+
+GroupedWrites& grouped() {
+    static const bool ready = (sql().groupedWrites().setApply(&applyGroupedRows), true);
+    (void)ready;
+    return sql().groupedWrites();
 }
 
 std::string rowCount(const char* table) {
@@ -186,13 +253,17 @@ bool DataManager::init(const std::string& directory, const std::string& name) {
     return true;
 }
 
-int DataManager::close() { return sql().close(); }
+int DataManager::close() {
+    grouped().drain();
+    return sql().close();
+}
 
 bool DataManager::removeTable(const std::string& table) {
     for (const char* known : {m_tbCommonConfig, m_tbTerminalInfo, m_tbProgramInfo, m_tbMediaInfo,
                               m_tbRegistrationLoginForm, m_tbFirmwareUpgradeForm, m_tbFirmwareUpgradeDownloadedForm,
                               m_tbFirmwareUpgradeFailedDownloadingForm, m_tbBindingTerminalInfo}) {
         if (table == known) {
+            grouped().drain();
             return sql().deleteTable(table);
         }
     }
@@ -235,6 +306,7 @@ void DataManager::setIntWithSN(const std::string& sn, DorvanFieldName field, int
 }
 
 void DataManager::setStringWithSN(const std::string& sn, DorvanFieldName field, const std::string& value) {
+    grouped().drain();
     keyedWrite(m_tbTerminalInfo, sn, field, value);
 }
 
@@ -242,38 +314,34 @@ void DataManager::setMapValueFromSN(const std::string& sn, const std::map<Dorvan
     if (!isOpen()) {
         return;
     }
+    grouped().drain();
     std::list<std::string> columns;
     std::vector<std::string> texts;
     for (const auto& [field, text] : values) {
         columns.push_back(getField(field));
         texts.push_back(text);
     }
-    const char* table = m_tbTerminalInfo;
-    SqlTransaction tx(sql());
-    if (sql().isTableExist(table)) {
-        // Known columns are answered without asking the schema.
-        std::list<std::string> missing;
-        for (const auto& column : columns) {
-            if (!sql().isColumnExist(table, column)) {
-                missing.push_back(column);
-            }
-        }
-        if (!missing.empty()) {
-            sql().insertNewFieldList(table, missing);
-        }
-        if (sql().isFieldValueExist(table, g_snColumn, sn)) {
-            sql().updateDataList(table, columns, texts, sn);
-        } else {
-            sql().Insert(table, columns, texts);
-        }
-    } else if (sql().creatTable(table, columns)) {
-        sql().Insert(table, columns, texts);
-    } else {
-        DLOG_ERROR("creat table is failed");
-    }
+    writeRow(m_tbTerminalInfo, sn, columns, texts);
 }
 
-IDataManager::Rows DataManager::getAllDataFromSNTable() { return sql().getAllDataFromTable(m_tbTerminalInfo); }
+void DataManager::setMapValueFromSNGrouped(const std::string& sn,
+                                           const std::map<DorvanFieldName, std::string>& values) {
+    std::map<std::string, std::string> cells;
+    for (const auto& [field, text] : values) {
+        const std::string column = getField(field);
+        if (!column.empty()) cells[column] = text;
+    }
+    if (!cells.empty()) grouped().write(m_tbTerminalInfo, sn, cells);
+}
+
+void DataManager::drainGroupedWrites() { grouped().drain(); }
+
+uint64_t DataManager::groupedCommits() { return grouped().commits(); }
+
+IDataManager::Rows DataManager::getAllDataFromSNTable() {
+    grouped().drain();
+    return sql().getAllDataFromTable(m_tbTerminalInfo);
+}
 
 bool DataManager::getBoolFromSN(const std::string& sn, DorvanFieldName field) {
     return getStringFromSN(sn, field) == "1";
@@ -287,7 +355,10 @@ std::string DataManager::getStringFromSN(const std::string& sn, DorvanFieldName 
     return keyedRead(m_tbTerminalInfo, sn, field);
 }
 
-bool DataManager::deleteDataFromSN(const std::string& sn) { return sql().deleteRowData(m_tbTerminalInfo, sn); }
+bool DataManager::deleteDataFromSN(const std::string& sn) {
+    grouped().drain();
+    return sql().deleteRowData(m_tbTerminalInfo, sn);
+}
 
 void DataManager::updateBoolWithSN(const std::string& sn, DorvanFieldName field, bool value) {
     const std::string column = openColumn(field);
@@ -295,6 +366,7 @@ void DataManager::updateBoolWithSN(const std::string& sn, DorvanFieldName field,
         return;
     }
     const char* table = m_tbTerminalInfo;
+    grouped().drain();
     SqlTransaction tx(sql());
     if (!sql().isTableExist(table) || !sql().isFieldValueExist(table, g_snColumn, sn)) {
         return;
@@ -306,6 +378,7 @@ void DataManager::updateBoolWithSN(const std::string& sn, DorvanFieldName field,
 }
 
 void DataManager::batch(const std::function<void()>& work) {
+    grouped().drain();
     SqlTransaction tx(sql());
     work();
 }

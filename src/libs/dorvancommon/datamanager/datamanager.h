@@ -5,6 +5,7 @@
 // the store's lock, so concurrent writers never lose an update.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -44,6 +45,13 @@ public:
     void setIntWithSN(const std::string& sn, DorvanFieldName field, int value) override;
     void setStringWithSN(const std::string& sn, DorvanFieldName field, const std::string& value) override;
     void setMapValueFromSN(const std::string& sn, const std::map<DorvanFieldName, std::string>& values) override;
+    void setMapValueFromSNGrouped(const std::string& sn,
+                                  const std::map<DorvanFieldName, std::string>& values) override;
+    // Commits on the calling thread what grouped writes have gathered (test hook
+    // beside the drains every other operation makes), and how many group
+    // commits there have been.
+    static void drainGroupedWrites();
+    static uint64_t groupedCommits();
     Rows getAllDataFromSNTable() override;
     bool getBoolFromSN(const std::string& sn, DorvanFieldName field) override;
     int getIntFromSN(const std::string& sn, DorvanFieldName field) override;

@@ -30,6 +30,12 @@ public:
     virtual void setStringWithSN(const std::string& sn, DorvanFieldName field, const std::string& value) = 0;
     // Several columns of one record in one write.
     virtual void setMapValueFromSN(const std::string& sn, const std::map<DorvanFieldName, std::string>& values) = 0;
+    // The same write of a record that exists (none is added), handed to a
+    // writer that commits the writes of many records together; returns at
+    // once. Every read and write through any data manager comes after it, as
+    // if it had been committed on return.
+    virtual void setMapValueFromSNGrouped(const std::string& sn,
+                                          const std::map<DorvanFieldName, std::string>& values) = 0;
     virtual Rows getAllDataFromSNTable() = 0;
     virtual bool getBoolFromSN(const std::string& sn, DorvanFieldName field) = 0;
     virtual int getIntFromSN(const std::string& sn, DorvanFieldName field) = 0;

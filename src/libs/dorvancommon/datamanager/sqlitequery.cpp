@@ -4,6 +4,11 @@
 
 int SqliteQuery::Row::columnCount() const { return sqlite3_data_count(m_stmt); }
 
+std::string SqliteQuery::Row::name(int i) const {
+    const char* n = sqlite3_column_name(m_stmt, i);
+    return n ? n : "";
+}
+
 std::optional<std::string> SqliteQuery::Row::text(int i) const {
     if (sqlite3_column_type(m_stmt, i) == SQLITE_NULL) {
         return std::nullopt;

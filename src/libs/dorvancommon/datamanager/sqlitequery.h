@@ -23,6 +23,8 @@ public:
         std::optional<std::string> text(int i) const;
         // Column i as text, a SQL null as the empty text.
         std::string textOrEmpty(int i) const { return text(i).value_or(std::string()); }
+        // Name of column i as the statement gives it.
+        std::string name(int i) const;
 
     private:
         sqlite3_stmt* m_stmt;

@@ -4,9 +4,11 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 
 #include "dorvansettings.h"
+#include "groupedwrites.h"
 #include "spdlogger.h"
 #include "sqlitecommand.h"
 #include "sqlitedatabase.h"
@@ -16,6 +18,9 @@
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Longest value the row cache keeps.
+constexpr size_t kCachedValueMax = 256;
 
 // Table and column names go into the statement text, so they must be plain
 // identifiers; anything else is refused before SQLite sees it.
@@ -139,9 +144,11 @@ SqlOperation& SqlOperation::getInstance() {
     return instance;
 }
 
-SqlOperation::SqlOperation() : m_db(std::make_unique<SqliteDatabase>()) {}
+SqlOperation::SqlOperation()
+    : m_db(std::make_unique<SqliteDatabase>()), m_grouped(std::make_unique<GroupedWrites>(m_mutex)) {}
 
-SqlOperation::~SqlOperation() = default;
+// Grouped writes still waiting are committed while the connection is open.
+SqlOperation::~SqlOperation() { m_grouped.reset(); }
 
 bool SqlOperation::Open(const std::string& path, const std::string& /*password*/) {
     Lock lock(m_mutex);
@@ -153,6 +160,7 @@ bool SqlOperation::Open(const std::string& path, const std::string& /*password*/
     }
     m_txDepth = 0;
     m_schema.clear();
+    m_rows.clear();
     // Another process (an older kit, a tool) may hold the file briefly.
     sqlite3_busy_timeout(m_db->handle(), static_cast<int>(dorvan::scaledMs(5000).count()));
     // Write-ahead log with NORMAL sync: a commit waits on no disk sync, a
@@ -182,6 +190,7 @@ int SqlOperation::close() {
     Lock lock(m_mutex);
     m_txDepth = 0;
     m_schema.clear();
+    m_rows.clear();
     return m_db->disconnect();
 }
 
@@ -212,6 +221,7 @@ void SqlOperation::endTransaction() {
         DLOG_ERROR("commit failed: {}", m_db->errorMessage());
         m_db->execute("ROLLBACK");
         m_schema.clear();  // tables or columns made inside are gone again
+        m_rows.clear();
     }
 }
 
@@ -229,14 +239,28 @@ bool SqlOperation::run(const std::string& sql, const std::vector<std::string>& v
         if (rc != SQLITE_DONE) {
             DLOG_DEBUG("statement failed ({}): {}: {}", rc, sql, m_db->errorMessage());
             m_schema.clear();  // it may have met a schema that changed under it
+            m_rows.clear();
             return false;
         }
         return true;
     } catch (const SqliteError& e) {
         DLOG_DEBUG("statement not prepared: {}: {}", sql, e.what());
         m_schema.clear();
+        m_rows.clear();
         return false;
     }
+}
+
+bool SqlOperation::write(const std::string& sql, const std::vector<std::string>& values, const std::string& table,
+                         const std::string& key) {
+    Lock lock(m_mutex);
+    const bool ok = run(sql, values);
+    if (key.empty()) {
+        m_rows.dropTable(table);
+    } else {
+        m_rows.dropRow(table, key);
+    }
+    return ok;
 }
 
 std::string SqlOperation::readLast(const std::string& sql, const std::vector<std::string>& values, bool skipNull) {
@@ -268,7 +292,7 @@ bool SqlOperation::creatTable(const std::string& table, const std::list<std::str
     }
     sql += ")";
     Lock lock(m_mutex);
-    if (!run(sql, {})) {
+    if (!write(sql, {}, table, std::string())) {
         return false;
     }
     std::set<std::string>& known = m_schema[table];
@@ -407,6 +431,7 @@ std::list<std::string> SqlOperation::compareFieldList(const std::list<std::strin
 bool SqlOperation::deleteTable(const std::string& table) {
     Lock lock(m_mutex);
     m_schema.clear();  // SQLite matches the name without case
+    m_rows.clear();
     return run(fill("drop table %1", {table}), {});
 }
 
@@ -419,29 +444,37 @@ bool SqlOperation::Insert(const std::string& table, const std::list<std::string>
         return false;
     }
     const std::list<std::string> marks(columns.size(), "?");
-    return run(substitute("INSERT INTO %1(%2) VALUES(%3)", {table, joined(columns, "", ","), joined(marks, "", ",")}),
-               values);
+    // A row inserted under a key replaces nothing cached but that key's row.
+    std::string key;
+    size_t i = 0;
+    for (const auto& c : columns) {
+        if (sqlColumnKey(c) == "sn") key = values[i];
+        ++i;
+    }
+    return write(substitute("INSERT INTO %1(%2) VALUES(%3)", {table, joined(columns, "", ","), joined(marks, "", ",")}),
+                 values, table, key);
 }
 
 bool SqlOperation::updateData(const std::string& table, const std::string& column, const std::string& value,
                               const std::string& key) {
     if (key.empty()) {
-        return run(fill("UPDATE %1 SET %2 = ? WHERE ID='1'", {table, column}), {value});
+        return write(fill("UPDATE %1 SET %2 = ? WHERE ID='1'", {table, column}), {value}, table, key);
     }
-    return run(fill("UPDATE %1 SET %2 = ? WHERE sn=?", {table, column}), {value, key});
+    return write(fill("UPDATE %1 SET %2 = ? WHERE sn=?", {table, column}), {value, key}, table, key);
 }
 
 bool SqlOperation::updateDownloadCompleted(const std::string& table, const std::string& column,
                                            const std::string& value, const std::string& md5) {
     if (md5.empty()) {
-        return run(fill("UPDATE %1 SET %2 = ? WHERE ID='1'", {table, column}), {value});
+        return write(fill("UPDATE %1 SET %2 = ? WHERE ID='1'", {table, column}), {value}, table, std::string());
     }
     return firmwareUpgradeFailedDownloadingUpdateData(table, column, value, md5);
 }
 
 bool SqlOperation::firmwareUpgradeFailedDownloadingUpdateData(const std::string& table, const std::string& column,
                                                               const std::string& value, const std::string& md5) {
-    return run(fill("UPDATE %1 SET %2 = ? WHERE FirmwareMD5=?", {table, column}), {value, md5});
+    return write(fill("UPDATE %1 SET %2 = ? WHERE FirmwareMD5=?", {table, column}), {value, md5}, table,
+                 std::string());
 }
 
 bool SqlOperation::updateDataList(const std::string& table, const std::list<std::string>& columns,
@@ -452,7 +485,7 @@ bool SqlOperation::updateDataList(const std::string& table, const std::list<std:
     }
     std::vector<std::string> bound(values);
     bound.push_back(key);
-    return run(substitute("update %1 set %2 where sn=?", {table, joined(columns, "=?", ",")}), bound);
+    return write(substitute("update %1 set %2 where sn=?", {table, joined(columns, "=?", ",")}), bound, table, key);
 }
 
 void SqlOperation::insertNewRow(const std::string& table, const std::string& column, const std::string& value,
@@ -487,21 +520,21 @@ bool SqlOperation::isFieldValueExist(const std::string& table, const std::string
 
 bool SqlOperation::deleteRowData(const std::string& table, const std::string& key) {
     if (key.empty()) {
-        return run(fill("delete from %1 where 1 = 1", {table}), {});
+        return write(fill("delete from %1 where 1 = 1", {table}), {}, table, key);
     }
-    return run(fill("delete from %1 where sn=?", {table}), {key});
+    return write(fill("delete from %1 where sn=?", {table}), {key}, table, key);
 }
 
 bool SqlOperation::deleteRowMD5Data(const std::string& table, const std::string& md5) {
     if (md5.empty()) {
-        return run(fill("delete from %1 where 1 = 1", {table}), {});
+        return write(fill("delete from %1 where 1 = 1", {table}), {}, table, std::string());
     }
-    return run(fill("delete from %1 where FirmwareMD5=?", {table}), {md5});
+    return write(fill("delete from %1 where FirmwareMD5=?", {table}), {md5}, table, std::string());
 }
 
 bool SqlOperation::renumberRowKeys(const std::string& table) {
-    return run(fill("UPDATE %1 SET sn = CAST((SELECT COUNT(*) FROM %1 AS r WHERE r.ID <= %1.ID) AS TEXT)", {table}),
-               {});
+    return write(fill("UPDATE %1 SET sn = CAST((SELECT COUNT(*) FROM %1 AS r WHERE r.ID <= %1.ID) AS TEXT)", {table}),
+                 {}, table, std::string());
 }
 
 // ---- readers ----
@@ -510,9 +543,54 @@ std::string SqlOperation::getLastRowData(const std::string& table, const std::st
     return readLast(fill("select %1 from %2", {column, table}), {}, true);
 }
 
+bool SqlOperation::cachedFieldValue(const std::string& table, const std::string& column, const std::string& key,
+                                    std::string& value) const {
+    return m_rows.find(table, key, column, value);
+}
+
 std::string SqlOperation::getFiledDataFromValue(const std::string& table, const std::string& column,
                                                 const std::string& key) {
-    return readLast(fill("select %1 from %2 where sn=?", {column, table}), {key}, false);
+    std::string value;
+    if (m_rows.find(table, key, column, value)) {
+        return value;
+    }
+    Lock lock(m_mutex);
+    if (m_rows.find(table, key, column, value)) {
+        return value;  // read by another thread meanwhile
+    }
+    const std::string sql = fill("select * from %1 where sn=?", {table});
+    if (sql.empty() || !isPlainName(column)) {
+        return std::string();
+    }
+    std::set<std::string>& hot = m_hotColumns[KeyedRowCache::lower(table)];
+    hot.insert(sqlColumnKey(column));
+    // As a single-column read gives it: the value of the last matching row.
+    KeyedRowCache::Row row;
+    bool found = false;
+    eachRow(*m_db, sql, {key}, [&](const SqliteQuery::Row& r) {
+        KeyedRowCache::Row cells;
+        for (int c = 0; c < r.columnCount(); ++c) {
+            std::string name = sqlColumnKey(r.name(c));
+            if (hot.count(name)) cells[std::move(name)] = r.textOrEmpty(c);
+        }
+        row = std::move(cells);
+        found = true;
+        return true;
+    });
+    if (!found) {
+        return std::string();  // unknown keys are not kept
+    }
+    auto cell = row.find(sqlColumnKey(column));
+    if (cell == row.end()) {
+        return std::string();  // no such column
+    }
+    value = cell->second;
+    // Long texts (program pages, capability documents) stay on disk only.
+    for (auto it = row.begin(); it != row.end();) {
+        it = it->second.size() > kCachedValueMax ? row.erase(it) : std::next(it);
+    }
+    m_rows.store(table, key, std::move(row));
+    return value;
 }
 
 std::string SqlOperation::getFiledDataFromMD5(const std::string& table, const std::string& column,

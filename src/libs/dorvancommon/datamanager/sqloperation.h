@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "keyedrowcache.h"
+
+class GroupedWrites;
+
 class SqliteDatabase;
 
 class SqlOperation {
@@ -69,7 +73,13 @@ public:
 
     // Readers.
     std::string getLastRowData(const std::string& table, const std::string& column);
+    // Served from the row cache when the row was read before and not written
+    // since; a miss reads the row once for every column asked so far.
     std::string getFiledDataFromValue(const std::string& table, const std::string& column, const std::string& key);
+    // The cached value alone, without the store's lock; false on a miss.
+    bool cachedFieldValue(const std::string& table, const std::string& column, const std::string& key,
+                          std::string& value) const;
+    size_t cachedRows() const { return m_rows.rows(); }
     std::string getFiledDataFromMD5(const std::string& table, const std::string& column, const std::string& md5);
     std::string firmwareUpgradeFromValue(const std::string& table, const std::string& column, const int& position);
     std::string firmwareUpgradeFromValue(const std::string& table, const std::string& md5,
@@ -80,6 +90,10 @@ public:
     std::list<std::string> getValueFromField(const std::string& table, const std::string& column);
     Rows getAllDataFromTable(const std::string& table);
 
+    // Record writes committed together (set up and used by the data manager);
+    // lives as long as the connection and commits what is left at its end.
+    GroupedWrites& groupedWrites() { return *m_grouped; }
+
     // For SqlTransaction: the layer's lock and the outermost BEGIN/COMMIT.
     std::recursive_mutex& mutex() { return m_mutex; }
     bool beginTransaction();
@@ -89,6 +103,10 @@ private:
     SqlOperation();
 
     bool run(const std::string& sql, const std::vector<std::string>& values);
+    // run, then drops what the statement may have changed from the row cache
+    // (the row of the key, the whole table without one), under one lock.
+    bool write(const std::string& sql, const std::vector<std::string>& values, const std::string& table,
+               const std::string& key);
     // Value of the last row the query yields; with skipNull, nulls leave the
     // earlier value in place.
     std::string readLast(const std::string& sql, const std::vector<std::string>& values, bool skipNull);
@@ -108,5 +126,10 @@ private:
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::recursive_mutex m_mutex;
+    KeyedRowCache m_rows;
+    // Per table, the (lower-case) columns keyed reads have asked for: what a
+    // cached row keeps, so large documents of a record never enter memory.
+    std::map<std::string, std::set<std::string>> m_hotColumns;
+    std::unique_ptr<GroupedWrites> m_grouped;
     int m_txDepth = 0;
 };

@@ -195,7 +195,10 @@ void TcpClient::watchdogTick(const ConnPtr& conn) {
         m_watchdogTimer = 0;
     }
     if (!m_isConnected) return;
-    if (m_hasReceived.exchange(false)) {
+    // Bytes that arrived but wait in the socket because the loop is behind
+    // are no silence of the terminal: a kit busy with many links must not
+    // drop them for its own backlog.
+    if (m_hasReceived.exchange(false) || conn->hasUnreadBytes()) {
         std::weak_ptr<TcpClient> weak = weak_from_this();
         std::weak_ptr<TcpConnection> weakConn = conn;
         std::lock_guard<std::mutex> lk(m_mutex);

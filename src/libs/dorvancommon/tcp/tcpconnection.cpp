@@ -1,6 +1,7 @@
 #include "tcp/tcpconnection.h"
 
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -126,6 +127,11 @@ void TcpConnection::postDisconnect() {
 bool TcpConnection::isClosed() const {
     std::lock_guard<std::mutex> lk(m_outMutex);
     return m_closed;
+}
+
+bool TcpConnection::hasUnreadBytes() const {
+    int pending = 0;
+    return m_fd >= 0 && ::ioctl(m_fd, FIONREAD, &pending) == 0 && pending > 0;
 }
 
 void TcpConnection::onEvents(uint32_t events) {

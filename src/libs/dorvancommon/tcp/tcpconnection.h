@@ -32,6 +32,8 @@ public:
     // Writes what is queued as far as the socket takes it, then closes. Any thread.
     void postDisconnect();
     bool isClosed() const;
+    // Loop thread only: bytes the peer sent that wait in the socket unread.
+    bool hasUnreadBytes() const;
 
 private:
     TcpConnection(std::shared_ptr<EventLoop> loop, int fd);

@@ -293,7 +293,9 @@ void Login::login(ns::LoginData data) {
 
 void Login::sendLogin(ns::LoginData data, uint64_t epoch) {
     const EnTerminalTcpMode mode = modeOf(data.loginType);
-    m_dataManager.setIntWithSN(data.sn, DorvanFieldName::rememberPwd, data.rememberPwd);
+    // Grouped with other links' writes: the thread serving every link must
+    // not wait for a commit of its own per login.
+    m_dataManager.setMapValueFromSNGrouped(data.sn, {{DorvanFieldName::rememberPwd, std::to_string(data.rememberPwd)}});
     data.source = DorvanCoreCommon::m_source;
     std::string body;
     ns::to_string(data, body);
@@ -414,7 +416,7 @@ int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const
     }
     if (reply.logined && reply.validition) {
         if (mainLink) {
-            m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::logined, "1"},
+            m_dataManager.setMapValueFromSNGrouped(sn, {{DorvanFieldName::logined, "1"},
                                                  {DorvanFieldName::username, reply.username},
                                                  {DorvanFieldName::validition, "1"},
                                                  {DorvanFieldName::password, reply.password}});
@@ -428,9 +430,9 @@ int Login::loginReplyHandle(const std::string& sn, EnTerminalTcpMode mode, const
     if (reply.validition) {
         DorvanCoreCommon::setTerminalStates(sn, mode, en_LOGGED_BY_OTHER);
         if (mainLink) {
-            m_dataManager.setMapValueFromSN(sn, {{DorvanFieldName::encrypt, reply.encrypt},
-                                                 {DorvanFieldName::username, reply.username},
-                                                 {DorvanFieldName::logined, "0"}});
+            m_dataManager.setMapValueFromSNGrouped(sn, {{DorvanFieldName::encrypt, reply.encrypt},
+                                                        {DorvanFieldName::username, reply.username},
+                                                        {DorvanFieldName::logined, "0"}});
         }
         return 0;
     }
@@ -478,7 +480,7 @@ void Login::startStorageRead(const std::string& sn) {
             }
             char buf[64];
             std::snprintf(buf, sizeof buf, "%f", static_cast<double>(total));
-            store.setStringWithSN(sn, DorvanFieldName::CloudMemoryValue, buf);
+            store.setMapValueFromSNGrouped(sn, {{DorvanFieldName::CloudMemoryValue, buf}});
         });
     });
 }
@@ -491,7 +493,7 @@ void Login::startFtpPasswordRead(const std::string& sn) {
             DLOG_INFO("FTP password of {} not read: {}", sn, code);
             return;
         }
-        store.setStringWithSN(sn, DorvanFieldName::passWordFtp, textOf(text));
+        store.setMapValueFromSNGrouped(sn, {{DorvanFieldName::passWordFtp, textOf(text)}});
     });
 }
 

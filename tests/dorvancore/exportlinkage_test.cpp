@@ -59,7 +59,7 @@ class ExportTable : public ::testing::Test {
 protected:
     void SetUp() override {
         m_rows = exportList();
-        ASSERT_EQ(m_rows.size(), 245u);
+        ASSERT_EQ(m_rows.size(), 247u);
         m_lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_lib, nullptr) << dlerror();
     }
@@ -81,7 +81,7 @@ TEST_F(ExportTable, ListHoldsEachLinkageKind) {
         ++kinds[row.linkage];
         EXPECT_TRUE(names.insert(row.name).second) << row.name << " listed twice";
     }
-    EXPECT_EQ(kinds["c"], 214);
+    EXPECT_EQ(kinds["c"], 216);
     EXPECT_EQ(kinds["function"], 22);
     EXPECT_EQ(kinds["mangled"], 9);
 }

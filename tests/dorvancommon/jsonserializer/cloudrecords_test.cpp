@@ -35,9 +35,7 @@ TEST(CloudUser, DataOnlyOnSuccessStatus) {
     EXPECT_EQ(freshError<ns::GetQeltoUserInfo>(std::string("{") + user + "}"),
               "[json.exception.out_of_range.403] key 'status' not found");
     ns::GetQeltoUserInfo r;
-    // An empty status list is no success: the data is not read.
-    EXPECT_NO_THROW(ns::from_string(std::string("{\"status\":[],") + user + "}", r));
-    EXPECT_TRUE(r.data.empty());
+    EXPECT_THROW(ns::from_string(std::string("{\"status\":[],") + user + "}", r), std::out_of_range);
     EXPECT_EQ(readError(R"({"status":[]})", r), "");
     EXPECT_EQ(freshError<ns::GetQeltoUserInfoData>(R"({"isAdmin":true})"),
               "[json.exception.type_error.302] type must be string, but is boolean");

@@ -25,19 +25,19 @@ struct PollProbe {
 
     std::function<void()> pass() {
         return [this] {
-            {
-                std::lock_guard<std::mutex> lk(mutex);
-                ++passes;
-            }
+            // Notified under the lock: once a waiter sees the count, the
+            // poll thread no longer touches the probe, which may then go.
+            std::lock_guard<std::mutex> lk(mutex);
+            ++passes;
             cv.notify_all();
         };
     }
     std::function<void()> stop() {
         return [this] {
-            {
-                std::lock_guard<std::mutex> lk(mutex);
-                ++stopped;
-            }
+            // Notified under the lock: once a waiter sees the count, the
+            // poll thread no longer touches the probe, which may then go.
+            std::lock_guard<std::mutex> lk(mutex);
+            ++stopped;
             cv.notify_all();
         };
     }

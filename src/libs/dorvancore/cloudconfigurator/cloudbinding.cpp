@@ -80,7 +80,7 @@ std::string CloudConfigurator::newerBindingBody(const ns::BindScreenForPalmo& re
     body.type = request.type;
     body.platform = 3;
     body.systemPlatform = 1;
-    const std::string key = publicKeyPem();
+    const std::string key = initPublicKey();
     for (const auto& s : screens) {
         ns::BindScreenForQeltoSnModels m;
         m.sn = rsaEncode(s.sn, key);

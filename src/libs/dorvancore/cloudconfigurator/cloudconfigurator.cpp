@@ -8,9 +8,7 @@
 #include "kelmfunc.h"
 
 CloudConfigurator::CloudConfigurator(IDorvanRequester& requester, IDataManager& dataManager, IHttpHelper& http)
-    : IModule(requester, dataManager), m_ihttpHelper(http) {
-    initPublicKey();
-}
+    : IModule(requester, dataManager), m_ihttpHelper(http) {}
 
 CloudConfigurator::~CloudConfigurator() = default;
 
@@ -26,18 +24,13 @@ std::string CloudConfigurator::getRoutineUrl(const std::string& lang, const std:
     return cloudhost::lookup(m_dataManager, lang, nodeKey, cloudhost::Kind::Routine);
 }
 
-std::string CloudConfigurator::publicKeyPem() {
+std::string CloudConfigurator::initPublicKey() {
     std::string body = dorvan::Settings::get().bindPublicKey;
     // 64 characters a line, as PEM wants them.
     for (size_t p = 64; p < body.size(); p += 65) {
         if (body[p] != '\n') body.insert(p, 1, '\n');
     }
     return "-----BEGIN PUBLIC KEY-----\n" + body + "\n-----END PUBLIC KEY-----\n";
-}
-
-std::string CloudConfigurator::initPublicKey() {
-    m_publicKey = publicKeyPem();
-    return m_publicKey;
 }
 
 std::string CloudConfigurator::rsaEncode(const std::string& text, const std::string& pemPublicKey) {

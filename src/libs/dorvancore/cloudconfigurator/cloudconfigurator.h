@@ -32,10 +32,9 @@ public:
     std::string getNode(const std::string& lang, const std::string& nodeKey);
     std::string getBindUrl(const std::string& lang, const std::string& nodeKey);
     std::string getRoutineUrl(const std::string& lang, const std::string& nodeKey);
-    // PEM text of the configured binding key (DORVAN_BIND_PUBLIC_KEY), kept.
-    std::string initPublicKey();
-    // The same, read from the settings now: a key set after start-up counts.
-    static std::string publicKeyPem();
+    // PEM text of the configured binding key (DORVAN_BIND_PUBLIC_KEY), read
+    // from the settings at each call: a key set after start-up counts.
+    static std::string initPublicKey();
     // Base64 of the RSA (PKCS #1 v1.5) cipher of text; "" when it cannot be made.
     std::string rsaEncode(const std::string& text, const std::string& pemPublicKey);
 
@@ -106,7 +105,6 @@ private:
     void onFileReply(const std::shared_ptr<MediaUpload>& up, uint16_t code, const std::string& text, bool sent);
 
     IHttpHelper& m_ihttpHelper;
-    std::string m_publicKey;
     std::mutex m_statusCheckMutex;  // one screen status check at a time
     std::mutex m_bindingListMutex;  // one binding-screen list at a time
     std::mutex m_bindBatchMutex;    // one batch binding at a time

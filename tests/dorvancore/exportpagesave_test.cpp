@@ -81,13 +81,21 @@ class PageSave : public ::testing::Test {
 protected:
     void SetUp() override {
         dorvan::Settings s = dorvan::Settings::get();
-        // Room for a TLS handshake on a busy machine; pauses stay short.
-        s.timeScale = 0.05;
+        // Full-length limits: the connect limit covers the TLS handshake, which
+        // a loaded machine under a race checker can take long over. Tests that
+        // wait for a limit shorten them themselves.
+        s.timeScale = 1.0;
         s.analyticsHost = m_cloud.host();
         dorvan::Settings::overrideForTest(s);
         ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
         m_program = newProgram("P");
         m_pageId = storedPlaylist(m_program)["sceneItems"][0]["page"]["id"].get<int>();
+    }
+
+    static void setTimeScale(double scale) {
+        dorvan::Settings s = dorvan::Settings::get();
+        s.timeScale = scale;
+        dorvan::Settings::overrideForTest(s);
     }
 
     static int newProgram(const std::string& name) {
@@ -373,12 +381,14 @@ TEST_F(PageSave, FailedDownloadsStoreNothing) {
     };
     const std::string before = playlistText(m_program);
     for (const auto& c : cases) {
+        setTimeScale(c.code == 2027 ? 0.05 : 1.0);  // the stalled download's silence limit: 3 s
         const auto answers = save(page(json::array({window(json::array({cloudWidget(c.media)}))})));
         expectProgressThen(answers, c.code, "download file error");
         EXPECT_EQ(playlistText(m_program), before) << c.media;
         EXPECT_TRUE(FileHelper::getAllFileFolder(pictureDir()).empty()) << c.media;
     }
     m_cloud.releaseStalls();
+    setTimeScale(1.0);
     // A stored play list that no longer parses answers 16 from the download thread.
     m_cloud.serveFile("/media/ok.jpg", "fine");
     store().setStringWithProgramID(m_program, DorvanFieldName::PLAYLIST, R"({"id":1,"sceneItems":7})");

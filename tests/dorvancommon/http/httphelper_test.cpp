@@ -127,10 +127,12 @@ TEST_F(ClientTest, RulesOfTheGenericAndAccountOperations) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        setTimeScale(std::strstr(c.name, "time-out") ? 0.05 : 1.0);  // a stalled reply: 0.5 s
         CallbackProbe probe;
         c.call(probe.callback());
         EXPECT_EQ(waitOne(probe), c.expect);
     }
+    setTimeScale(1.0);
     cloud.releaseStalls();
 
     // Synchronous GET and DELETE answer before they return.
@@ -189,9 +191,11 @@ TEST_F(ClientTest, GatewayPostsCarryTheirHeaderLines) {
     EXPECT_EQ(waitOne(feedback), (Answer{0, R"({"status":500})"}));
     EXPECT_EQ(cloud.requests("/app/feedback").at(0).header("token"), "TOK");
 
+    setTimeScale(0.05);  // the stalled reply's limit: 0.5 s
     helper.httpGetOssUploadAuthInfo(cloud.url("/app/getOssUploadAuthInfo"), ns::GetOssUploadAuthInfo{"A", "T", "S"}, "",
                                     slow.callback());
     EXPECT_EQ(waitOne(slow), (Answer{2107, ""}));
+    setTimeScale(1.0);
     cloud.releaseStalls();
     helper.httpFeedBackGetToken(deadBase() + "/app/getToken", ns::GetTokenHeader{"A", "S"}, "{}", dead.callback());
     EXPECT_EQ(waitOne(dead), (Answer{65376, "network connect failed"}));

@@ -1,9 +1,12 @@
 // Shared set-up of the HTTP client tests: a fresh root whose "cacert.pem"
-// trusts the local cloud, and short time-outs.
+// trusts the local cloud, and full-length limits: the connect limit covers
+// the TLS handshake, which a loaded machine under a race checker can take
+// long over. A case that waits for a limit shortens them (setTimeScale).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +27,19 @@ namespace fs = std::filesystem;
 
 class HttpTest : public ::testing::Test {
 protected:
-    explicit HttpTest(double timeScale = 0.05) {
+    HttpTest() {
         dorvan::Settings s;
-        s.timeScale = timeScale;
+        s.timeScale = 1.0;
         dorvan::Settings::overrideForTest(s);
         std::filesystem::create_directories(root.path() + "/db");
         if (!DataManager::getInstance().init(root.path() + "/db/", "dorvancore.db")) ADD_FAILURE() << "store";
         setRoot(root.path());
+    }
+
+    static void setTimeScale(double scale) {
+        dorvan::Settings s = dorvan::Settings::get();
+        s.timeScale = scale;
+        dorvan::Settings::overrideForTest(s);
     }
 
     static void setRoot(const std::string& dir) { DataManager::getInstance().setString(DorvanFieldName::SDKRootDir, dir); }

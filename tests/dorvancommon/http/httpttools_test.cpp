@@ -30,16 +30,6 @@ std::string deadUrl(const std::string& scheme = "https") {
     return scheme + "://127.0.0.1:" + std::to_string(LocalCloud::deadPort()) + "/x";
 }
 
-// The connect limit covers the TLS handshake, which a loaded machine under
-// a race checker can take long over: tests whose requests must succeed, or
-// fail for another reason than a limit, run with full-length limits (the
-// answers they wait for come long before any limit).
-void useFullTimeLimits() {
-    dorvan::Settings s = dorvan::Settings::get();
-    s.timeScale = 1.0;
-    dorvan::Settings::overrideForTest(s);
-}
-
 }  // namespace
 
 using EngineTest = HttpTest;
@@ -47,7 +37,6 @@ using EngineTest = HttpTest;
 // ---- text requests -------------------------------------------------------
 
 TEST_F(EngineTest, EachMethodSendsItsHeadersAndBodyAndReturnsTheReply) {
-    useFullTimeLimits();
     for (const char* m : {"GET", "POST", "PUT", "DELETE"})
         cloud.on(m, "/echo", [m](const CloudRequest& r) { return CloudReply{200, std::string(m) + ":" + r.body}; });
 
@@ -132,7 +121,6 @@ TEST_F(EngineTest, ErrorStatusOfATextRequestStillDeliversTheBody) {
 }
 
 TEST_F(EngineTest, CertificateProblemsRefuseTheServer) {
-    useFullTimeLimits();  // the refusal comes with the handshake, not with a limit
     LocalCloud stranger(root.path(), LocalCloud::Trust::Untrusted);
     stranger.reply("GET", "/x", 200, "secret data");
     stranger.serveFile("/f.bin", "0123456789");
@@ -245,6 +233,7 @@ TEST_F(EngineTest, AsyncOperationsAnswerOnceWithTheirCodes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        setTimeScale(std::strstr(c.name, "time-out") ? 0.05 : 1.0);  // a stalled reply: 0.5 s
         CallbackProbe rec;
         c.start(rec.callback());
         ASSERT_TRUE(rec.waitFor(1, std::chrono::seconds(20)));
@@ -267,7 +256,6 @@ TEST_F(EngineTest, AsyncGetTriesThreeTimesWithPauses) {
     });
     // Any completed transfer is a success, so the first try already answers
     // (one that ran out of time would be tried again).
-    useFullTimeLimits();
     CallbackProbe rec2;
     tools.AsynHttpGet(cloud.url("/flaky"), "", rec2.callback());
     ASSERT_TRUE(rec2.waitFor(1, std::chrono::seconds(20)));
@@ -365,7 +353,6 @@ TEST_F(EngineTest, DownloadThatCannotBeStoredIsAFailure) {
 }
 
 TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
-    useFullTimeLimits();
     const std::string content = pattern(400000);
     cloud.serveHeldFile("/slow.bin", content, 65536);
     httptTools tools;
@@ -390,7 +377,6 @@ TEST_F(EngineTest, StoppingADownloadKeepsThePartAndTheNextCallResumes) {
 
 TEST_F(EngineTest, AStopReachesOnlyTheTransfersItNames) {
     // Both transfers must get going, whatever the load, before one is stopped.
-    useFullTimeLimits();
     const std::string content = pattern(300000);
     struct Case {
         const char* what;

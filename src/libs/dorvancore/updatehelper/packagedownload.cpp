@@ -19,6 +19,7 @@
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 #include "updatehelper/packagerules.h"
+#include "updatehelper/progresswatch.h"
 #include "updatehelper/updatehelper.h"
 
 using modulecommon::ReportStream;
@@ -67,6 +68,7 @@ struct UpdateHelper::Download {
     std::mutex stopMutex;
     bool ended = false;               // guarded by stopMutex
     CompletionCallback stopCallback;  // the stop that waits for this download's end
+    ProgressWatch watch;
 };
 
 void UpdateHelper::downloadUpgradeFile(const std::string& json, CompletionCallback callback) {
@@ -120,12 +122,14 @@ void UpdateHelper::downloadUpgradeFile(const std::string& json, CompletionCallba
             d->stream->finish(0);
             return;
         }
+        d->watch.started();
         if (!modulecommon::startWorker([this, d] { runDownload(d); })) {
+            d->watch.cancelStart();
             markPackageRows(md5, kDownloadFailed);
             d->stream->finish(ERR_COMMON);
             return;
         }
-        if (!modulecommon::startWorker([this, d] { watchDownload(d); })) DLOG_WARN("download progress not watched");
+        if (!d->watch.run([this, d] { watchDownload(d); })) DLOG_WARN("download progress not watched");
     });
     // An early end leaves the module idle.
     if (claimed && d->stream->finished()) {
@@ -139,6 +143,7 @@ void UpdateHelper::runDownload(const std::shared_ptr<Download>& d) {
     m_httpHelper.httpDownloadFile(d->request.url, d->temp, [&code](uint16_t c, const char*) { code = c; });
     DLOG_DEBUG("downloadUpgradeFile download httpDownloadFile code ={},response={}", code, "");
     d->finished = true;
+    d->watch.endAndWait();
     downloadPause(kDownloadEndPauseMs);
     endDownload(d, code, "");
 }
@@ -148,7 +153,7 @@ void UpdateHelper::watchDownload(const std::shared_ptr<Download>& d) {
         const ns::Progress p = m_httpHelper.getDownloadProgress();
         if (pass % kDownloadReportEvery == 0 && !d->finished)
             d->stream->progress(ERR_ONLINE_PACKAGE_DOWNLOADING, progressText(p));
-        downloadPause(kDownloadPollMs);
+        if (!d->watch.pause(dorvan::scaledMs(kDownloadPollMs))) return;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "modulecommon/reportstream.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
+#include "updatehelper/progresswatch.h"
 #include "updatehelper/updatehelper.h"
 #include "versioncompute.h"
 
@@ -104,6 +105,7 @@ struct UpdateHelper::Install {
     std::mutex reportMutex;  // no progress report after the upload's end is handled
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> linkLost{false};
+    ProgressWatch watch;
 
     const char* packageType() const { return kind == Kind::OS ? "OS" : "APP"; }
 };
@@ -253,12 +255,14 @@ void UpdateHelper::startUpload(const std::shared_ptr<Install>& in) {
     in->param.fileInfo.fileName = name;
     in->param.fileInfo.tag = in->kind == Kind::OS ? ns::FtpFileTagOS : ns::FtpFileTagApp;
     DLOG_DEBUG("UpdateHelper::transportPackage start, data = {}", in->data);
+    in->watch.started();
     if (!modulecommon::startWorker([this, in] { uploadPackage(in); })) {
+        in->watch.cancelStart();
         in->stream->finish(ERR_COMMON);
         release(in);
         return;
     }
-    if (!modulecommon::startWorker([this, in] { watchUpload(in); })) in->uploadEnded = true;
+    if (!in->watch.run([this, in] { watchUpload(in); })) in->uploadEnded = true;
 }
 
 void UpdateHelper::uploadPackage(const std::shared_ptr<Install>& in) {
@@ -281,7 +285,7 @@ void UpdateHelper::uploadPackage(const std::shared_ptr<Install>& in) {
 }
 
 void UpdateHelper::watchUpload(const std::shared_ptr<Install>& in) {
-    installPause(kInstallFirstReportMs);
+    if (!in->watch.pause(dorvan::scaledMs(kInstallFirstReportMs))) return;
     DLOG_DEBUG("UpdateHelper::transportPackageAndUpdate start get progress");
     if (in->uploadEnded) return;
     const int64_t total = FileHelper::getFileSize(in->param.localPath);
@@ -332,7 +336,7 @@ void UpdateHelper::watchUpload(const std::shared_ptr<Install>& in) {
             DLOG_DEBUG("UpdateHelper::transportPackage callback progress, porgress = {}", text);
             in->stream->progress(ERR_UPDATEPACKAGE_UPLOADING, text);
         }
-        installPause(kInstallPollMs);
+        if (!in->watch.pause(dorvan::scaledMs(kInstallPollMs))) return;
     }
 }
 
@@ -342,6 +346,7 @@ void UpdateHelper::onUploadEnd(const std::shared_ptr<Install>& in, uint16_t code
         std::lock_guard<std::mutex> lk(in->reportMutex);
         in->uploadEnded = true;
     }
+    in->watch.endAndWait();
     if (code == 0 && !in->stopRequested) {
         sendUpdateTask(in);
         return;

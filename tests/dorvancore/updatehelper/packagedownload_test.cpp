@@ -114,7 +114,12 @@ TEST_F(UpgradePackages, StopEndsTheDownloadAndASecondIsRefused) {
                                std::chrono::seconds(10)));
     EXPECT_EQ(call(downloadUpgradeFile, request(m_cloud.url("/pkg/s.nuzip"), m_root.file("dl/t.nuzip"), md5Of("t")).c_str()),
               (std::vector<Answer>{{ERR_SYSTEM_ERROR, "ERR_SYSTEM_ERROR"}}));
+    // Two stops at once: each is answered, whichever ends the download.
+    Answer otherStop;
+    std::thread stopping([&] { otherStop = one(stopDownloadUpgradeFile, "{}"); });
     EXPECT_EQ(one(stopDownloadUpgradeFile, "{}"), (Answer{0, "Success"}));
+    stopping.join();
+    EXPECT_EQ(otherStop, (Answer{0, "Success"}));
     m_running.join();
     ASSERT_FALSE(answers.empty());
     EXPECT_EQ(answers.back(), (Answer{ERR_PACKAGE_DOWNLOAD_STOP, "update pacakage download stop"}));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "datamanager/idatamanager.h"
 #include "dorvancommon.h"
@@ -67,7 +68,7 @@ struct UpdateHelper::Download {
     std::atomic<bool> finished{false};
     std::mutex stopMutex;
     bool ended = false;               // guarded by stopMutex
-    CompletionCallback stopCallback;  // the stop that waits for this download's end
+    std::vector<CompletionCallback> stopCallbacks;  // the stops that wait for this download's end
     ProgressWatch watch;
 };
 
@@ -188,14 +189,13 @@ void UpdateHelper::endDownload(const std::shared_ptr<Download>& d, uint16_t code
         if (m_download == d) m_download.reset();
     }
     // A stop that met this end is answered whatever the end was.
-    CompletionCallback stop;
+    std::vector<CompletionCallback> stops;
     {
         std::lock_guard<std::mutex> lk(d->stopMutex);
         d->ended = true;
-        stop = std::move(d->stopCallback);
-        d->stopCallback = nullptr;
+        stops.swap(d->stopCallbacks);
     }
-    if (stop) stop(0, descriptionWithError(0).c_str());
+    for (const CompletionCallback& stop : stops) stop(0, descriptionWithError(0).c_str());
 }
 
 void UpdateHelper::stopDownloadUpgradeFile(const std::string& json, CompletionCallback callback) {
@@ -214,7 +214,7 @@ void UpdateHelper::stopDownloadUpgradeFile(const std::string& json, CompletionCa
             {
                 std::lock_guard<std::mutex> lk(d->stopMutex);
                 endedAlready = d->ended;
-                if (!endedAlready) d->stopCallback = cb;
+                if (!endedAlready) d->stopCallbacks.push_back(cb);
             }
             if (endedAlready) {
                 cb(0, descriptionWithError(0).c_str());

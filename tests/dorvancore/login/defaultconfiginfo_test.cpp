@@ -81,6 +81,11 @@ TEST(DefaultConfigInfo, ProfilesAreTheListedDocuments) {
     json r = json::parse(reset)["config_info"];
     EXPECT_TRUE(r["RESET"].get<bool>());
     EXPECT_FALSE(r["ScreenConfig"]["ScreenJoint"].get<bool>());
+    // Byte for byte the joint document with those two flags turned.
+    std::string turned = ns::defaultConfigText();
+    turned.replace(turned.find(R"("RESET":false)"), 13, R"("RESET":true)");
+    turned.replace(turned.find(R"("ScreenJoint":true)"), 18, R"("ScreenJoint":false)");
+    EXPECT_EQ(reset, turned);
     json q = json::parse(qx)["config_info"];
     EXPECT_TRUE(q["CustomResolution"].get<bool>());
     EXPECT_TRUE(q["Resolution"]["CustomResolution"].get<bool>());

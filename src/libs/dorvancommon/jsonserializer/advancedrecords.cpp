@@ -59,9 +59,7 @@ DORVAN_JSON_RECORD(SetCustomResolutionRequest,
     rec::req(g_jSn, &SetCustomResolutionRequest::sn),
     rec::req(g_jInfo, &SetCustomResolutionRequest::info))
 
-DORVAN_JSON_RECORD(FileManagerData,
-    rec::req(g_jSn, &FileManagerData::sn),
-    rec::req(g_jData, &FileManagerData::data))
+DORVAN_JSON_TASK_ENVELOPE(FileManagerData)
 
 DORVAN_JSON_RECORD(OTGUSBInfo,
     rec::opt(g_jValue, &OTGUSBInfo::value))

@@ -11,6 +11,7 @@
 
 #include "jsonserializer/sharedrecords.h"
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -85,10 +86,7 @@ struct SetCustomResolutionRequest {
 };
 
 // Terminal file requests: {"sn", "data": {"url"}}, both required.
-struct FileManagerData {
-    std::string sn;
-    HostData data;
-};
+using FileManagerData = TaskSetEnvelope<HostData>;
 
 struct OTGUSBInfo {
     double value = 0;

@@ -63,9 +63,7 @@ DORVAN_JSON_RECORD(ScreenBrightnessPolicyTaskInfo,
         .when(segmentConfigHasSegments<ScreenBrightnessPolicyTaskInfo>),
     rec::req(g_jTimeStamp, &ScreenBrightnessPolicyTaskInfo::timeStamp))
 
-DORVAN_JSON_RECORD(ScreenBrightnessPolicyDetail,
-    rec::req(g_jSn, &ScreenBrightnessPolicyDetail::sn),
-    rec::req(g_jTaskInfo, &ScreenBrightnessPolicyDetail::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(ScreenBrightnessPolicyDetail)
 
 DORVAN_JSON_RECORD(SegmentsInt,
     rec::req(g_jEnvironmentBrightness, &SegmentsInt::environmentBrightness),
@@ -99,9 +97,7 @@ DORVAN_JSON_RECORD(ScreenBrightnessPolicyTaskInfoInt,
         .when(segmentConfigHasSegments<ScreenBrightnessPolicyTaskInfoInt>),
     rec::req(g_jTimeStamp, &ScreenBrightnessPolicyTaskInfoInt::timeStamp))
 
-DORVAN_JSON_RECORD(ScreenBrightnessPolicyDetailInt,
-    rec::req(g_jSn, &ScreenBrightnessPolicyDetailInt::sn),
-    rec::req(g_jTaskInfo, &ScreenBrightnessPolicyDetailInt::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(ScreenBrightnessPolicyDetailInt)
 
 DORVAN_JSON_RECORD(GetEnvironmentBrightnessInfo,
     rec::req(g_jSn, &GetEnvironmentBrightnessInfo::sn))

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -86,10 +87,7 @@ struct ScreenBrightnessPolicyTaskInfo {
     std::string timeStamp;
 };
 
-struct ScreenBrightnessPolicyDetail {
-    std::string sn;
-    ScreenBrightnessPolicyTaskInfo taskInfo;
-};
+using ScreenBrightnessPolicyDetail = TaskInfoEnvelope<ScreenBrightnessPolicyTaskInfo>;
 
 // The integer family: the same keys and rules with integer brightness values.
 struct SegmentsInt {
@@ -128,10 +126,7 @@ struct ScreenBrightnessPolicyTaskInfoInt {
     std::string timeStamp;
 };
 
-struct ScreenBrightnessPolicyDetailInt {
-    std::string sn;
-    ScreenBrightnessPolicyTaskInfoInt taskInfo;
-};
+using ScreenBrightnessPolicyDetailInt = TaskInfoEnvelope<ScreenBrightnessPolicyTaskInfoInt>;
 
 struct GetEnvironmentBrightnessInfo {
     std::string sn;

@@ -10,35 +10,19 @@ using namespace brightnessrules;
 DORVAN_JSON_RECORD(Ratio0x99,
     rec::req(g_jRatio, &Ratio0x99::ratio))
 
-DORVAN_JSON_RECORD(setScreenBrightness,
-    rec::req(g_jSn, &setScreenBrightness::sn),
-    rec::req(g_jData, &setScreenBrightness::data))
+DORVAN_JSON_TASK_ENVELOPE(setScreenBrightness)
 
-DORVAN_JSON_RECORD(LightTaskArrayDataFor0x99,
-    rec::req(g_jType, &LightTaskArrayDataFor0x99::type),
-    rec::req<rec::I64>(g_jOrderId, &LightTaskArrayDataFor0x99::orderId),
-    rec::req(g_jAction, &LightTaskArrayDataFor0x99::action),
-    rec::req(g_jData, &LightTaskArrayDataFor0x99::data))
+DORVAN_JSON_TASK_ITEM(LightTaskArrayDataFor0x99)
 
-DORVAN_JSON_RECORD(LightRequestDataFor0x99,
-    rec::req(g_jSource, &LightRequestDataFor0x99::source),
-    rec::req(g_jTaskArray, &LightRequestDataFor0x99::taskArray))
+DORVAN_JSON_TASK_REQUEST(LightRequestDataFor0x99)
 
 DORVAN_JSON_RECORD(RatioResponse0x99,
     rec::opt(g_jRatio, &RatioResponse0x99::ratio),
     rec::opt<rec::I64>(g_jOrderId, &RatioResponse0x99::orderId))
 
-DORVAN_JSON_RECORD(ScreenBrightnessResponseTaskArray,
-    rec::req(g_jType, &ScreenBrightnessResponseTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &ScreenBrightnessResponseTaskArray::orderId),
-    rec::req(g_jAction, &ScreenBrightnessResponseTaskArray::action),
-    rec::req(g_jStatus, &ScreenBrightnessResponseTaskArray::status),
-    rec::req(g_jErrorCode, &ScreenBrightnessResponseTaskArray::errorCode),
-    rec::req(g_jData, &ScreenBrightnessResponseTaskArray::data))
+DORVAN_JSON_TASK_REPLY_ITEM_STATUS_FIRST(ScreenBrightnessResponseTaskArray, rec::req)
 
-DORVAN_JSON_RECORD(ScreenBrightnessResponseData,
-    rec::opt(g_jCurrentTime, &ScreenBrightnessResponseData::currentTime),
-    rec::req(g_jTaskArray, &ScreenBrightnessResponseData::taskArray))
+DORVAN_JSON_TASK_REPLY(ScreenBrightnessResponseData, rec::opt)
 
 DORVAN_JSON_RECORD(BrightnessAdjustDataDetail,
     rec::req(g_jEnable, &BrightnessAdjustDataDetail::enable),
@@ -46,19 +30,11 @@ DORVAN_JSON_RECORD(BrightnessAdjustDataDetail,
     rec::req(g_jSegmentConfig, &BrightnessAdjustDataDetail::segmentConfig),
     rec::req(g_jTimeStamp, &BrightnessAdjustDataDetail::timeStamp))
 
-DORVAN_JSON_RECORD(SetBrightnessAdjustDataInfo,
-    rec::req(g_jSn, &SetBrightnessAdjustDataInfo::sn),
-    rec::req(g_jTaskInfo, &SetBrightnessAdjustDataInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(SetBrightnessAdjustDataInfo)
 
-DORVAN_JSON_RECORD(SetBrightnessAdjustTaskArray,
-    rec::req(g_jType, &SetBrightnessAdjustTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &SetBrightnessAdjustTaskArray::orderId),
-    rec::req(g_jAction, &SetBrightnessAdjustTaskArray::action),
-    rec::req(g_jData, &SetBrightnessAdjustTaskArray::data))
+DORVAN_JSON_TASK_ITEM(SetBrightnessAdjustTaskArray)
 
-DORVAN_JSON_RECORD(SetBrightnessAdjustRequest,
-    rec::req(g_jSource, &SetBrightnessAdjustRequest::source),
-    rec::req(g_jTaskArray, &SetBrightnessAdjustRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(SetBrightnessAdjustRequest)
 
 DORVAN_JSON_RECORD(PolicyBrightnessResponseConditions,
     rec::req(g_jType, &PolicyBrightnessResponseConditions::type),
@@ -86,17 +62,9 @@ DORVAN_JSON_RECORD(DataResponse0x99,
     rec::opt(g_jSegmentConfig, &DataResponse0x99::segmentConfig).when(segmentConfigHasSegments<DataResponse0x99>),
     rec::opt(g_jTimeStamp, &DataResponse0x99::timeStamp))
 
-DORVAN_JSON_RECORD(PolicyBrightnessResponseTaskArray,
-    rec::req(g_jType, &PolicyBrightnessResponseTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &PolicyBrightnessResponseTaskArray::orderId),
-    rec::req(g_jAction, &PolicyBrightnessResponseTaskArray::action),
-    rec::req(g_jStatus, &PolicyBrightnessResponseTaskArray::status),
-    rec::req(g_jErrorCode, &PolicyBrightnessResponseTaskArray::errorCode),
-    rec::req(g_jData, &PolicyBrightnessResponseTaskArray::data))
+DORVAN_JSON_TASK_REPLY_ITEM_STATUS_FIRST(PolicyBrightnessResponseTaskArray, rec::req)
 
-DORVAN_JSON_RECORD(PolicyBrightnessResponseData,
-    rec::opt(g_jCurrentTime, &PolicyBrightnessResponseData::currentTime),
-    rec::req(g_jTaskArray, &PolicyBrightnessResponseData::taskArray))
+DORVAN_JSON_TASK_REPLY(PolicyBrightnessResponseData, rec::opt)
 
 DORVAN_JSON_RECORD(CompanyInfo,
     rec::req(g_jCompany, &CompanyInfo::company),

@@ -10,6 +10,7 @@
 
 #include "jsonserializer/brightnessrecords.h"
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -17,22 +18,9 @@ struct Ratio0x99 {
     float ratio = 0;
 };
 
-struct setScreenBrightness {
-    std::string sn;
-    Ratio0x99 data;
-};
-
-struct LightTaskArrayDataFor0x99 {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    Ratio0x99 data;
-};
-
-struct LightRequestDataFor0x99 {
-    Source source;
-    std::vector<LightTaskArrayDataFor0x99> taskArray;
-};
+using setScreenBrightness = TaskSetEnvelope<Ratio0x99>;
+using LightTaskArrayDataFor0x99 = TaskSetItem<Ratio0x99, 0>;
+using LightRequestDataFor0x99 = TaskArrayRequest<LightTaskArrayDataFor0x99>;
 
 // Both keys read only when present; "ratio" keeps the terminal's JSON value
 // (null when absent).
@@ -41,20 +29,10 @@ struct RatioResponse0x99 {
     int64_t orderId = 0;
 };
 
-struct ScreenBrightnessResponseTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int16_t errorCode = 0;
-    RatioResponse0x99 data;
-};
+using ScreenBrightnessResponseTaskArray = TaskReplyItem<RatioResponse0x99, int16_t>;
 
 // "currentTime" read only when present.
-struct ScreenBrightnessResponseData {
-    std::string currentTime;
-    std::vector<ScreenBrightnessResponseTaskArray> taskArray;
-};
+using ScreenBrightnessResponseData = TaskArrayReply<ScreenBrightnessResponseTaskArray>;
 
 // "segmentConfig" always written.
 struct BrightnessAdjustDataDetail {
@@ -64,22 +42,9 @@ struct BrightnessAdjustDataDetail {
     std::string timeStamp;
 };
 
-struct SetBrightnessAdjustDataInfo {
-    std::string sn;
-    BrightnessAdjustDataDetail taskInfo;
-};
-
-struct SetBrightnessAdjustTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    BrightnessAdjustDataDetail data;
-};
-
-struct SetBrightnessAdjustRequest {
-    Source source;
-    std::vector<SetBrightnessAdjustTaskArray> taskArray;
-};
+using SetBrightnessAdjustDataInfo = TaskInfoEnvelope<BrightnessAdjustDataDetail>;
+using SetBrightnessAdjustTaskArray = TaskSetItem<BrightnessAdjustDataDetail, 0>;
+using SetBrightnessAdjustRequest = TaskArrayRequest<SetBrightnessAdjustTaskArray>;
 
 // Keys and rules of Conditions, with integer "args".
 struct PolicyBrightnessResponseConditions {
@@ -109,19 +74,8 @@ struct DataResponse0x99 {
     std::string timeStamp;
 };
 
-struct PolicyBrightnessResponseTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int16_t errorCode = 0;
-    DataResponse0x99 data;
-};
-
-struct PolicyBrightnessResponseData {
-    std::string currentTime;
-    std::vector<PolicyBrightnessResponseTaskArray> taskArray;
-};
+using PolicyBrightnessResponseTaskArray = TaskReplyItem<DataResponse0x99, int16_t>;
+using PolicyBrightnessResponseData = TaskArrayReply<PolicyBrightnessResponseTaskArray>;
 
 struct CompanyInfo {
     std::string company;

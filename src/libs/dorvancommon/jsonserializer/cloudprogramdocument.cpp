@@ -14,6 +14,21 @@ static auto qeltoFrameFields() {
                            rec::opt(g_jLeft, &T::left), rec::opt(g_jDuration, &T::duration));
 }
 
+// Kind, identity and stacking lead a layer and each of its items.
+template <class T>
+static auto qeltoWidgetHeadFields() {
+    return std::make_tuple(rec::opt(g_jWidgetType, &T::widgetType), rec::opt(g_jLayerId, &T::layerId),
+                           rec::opt(g_jOrigin, &T::origin), rec::opt(g_jId, &T::id), rec::opt(g_jZIndex, &T::zIndex));
+}
+
+// The clock and weather text style, with each record's own "fontSize".
+template <class T>
+static auto qeltoFontFields() {
+    return std::make_tuple(rec::opt(g_jFontFamily, &T::fontFamily), rec::opt(g_jFontSize, &T::fontSize),
+                           rec::opt(g_jColor, &T::color), rec::opt(g_jSource, &T::source), rec::opt(g_jBold, &T::bold),
+                           rec::opt(g_jItalic, &T::italic), rec::opt(g_jUnderline, &T::underline));
+}
+
 DORVAN_JSON_RECORD(QeltoMediaEntity,
     rec::opt(g_jWidth, &QeltoMediaEntity::width),
     rec::opt(g_jHeight, &QeltoMediaEntity::height))
@@ -121,13 +136,7 @@ DORVAN_JSON_RECORD(EditProgramQeltoDigitalProps,
     rec::opt(g_jTimeStyle, &EditProgramQeltoDigitalProps::timeStyle),
     rec::opt(g_jTimeFormat, &EditProgramQeltoDigitalProps::timeFormat),
     rec::opt(g_jMultiline, &EditProgramQeltoDigitalProps::multiline),
-    rec::opt(g_jFontFamily, &EditProgramQeltoDigitalProps::fontFamily),
-    rec::opt(g_jFontSize, &EditProgramQeltoDigitalProps::fontSize),
-    rec::opt(g_jColor, &EditProgramQeltoDigitalProps::color),
-    rec::opt(g_jSource, &EditProgramQeltoDigitalProps::source),
-    rec::opt(g_jBold, &EditProgramQeltoDigitalProps::bold),
-    rec::opt(g_jItalic, &EditProgramQeltoDigitalProps::italic),
-    rec::opt(g_jUnderline, &EditProgramQeltoDigitalProps::underline),
+    qeltoFontFields<EditProgramQeltoDigitalProps>(),
     rec::opt(g_jName, &EditProgramQeltoDigitalProps::name),
     rec::opt(g_jZone, &EditProgramQeltoDigitalProps::zone))
 
@@ -153,16 +162,13 @@ DORVAN_JSON_RECORD(EditProgramQeltoSimpleWeatherProps,
     rec::opt(g_jCurrentTempEnable, &EditProgramQeltoSimpleWeatherProps::currentTempEnable),
     rec::opt(g_jTempUnit, &EditProgramQeltoSimpleWeatherProps::tempUnit),
     rec::opt(g_jRefreshPeriod, &EditProgramQeltoSimpleWeatherProps::refreshPeriod),
-    rec::opt(g_jFontFamily, &EditProgramQeltoSimpleWeatherProps::fontFamily),
-    rec::opt(g_jFontSize, &EditProgramQeltoSimpleWeatherProps::fontSize),
-    rec::opt(g_jColor, &EditProgramQeltoSimpleWeatherProps::color),
-    rec::opt(g_jSource, &EditProgramQeltoSimpleWeatherProps::source),
-    rec::opt(g_jBold, &EditProgramQeltoSimpleWeatherProps::bold),
-    rec::opt(g_jItalic, &EditProgramQeltoSimpleWeatherProps::italic),
-    rec::opt(g_jUnderline, &EditProgramQeltoSimpleWeatherProps::underline),
+    qeltoFontFields<EditProgramQeltoSimpleWeatherProps>(),
     rec::opt(g_jCustomLabels, &EditProgramQeltoSimpleWeatherProps::customLabels),
     rec::opt(g_jUnitSymbol, &EditProgramQeltoSimpleWeatherProps::unitSymbol),
     rec::opt(g_jIsShowInOneLine, &EditProgramQeltoSimpleWeatherProps::isShowInOneLine))
+
+// The item's tag as a member of the item itself (it lives in the shared head).
+static constexpr int32_t EditProgramQeltoVideoPropsItems::*qeltoItemWidgetType = &QeltoWidgetHead::widgetType;
 
 static bool qeltoItemShowsMedia(const EditProgramQeltoVideoPropsItems& r) {
     return r.widgetType == kQeltoWidgetPicture || r.widgetType == kQeltoWidgetVideo;
@@ -170,13 +176,9 @@ static bool qeltoItemShowsMedia(const EditProgramQeltoVideoPropsItems& r) {
 
 // Every property key constant holds "props"; the reader uses the text one.
 DORVAN_JSON_RECORD(EditProgramQeltoVideoPropsItems,
-    rec::opt(g_jWidgetType, &EditProgramQeltoVideoPropsItems::widgetType),
-    rec::opt(g_jLayerId, &EditProgramQeltoVideoPropsItems::layerId),
-    rec::opt(g_jOrigin, &EditProgramQeltoVideoPropsItems::origin),
-    rec::opt(g_jId, &EditProgramQeltoVideoPropsItems::id),
-    rec::opt(g_jZIndex, &EditProgramQeltoVideoPropsItems::zIndex),
+    qeltoWidgetHeadFields<EditProgramQeltoVideoPropsItems>(),
     rec::opt(g_jMedia_entity, &EditProgramQeltoVideoPropsItems::media_entity).when(qeltoItemShowsMedia),
-    rec::chosenBy(g_jTextProps, g_jWidgetType, &EditProgramQeltoVideoPropsItems::widgetType,
+    rec::chosenBy(g_jTextProps, g_jWidgetType, qeltoItemWidgetType,
         rec::choice(kQeltoWidgetVideo, g_jVideoProps, &EditProgramQeltoVideoPropsItems::videoProps),
         rec::choice(kQeltoWidgetDigitalClock, g_jDigitalprops, &EditProgramQeltoVideoPropsItems::digitalProps),
         rec::choice(kQeltoWidgetAnalogClock, g_jAnalogProps, &EditProgramQeltoVideoPropsItems::analogProps),
@@ -198,11 +200,7 @@ DORVAN_JSON_RECORD(EditProgramQeltoLayersProps,
     rec::opt(g_jItems, &EditProgramQeltoLayersProps::items))
 
 DORVAN_JSON_RECORD(EditProgramQeltoLayers,
-    rec::opt(g_jWidgetType, &EditProgramQeltoLayers::widgetType),
-    rec::opt(g_jLayerId, &EditProgramQeltoLayers::layerId),
-    rec::opt(g_jOrigin, &EditProgramQeltoLayers::origin),
-    rec::opt(g_jId, &EditProgramQeltoLayers::id),
-    rec::opt(g_jZIndex, &EditProgramQeltoLayers::zIndex),
+    qeltoWidgetHeadFields<EditProgramQeltoLayers>(),
     rec::opt(g_jProps, &EditProgramQeltoLayers::props),
     rec::opt(g_jTextWidgetsCount, &EditProgramQeltoLayers::textWidgetsCount))
 

@@ -82,12 +82,25 @@ struct EditProgramQeltoBackgroundMusic {
     int32_t isTextSync = 0;  // a number, not a flag
 };
 
-struct EditProgramQeltoTextProps {
+// Size, position and display time that lead every item's properties.
+struct QeltoItemFrame {
     float width = 0;
     float height = 0;
     float top = 0;
     float left = 0;
     float duration = 10.0f;
+};
+
+// Kind, identity and stacking that lead a layer and each of its items.
+struct QeltoWidgetHead {
+    int32_t widgetType = 0;
+    std::string layerId;
+    std::string origin;
+    int32_t id = 0;
+    int32_t zIndex = 0;
+};
+
+struct EditProgramQeltoTextProps : QeltoItemFrame {
     std::string mediaName;
     int32_t offsetY = 0;
     std::string divHtml;  // the text as an HTML fragment
@@ -107,12 +120,7 @@ struct EditProgramQeltoTextProps {
     EditProgramQeltoAudioData audioData;
 };
 
-struct EditProgramQeltoPictureProps {
-    float width = 0;
-    float height = 0;
-    float top = 0;
-    float left = 0;
-    float duration = 10.0f;
+struct EditProgramQeltoPictureProps : QeltoItemFrame {
     int32_t oldPlayTimes = 0;
     int32_t animationType = 0;
     int32_t animationDuration = 0;
@@ -126,12 +134,7 @@ struct EditProgramQeltoPictureProps {
     std::string displayWay = "fill";
 };
 
-struct EditProgramQeltoVideoProps {
-    float width = 0;
-    float height = 0;
-    float top = 0;
-    float left = 0;
-    float duration = 10.0f;
+struct EditProgramQeltoVideoProps : QeltoItemFrame {
     std::string displayWay;
     std::string mid;
     std::string mediaName;
@@ -139,12 +142,7 @@ struct EditProgramQeltoVideoProps {
     std::vector<std::string> playerConnectLabelIds;
 };
 
-struct EditProgramQeltoDigitalProps {
-    float width = 0;
-    float height = 0;
-    float top = 0;
-    float left = 0;
-    float duration = 10.0f;
+struct EditProgramQeltoDigitalProps : QeltoItemFrame {
     std::string lang;
     bool dateEnable = false;
     bool weekEnable = false;
@@ -168,23 +166,13 @@ struct EditProgramQeltoDigitalProps {
     std::string zone;
 };
 
-struct EditProgramQeltoAnalogProps {
-    float width = 0;
-    float height = 0;
-    float top = 0;
-    float left = 0;
-    float duration = 10.0f;
+struct EditProgramQeltoAnalogProps : QeltoItemFrame {
     std::string name;
     std::string lang;
     std::string source;
 };
 
-struct EditProgramQeltoSimpleWeatherProps {
-    float width = 0;
-    float height = 0;
-    float top = 0;
-    float left = 0;
-    float duration = 10.0f;
+struct EditProgramQeltoSimpleWeatherProps : QeltoItemFrame {
     std::string name;
     int32_t addressType = 0;
     std::string lang;
@@ -223,12 +211,7 @@ constexpr int32_t kQeltoWidgetWeather = 7;
 // "widgetType" names is written (under "props"); "media_entity" is written
 // for pictures and video only. "props" is read last and needs "widgetType"
 // in the same object; another type ignores it.
-struct EditProgramQeltoVideoPropsItems {
-    int32_t widgetType = 0;
-    std::string layerId;
-    std::string origin;
-    int32_t id = 0;
-    int32_t zIndex = 0;
+struct EditProgramQeltoVideoPropsItems : QeltoWidgetHead {
     QeltoMediaEntity media_entity;
     EditProgramQeltoVideoProps videoProps;
     EditProgramQeltoDigitalProps digitalProps;
@@ -263,12 +246,7 @@ struct EditProgramQeltoLayersProps {
     std::vector<EditProgramQeltoVideoPropsItems> items;
 };
 
-struct EditProgramQeltoLayers {
-    int32_t widgetType = 0;
-    std::string layerId;
-    std::string origin;
-    int32_t id = 0;
-    int32_t zIndex = 0;
+struct EditProgramQeltoLayers : QeltoWidgetHead {
     EditProgramQeltoLayersProps props;
     int32_t textWidgetsCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "jsonserializer/configinfo.h"
 
+#include <string>
+
 #include "jsonserializer/jsonkeys.h"
 #include "jsonserializer/jsonrecord.h"
 
@@ -7,26 +9,39 @@ namespace ns {
 
 namespace {
 
-// Built-in default capability document, byte for byte.
-const char kDefaultConfig[] =
+// The built-in capability document around its two variable flags, "RESET"
+// and "ScreenConfig"/"ScreenJoint", in the terminals' own member order.
+const char kCapabilityHead[] =
     R"({"version":"","config_info":{"REBOOT":true,"SCREENPOWER":true,"SYNC_PLAY":true,"SPOTS":false,"VIDEO_)"
     R"(SOURCE_SWITCH":true,"UPDATE":true,"SCREENSHOT":true,"TIMEZONE":true,"POWER":false,"VOICE":true,"LIGH)"
     R"(T":true,"UPDATEOS":true,"CARE":true,"QELTO":true,"PLAYLOG":true,"COLORTEMPERATURE":true,"INDICATORLI)"
     R"(GHT":false,"NEXUSFONT":false,"TERMINALINFO":true,"NEWPROTOCOL":false,"RELAYPOWER":false,"RELAYPOWERC)"
-    R"(ONFIG":false,"FIXEDPOINT":false,"RESET":false,"Brightness":{"Validity":false,"CompleteCron":false,"F)"
-    R"(loatValue":false},"WIFI":true,"CustomResolution":false,"Network":{"IsSupport":true,"Wifi":true,"Wire)"
-    R"(d":true,"AP":true,"Mobile":true,"Apn":true,"IsSupportNetWorkCheck":false,"WiFiApSwitch":false},"Vide)"
-    R"(oSource":{"IsSupport":true,"Hdmi":true,"Input":{"IsSupport":true,"Hdmi":true},"Output":{"IsSupport":)"
-    R"(false,"HdmiToLvds":false}},"RadioFrequencyManage":{"IsSupport":false,"IsSupportLoraInfo":false,"IsSu)"
-    R"(pportProduct":true},"Upgrade":{"IsSupportCheckValid":false},"SourceOutMode":{"IsSupportChangeSourceO)"
-    R"(utMode":false},"ZipRunningLog":{"IsSupportZipRunningLogInfo":false},"ReceiveCard":{"IsSupport":true,)"
-    R"("Config":false,"Temperature":true},"ScreenConfig":{"IsSupport":true,"Config":false,"ScreenJoint":tru)"
-    R"(e,"IsSupportProduct":false},"Monitoring":{"IsSupport":true,"ClearMedia":true,"Memory":true,"CPU":tru)"
-    R"(e,"AmbientBrightness":true},"TimeControl":{"IsSupport":true,"Manual":true,"NTP":true,"Lora":true},"R)"
-    R"(esolution":{"IsSupport":true,"CustomResolution":false},"SensorBoard":{"IsSupport":false,"SensorInfo")"
-    R"(:false,"IsSupportProduct":false},"Rotation":{"IsSupport":false,"IsSupportProduct":false},"PlayManage)"
-    R"(r":{"IsSupport":true,"ProgramListManager":true},"InfraredDetector":{"IsSupport":false,"IsSupportProd)"
-    R"(uct":false}}})";
+    R"(ONFIG":false,"FIXEDPOINT":false,"RESET":)";
+const char kCapabilityMiddle[] =
+    R"(,"Brightness":{"Validity":false,"CompleteCron":false,"FloatValue":false},"WIFI":true,"CustomResoluti)"
+    R"(on":false,"Network":{"IsSupport":true,"Wifi":true,"Wired":true,"AP":true,"Mobile":true,"Apn":true,"I)"
+    R"(sSupportNetWorkCheck":false,"WiFiApSwitch":false},"VideoSource":{"IsSupport":true,"Hdmi":true,"Input)"
+    R"(":{"IsSupport":true,"Hdmi":true},"Output":{"IsSupport":false,"HdmiToLvds":false}},"RadioFrequencyMan)"
+    R"(age":{"IsSupport":false,"IsSupportLoraInfo":false,"IsSupportProduct":true},"Upgrade":{"IsSupportChec)"
+    R"(kValid":false},"SourceOutMode":{"IsSupportChangeSourceOutMode":false},"ZipRunningLog":{"IsSupportZip)"
+    R"(RunningLogInfo":false},"ReceiveCard":{"IsSupport":true,"Config":false,"Temperature":true},"ScreenCon)"
+    R"(fig":{"IsSupport":true,"Config":false,"ScreenJoint":)";
+const char kCapabilityTail[] =
+    R"(,"IsSupportProduct":false},"Monitoring":{"IsSupport":true,"ClearMedia":true,"Memory":true,"CPU":true)"
+    R"(,"AmbientBrightness":true},"TimeControl":{"IsSupport":true,"Manual":true,"NTP":true,"Lora":true},"Re)"
+    R"(solution":{"IsSupport":true,"CustomResolution":false},"SensorBoard":{"IsSupport":false,"SensorInfo":)"
+    R"(false,"IsSupportProduct":false},"Rotation":{"IsSupport":false,"IsSupportProduct":false},"PlayManager)"
+    R"(":{"IsSupport":true,"ProgramListManager":true},"InfraredDetector":{"IsSupport":false,"IsSupportProdu)"
+    R"(ct":false}}})";
+
+std::string builtInCapabilities(bool reset, bool screenJoint) {
+    std::string text = kCapabilityHead;
+    text += reset ? "true" : "false";
+    text += kCapabilityMiddle;
+    text += screenJoint ? "true" : "false";
+    text += kCapabilityTail;
+    return text;
+}
 
 const nlohmann::json& nullJson() {
     static const nlohmann::json null;
@@ -59,12 +74,18 @@ void readOverDefaults(const nlohmann::json& j, T& r, const nlohmann::json& defau
 }  // namespace
 
 std::shared_ptr<const nlohmann::json> getDefaultConfigJson() {
-    static const auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(kDefaultConfig));
+    static const auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(defaultConfigText()));
     return doc;
 }
 
 const char* defaultConfigText() {
-    return kDefaultConfig;
+    static const std::string text = builtInCapabilities(false, true);
+    return text.c_str();
+}
+
+const char* resetConfigText() {
+    static const std::string text = builtInCapabilities(true, false);
+    return text.c_str();
 }
 
 // Parse at load time, before the first exported call.

@@ -179,6 +179,9 @@ struct config_info {
 DORVAN_API std::shared_ptr<const nlohmann::json> getDefaultConfigJson();
 // Its compact text (1,713 bytes).
 DORVAN_API const char* defaultConfigText();
+// The same document with "RESET" true and "ScreenJoint" false: the profile of
+// old terminals that can be reset.
+const char* resetConfigText();
 
 DORVAN_API void to_json(nlohmann::json& j, const Brightness& r);
 DORVAN_API void from_json(const nlohmann::json& j, Brightness& r);

@@ -11,9 +11,7 @@ DORVAN_JSON_RECORD(FontInfo,
 DORVAN_JSON_RECORD(FontDetail,
     rec::req(g_jFonts, &FontDetail::fonts))
 
-DORVAN_JSON_RECORD(TerminalFont,
-    rec::req(g_jSn, &TerminalFont::sn),
-    rec::req(g_jTaskInfo, &TerminalFont::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(TerminalFont)
 
 DORVAN_JSON_RECORD(UpdateFontInfo,
     rec::req(g_jName, &UpdateFontInfo::name),

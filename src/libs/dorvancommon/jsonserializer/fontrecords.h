@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "jsonserializer/tasksetrecords.h"
+
 namespace ns {
 
 struct FontInfo {
@@ -18,10 +20,7 @@ struct FontDetail {
 };
 
 // Parameter of a font delete; "sn" then "taskInfo", both required.
-struct TerminalFont {
-    std::string sn;
-    FontDetail taskInfo;
-};
+using TerminalFont = TaskInfoEnvelope<FontDetail>;
 
 // One font to install; read in the order "name", "file", "style".
 struct UpdateFontInfo {

@@ -30,9 +30,7 @@ DORVAN_JSON_RECORD(FunctionPowerPolicyDetail,
     rec::req(g_jSource, &FunctionPowerPolicyDetail::source),
     rec::req(g_jData, &FunctionPowerPolicyDetail::data))
 
-DORVAN_JSON_RECORD(FunctionPowerPolicy,
-    rec::req(g_jSn, &FunctionPowerPolicy::sn),
-    rec::req(g_jTaskInfo, &FunctionPowerPolicy::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(FunctionPowerPolicy)
 
 DORVAN_JSON_RECORD(FunctionCardManual,
     rec::opt(g_jAction, &FunctionCardManual::action),

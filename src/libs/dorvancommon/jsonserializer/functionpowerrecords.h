@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -44,10 +45,7 @@ struct FunctionPowerPolicyDetail {
     std::vector<FunctionCardPolicy> data;
 };
 
-struct FunctionPowerPolicy {
-    std::string sn;
-    FunctionPowerPolicyDetail taskInfo;
-};
+using FunctionPowerPolicy = TaskInfoEnvelope<FunctionPowerPolicyDetail>;
 
 // ---- manual family: every key read only when present ----
 

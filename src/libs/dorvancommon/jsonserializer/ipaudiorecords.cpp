@@ -25,9 +25,7 @@ DORVAN_JSON_RECORD(IpAudioData,
     rec::req(g_jMediaList, &IpAudioData::mediaList),
     rec::req(g_jPolicy, &IpAudioData::policy))
 
-DORVAN_JSON_RECORD(IpAudioDataInfo,
-    rec::req(g_jSn, &IpAudioDataInfo::sn),
-    rec::req(g_jTaskInfo, &IpAudioDataInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(IpAudioDataInfo)
 
 DORVAN_JSON_RECORD(IpAudioTaskArray,
     rec::req(g_jType, &IpAudioTaskArray::type),
@@ -35,9 +33,7 @@ DORVAN_JSON_RECORD(IpAudioTaskArray,
     rec::req(g_jAction, &IpAudioTaskArray::action),
     rec::req(g_jData, &IpAudioTaskArray::data))
 
-DORVAN_JSON_RECORD(IpAudioRequestInfo,
-    rec::req(g_jSource, &IpAudioRequestInfo::source),
-    rec::req(g_jTaskArray, &IpAudioRequestInfo::taskArray))
+DORVAN_JSON_TASK_REQUEST(IpAudioRequestInfo)
 
 DORVAN_JSON_RECORD(IpAudioDataConditions,
     rec::req(g_jOperate, &IpAudioDataConditions::operate),
@@ -52,9 +48,7 @@ DORVAN_JSON_RECORD(IpAudioDataPolicy,
     rec::req(g_jCallback, &IpAudioDataPolicy::callback),
     rec::req(g_jConditions, &IpAudioDataPolicy::conditions))
 
-DORVAN_JSON_RECORD(IpAudioDataPolicyInfo,
-    rec::req(g_jSn, &IpAudioDataPolicyInfo::sn),
-    rec::req(g_jTaskInfo, &IpAudioDataPolicyInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(IpAudioDataPolicyInfo)
 
 DORVAN_JSON_RECORD(IpAudioDataPolicyTaskArray,
     rec::req(g_jType, &IpAudioDataPolicyTaskArray::type),
@@ -62,8 +56,6 @@ DORVAN_JSON_RECORD(IpAudioDataPolicyTaskArray,
     rec::req(g_jAction, &IpAudioDataPolicyTaskArray::action),
     rec::req(g_jData, &IpAudioDataPolicyTaskArray::data))
 
-DORVAN_JSON_RECORD(IpAudioDataPolicyRequestInfo,
-    rec::req(g_jSource, &IpAudioDataPolicyRequestInfo::source),
-    rec::req(g_jTaskArray, &IpAudioDataPolicyRequestInfo::taskArray))
+DORVAN_JSON_TASK_REQUEST(IpAudioDataPolicyRequestInfo)
 
 }  // namespace ns

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -36,10 +37,7 @@ struct IpAudioData {
     IpAudioPolicy policy;
 };
 
-struct IpAudioDataInfo {
-    std::string sn;
-    IpAudioData taskInfo;
-};
+using IpAudioDataInfo = TaskInfoEnvelope<IpAudioData>;
 
 // "orderId" is 32-bit here.
 struct IpAudioTaskArray {
@@ -49,10 +47,7 @@ struct IpAudioTaskArray {
     IpAudioData data;
 };
 
-struct IpAudioRequestInfo {
-    Source source;
-    std::vector<IpAudioTaskArray> taskArray;
-};
+using IpAudioRequestInfo = TaskArrayRequest<IpAudioTaskArray>;
 
 // "priority" arrives as a number and is sent as its decimal text.
 struct IpAudioDataConditions {
@@ -70,11 +65,9 @@ struct IpAudioDataPolicy {
     std::vector<IpAudioDataConditions> conditions;
 };
 
-struct IpAudioDataPolicyInfo {
-    std::string sn;
-    IpAudioDataPolicy taskInfo;
-};
+using IpAudioDataPolicyInfo = TaskInfoEnvelope<IpAudioDataPolicy>;
 
+// "orderId" is 32-bit here too.
 struct IpAudioDataPolicyTaskArray {
     std::string type;
     int32_t orderId = 0;
@@ -82,10 +75,7 @@ struct IpAudioDataPolicyTaskArray {
     IpAudioDataPolicy data;
 };
 
-struct IpAudioDataPolicyRequestInfo {
-    Source source;
-    std::vector<IpAudioDataPolicyTaskArray> taskArray;
-};
+using IpAudioDataPolicyRequestInfo = TaskArrayRequest<IpAudioDataPolicyTaskArray>;
 
 void to_json(nlohmann::json& j, const IpAudioMediaList& r);
 void from_json(const nlohmann::json& j, IpAudioMediaList& r);

@@ -70,9 +70,7 @@ DORVAN_JSON_RECORD(Ethernets,
 DORVAN_JSON_RECORD(EthernetDetail,
     rec::req(g_jEthernets, &EthernetDetail::ethernets))
 
-DORVAN_JSON_RECORD(EthernetInfo,
-    rec::req(g_jSn, &EthernetInfo::sn),
-    rec::req(g_jTaskInfo, &EthernetInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(EthernetInfo)
 
 // ---- flight mode and 4G ----
 
@@ -91,16 +89,8 @@ DORVAN_JSON_RECORD(GetModuleInfoResponseData,
     rec::req(g_jModel, &GetModuleInfoResponseData::model),
     rec::req(g_jVersion, &GetModuleInfoResponseData::version))
 
-DORVAN_JSON_RECORD(GetModuleInfoResponseTaskArray,
-    rec::req(g_jAction, &GetModuleInfoResponseTaskArray::action),
-    rec::req(g_jErrorCode, &GetModuleInfoResponseTaskArray::errorCode),
-    rec::req<rec::I64>(g_jOrderId, &GetModuleInfoResponseTaskArray::orderId),
-    rec::req(g_jStatus, &GetModuleInfoResponseTaskArray::status),
-    rec::req(g_jType, &GetModuleInfoResponseTaskArray::type),
-    rec::req(g_jData, &GetModuleInfoResponseTaskArray::data))
+DORVAN_JSON_TASK_REPLY_ITEM_BY_NAME(GetModuleInfoResponseTaskArray, rec::I64)
 
-DORVAN_JSON_RECORD(GetModuleInfoResponse,
-    rec::req(g_jCurrentTime, &GetModuleInfoResponse::currentTime),
-    rec::req(g_jTaskArray, &GetModuleInfoResponse::taskArray))
+DORVAN_JSON_TASK_REPLY(GetModuleInfoResponse, rec::req)
 
 }  // namespace ns

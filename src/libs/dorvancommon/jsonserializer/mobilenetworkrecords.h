@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "jsonserializer/tasksetrecords.h"
+
 namespace ns {
 
 // ---- mobile network; every key required ----
@@ -89,10 +91,7 @@ struct EthernetDetail {
     std::vector<Ethernets> ethernets;
 };
 
-struct EthernetInfo {
-    std::string sn;
-    EthernetDetail taskInfo;
-};
+using EthernetInfo = TaskInfoEnvelope<EthernetDetail>;
 
 // ---- flight mode and 4G; every key read only when present ----
 
@@ -114,19 +113,8 @@ struct GetModuleInfoResponseData {
     std::string version;
 };
 
-struct GetModuleInfoResponseTaskArray {
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int64_t orderId = 0;
-    int32_t status = 0;
-    std::string type;
-    GetModuleInfoResponseData data;
-};
-
-struct GetModuleInfoResponse {
-    std::string currentTime;
-    std::vector<GetModuleInfoResponseTaskArray> taskArray;
-};
+using GetModuleInfoResponseTaskArray = TaskReplyItem<GetModuleInfoResponseData>;
+using GetModuleInfoResponse = TaskArrayReply<GetModuleInfoResponseTaskArray>;
 
 void to_json(nlohmann::json& j, const BasicConfigs& r);
 void from_json(const nlohmann::json& j, BasicConfigs& r);

@@ -15,9 +15,7 @@ DORVAN_JSON_RECORD(GetFTPPasswordTaskArray,
     rec::req(g_jErrorCode, &GetFTPPasswordTaskArray::errorCode),
     rec::req(g_jData, &GetFTPPasswordTaskArray::data))
 
-DORVAN_JSON_RECORD(GetFTPPasswordResponse,
-    rec::opt(g_jCurrentTime, &GetFTPPasswordResponse::currentTime),
-    rec::req(g_jTaskArray, &GetFTPPasswordResponse::taskArray))
+DORVAN_JSON_TASK_REPLY(GetFTPPasswordResponse, rec::opt)
 
 DORVAN_JSON_RECORD(receiveCardRegionData,
     rec::req(g_jConnectedIndex, &receiveCardRegionData::connectedIndex),

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "jsonserializer/tasksetrecords.h"
+
 namespace ns {
 
 // "password" read only when present.
@@ -14,7 +16,7 @@ struct GetFTPPasswordData {
     std::string password;
 };
 
-// Every key required.
+// A reply item without "orderId"; every key required.
 struct GetFTPPasswordTaskArray {
     std::string type;
     int32_t action = 0;
@@ -24,10 +26,7 @@ struct GetFTPPasswordTaskArray {
 };
 
 // "currentTime" read only when present, "taskArray" required.
-struct GetFTPPasswordResponse {
-    std::string currentTime;
-    std::vector<GetFTPPasswordTaskArray> taskArray;
-};
+using GetFTPPasswordResponse = TaskArrayReply<GetFTPPasswordTaskArray>;
 
 // Every key required.
 struct receiveCardRegionData {

@@ -63,9 +63,7 @@ void from_json(const nlohmann::json& j, TaskArrays& r) {
     readData(j, r);
 }
 
-DORVAN_JSON_RECORD(TimingVertify,
-    rec::req(g_jSource, &TimingVertify::source),
-    rec::req(g_jTaskArray, &TimingVertify::taskArray))
+DORVAN_JSON_TASK_REQUEST(TimingVertify)
 
 DORVAN_JSON_RECORD(TimingVertifyInfo,
     rec::req(g_jSn, &TimingVertifyInfo::sn),

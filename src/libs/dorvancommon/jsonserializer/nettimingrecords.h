@@ -10,6 +10,7 @@
 
 #include "jsonserializer/playerbinding.h"
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 #include "jsonserializer/updaterecords.h"
 
 namespace ns {
@@ -41,10 +42,7 @@ struct TaskArrays {
     LoraData loraData;
 };
 
-struct TimingVertify {
-    Source source;
-    std::vector<TaskArrays> taskArray;
-};
+using TimingVertify = TaskArrayRequest<TaskArrays>;
 
 // Key "TimingInfo" with a capital T.
 struct TimingVertifyInfo {

@@ -25,9 +25,7 @@ DORVAN_JSON_RECORD(GetNetworkCheckTaskArrayData,
 
 DORVAN_JSON_TASK_REPLY_ITEM(GetNetworkCheckTaskArray, rec::I64)
 
-DORVAN_JSON_RECORD(GetNetworkCheckInfo,
-    rec::req(g_jCurrentTime, &GetNetworkCheckInfo::currentTime),
-    rec::req(g_jTaskArray, &GetNetworkCheckInfo::taskArray))
+DORVAN_JSON_TASK_REPLY(GetNetworkCheckInfo, rec::req)
 
 DORVAN_JSON_RECORD(GetNetworkPingResponse,
     rec::opt(g_jState, &GetNetworkPingResponse::state),

@@ -38,11 +38,7 @@ struct GetNetworkCheckTaskArrayData {
 };
 
 using GetNetworkCheckTaskArray = TaskReplyItem<GetNetworkCheckTaskArrayData>;
-
-struct GetNetworkCheckInfo {
-    std::string currentTime;
-    std::vector<GetNetworkCheckTaskArray> taskArray;
-};
+using GetNetworkCheckInfo = TaskArrayReply<GetNetworkCheckTaskArray>;
 
 // Ping reply; both keys read only when present. A reply without "state" is
 // a failed ping.

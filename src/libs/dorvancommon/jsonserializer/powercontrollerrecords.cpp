@@ -17,19 +17,11 @@ DORVAN_JSON_RECORD(PowerControllerManualData,
     rec::req(g_jPortIndex, &PowerControllerManualData::portIndex),
     rec::req(g_jConnectIndex, &PowerControllerManualData::connectIndex))
 
-DORVAN_JSON_RECORD(PowerControllerManualInfo,
-    rec::req(g_jSn, &PowerControllerManualInfo::sn),
-    rec::req(g_jTaskInfo, &PowerControllerManualInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(PowerControllerManualInfo)
 
-DORVAN_JSON_RECORD(PowerControllerManualTaskArray,
-    rec::req(g_jType, &PowerControllerManualTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &PowerControllerManualTaskArray::orderId),
-    rec::req(g_jAction, &PowerControllerManualTaskArray::action),
-    rec::req(g_jData, &PowerControllerManualTaskArray::data))
+DORVAN_JSON_TASK_ITEM(PowerControllerManualTaskArray)
 
-DORVAN_JSON_RECORD(PowerControllerManualRequest,
-    rec::req(g_jSource, &PowerControllerManualRequest::source),
-    rec::req(g_jTaskArray, &PowerControllerManualRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(PowerControllerManualRequest)
 
 // ---- timed policy ----
 
@@ -39,19 +31,11 @@ DORVAN_JSON_RECORD(PowerControllerPolicyData,
     rec::req(g_jPortIndex, &PowerControllerPolicyData::portIndex),
     rec::req(g_jConnectIndex, &PowerControllerPolicyData::connectIndex))
 
-DORVAN_JSON_RECORD(PowerControllerPolicyInfo,
-    rec::req(g_jSn, &PowerControllerPolicyInfo::sn),
-    rec::req(g_jTaskInfo, &PowerControllerPolicyInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(PowerControllerPolicyInfo)
 
-DORVAN_JSON_RECORD(PowerControllerPolicyTaskArray,
-    rec::req(g_jType, &PowerControllerPolicyTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &PowerControllerPolicyTaskArray::orderId),
-    rec::req(g_jAction, &PowerControllerPolicyTaskArray::action),
-    rec::req(g_jData, &PowerControllerPolicyTaskArray::data))
+DORVAN_JSON_TASK_ITEM(PowerControllerPolicyTaskArray)
 
-DORVAN_JSON_RECORD(PowerControllerPolicyRequest,
-    rec::req(g_jSource, &PowerControllerPolicyRequest::source),
-    rec::req(g_jTaskArray, &PowerControllerPolicyRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(PowerControllerPolicyRequest)
 
 DORVAN_JSON_RECORD(PowerPolicyResponseDataInfo,
     rec::req(g_jConditions, &PowerPolicyResponseDataInfo::conditions),
@@ -64,16 +48,9 @@ DORVAN_JSON_RECORD(PowerPolicyResponseData,
     rec::req(g_jData, &PowerPolicyResponseData::data),
     rec::opt<rec::I64>(g_jOrderId, &PowerPolicyResponseData::orderId))
 
-DORVAN_JSON_RECORD(PowerPolicyResponseTaskArray,
-    rec::req(g_jType, &PowerPolicyResponseTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &PowerPolicyResponseTaskArray::orderId),
-    rec::req(g_jAction, &PowerPolicyResponseTaskArray::action),
-    rec::req(g_jStatus, &PowerPolicyResponseTaskArray::status),
-    rec::req(g_jErrorCode, &PowerPolicyResponseTaskArray::errorCode),
-    rec::req(g_jData, &PowerPolicyResponseTaskArray::data))
+DORVAN_JSON_TASK_REPLY_ITEM_STATUS_FIRST(PowerPolicyResponseTaskArray, rec::req)
 
-DORVAN_JSON_RECORD(PowerPolicyResponse,
-    rec::req(g_jTaskArray, &PowerPolicyResponse::taskArray))
+DORVAN_JSON_TASK_ITEMS_REPLY(PowerPolicyResponse)
 
 // ---- output states ----
 
@@ -100,17 +77,14 @@ DORVAN_JSON_RECORD(PowerStatusResponseTaskArray,
     rec::req(g_jErrorCode, &PowerStatusResponseTaskArray::errorCode),
     rec::req(g_jData, &PowerStatusResponseTaskArray::data))
 
-DORVAN_JSON_RECORD(PowerStatusResponse,
-    rec::req(g_jTaskArray, &PowerStatusResponse::taskArray))
+DORVAN_JSON_TASK_ITEMS_REPLY(PowerStatusResponse)
 
 // ---- power mode ----
 
 DORVAN_JSON_RECORD(PowerModeData,
     rec::req(g_jMode, &PowerModeData::mode))
 
-DORVAN_JSON_RECORD(PowerModeInfo,
-    rec::req(g_jSn, &PowerModeInfo::sn),
-    rec::req(g_jTaskInfo, &PowerModeInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(PowerModeInfo)
 
 DORVAN_JSON_RECORD(PowerModeTaskArray,
     rec::req(g_jType, &PowerModeTaskArray::type),
@@ -119,9 +93,7 @@ DORVAN_JSON_RECORD(PowerModeTaskArray,
     rec::opt(g_jErrorCode, &PowerModeTaskArray::errorCode),
     rec::req(g_jData, &PowerModeTaskArray::data))
 
-DORVAN_JSON_RECORD(PowerModeRequest,
-    rec::req(g_jSource, &PowerModeRequest::source),
-    rec::req(g_jTaskArray, &PowerModeRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(PowerModeRequest)
 
 DORVAN_JSON_RECORD(PowerModeSource,
     rec::req(g_jType, &PowerModeSource::type),
@@ -141,7 +113,6 @@ DORVAN_JSON_RECORD(PowerModeResponseTaskArray,
     rec::req(g_jErrorCode, &PowerModeResponseTaskArray::errorCode),
     rec::req(g_jData, &PowerModeResponseTaskArray::data))
 
-DORVAN_JSON_RECORD(PowerModeResponse,
-    rec::req(g_jTaskArray, &PowerModeResponse::taskArray))
+DORVAN_JSON_TASK_ITEMS_REPLY(PowerModeResponse)
 
 }  // namespace ns

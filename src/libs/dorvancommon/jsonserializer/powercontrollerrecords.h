@@ -10,6 +10,7 @@
 
 #include "jsonserializer/functionpowerrecords.h"
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -27,22 +28,9 @@ struct PowerControllerManualData {
     int32_t connectIndex = 0;
 };
 
-struct PowerControllerManualInfo {
-    std::string sn;
-    std::vector<PowerControllerManualData> taskInfo;
-};
-
-struct PowerControllerManualTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    std::vector<PowerControllerManualData> data;
-};
-
-struct PowerControllerManualRequest {
-    Source source;
-    std::vector<PowerControllerManualTaskArray> taskArray;
-};
+using PowerControllerManualInfo = TaskInfoEnvelope<std::vector<PowerControllerManualData>>;
+using PowerControllerManualTaskArray = TaskSetItem<std::vector<PowerControllerManualData>>;
+using PowerControllerManualRequest = TaskSetRequest<std::vector<PowerControllerManualData>>;
 
 // ---- timed policy ----
 
@@ -53,22 +41,9 @@ struct PowerControllerPolicyData {
     int32_t connectIndex = 0;
 };
 
-struct PowerControllerPolicyInfo {
-    std::string sn;
-    std::vector<PowerControllerPolicyData> taskInfo;
-};
-
-struct PowerControllerPolicyTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    std::vector<PowerControllerPolicyData> data;
-};
-
-struct PowerControllerPolicyRequest {
-    Source source;
-    std::vector<PowerControllerPolicyTaskArray> taskArray;
-};
+using PowerControllerPolicyInfo = TaskInfoEnvelope<std::vector<PowerControllerPolicyData>>;
+using PowerControllerPolicyTaskArray = TaskSetItem<std::vector<PowerControllerPolicyData>>;
+using PowerControllerPolicyRequest = TaskSetRequest<std::vector<PowerControllerPolicyData>>;
 
 struct PowerPolicyResponseDataInfo {
     std::vector<PolicyCondition> conditions;
@@ -84,18 +59,8 @@ struct PowerPolicyResponseData {
     int64_t orderId = 0;
 };
 
-struct PowerPolicyResponseTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int32_t errorCode = 0;
-    PowerPolicyResponseData data;
-};
-
-struct PowerPolicyResponse {
-    std::vector<PowerPolicyResponseTaskArray> taskArray;
-};
+using PowerPolicyResponseTaskArray = TaskReplyItem<PowerPolicyResponseData>;
+using PowerPolicyResponse = TaskItemsReply<PowerPolicyResponseTaskArray>;
 
 // ---- output states ----
 
@@ -119,6 +84,7 @@ struct PowerStatusResponseData {
     std::vector<PowerStatusResponseCurrentInfo> current_status_info;
 };
 
+// "orderId" read only when present.
 struct PowerStatusResponseTaskArray {
     std::string type;
     int64_t orderId = 0;
@@ -128,9 +94,7 @@ struct PowerStatusResponseTaskArray {
     PowerStatusResponseData data;
 };
 
-struct PowerStatusResponse {
-    std::vector<PowerStatusResponseTaskArray> taskArray;
-};
+using PowerStatusResponse = TaskItemsReply<PowerStatusResponseTaskArray>;
 
 // ---- power mode ----
 
@@ -139,10 +103,7 @@ struct PowerModeData {
     std::string mode;
 };
 
-struct PowerModeInfo {
-    std::string sn;
-    PowerModeData taskInfo;
-};
+using PowerModeInfo = TaskInfoEnvelope<PowerModeData>;
 
 // "orderId" and "errorCode" read only when present, always written.
 struct PowerModeTaskArray {
@@ -153,10 +114,7 @@ struct PowerModeTaskArray {
     PowerModeData data;
 };
 
-struct PowerModeRequest {
-    Source source;
-    std::vector<PowerModeTaskArray> taskArray;
-};
+using PowerModeRequest = TaskArrayRequest<PowerModeTaskArray>;
 
 // Both keys required; type -1 marks a reply without a source.
 struct PowerModeSource {
@@ -179,9 +137,7 @@ struct PowerModeResponseTaskArray {
     PowerModeResponseData data;
 };
 
-struct PowerModeResponse {
-    std::vector<PowerModeResponseTaskArray> taskArray;
-};
+using PowerModeResponse = TaskItemsReply<PowerModeResponseTaskArray>;
 
 void to_json(nlohmann::json& j, const PowerControllerManualCondiotions& r);
 void from_json(const nlohmann::json& j, PowerControllerManualCondiotions& r);

@@ -69,9 +69,7 @@ DORVAN_JSON_RECORD(PolicySourceOutModeTaskArrayData,
 
 DORVAN_JSON_TASK_REPLY_ITEM(PolicySourceOutModeTaskArray, rec::I32AsI64)
 
-DORVAN_JSON_RECORD(PolicySourceOutModeInfo,
-    rec::req(g_jCurrentTime, &PolicySourceOutModeInfo::currentTime),
-    rec::req(g_jTaskArray, &PolicySourceOutModeInfo::taskArray))
+DORVAN_JSON_TASK_REPLY(PolicySourceOutModeInfo, rec::req)
 
 DORVAN_JSON_RECORD(SyncPlayResponseData,
     rec::opt(g_jEnable, &SyncPlayResponseData::enable),

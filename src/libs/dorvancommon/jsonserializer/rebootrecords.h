@@ -48,15 +48,12 @@ struct SetPolicySourceOutModeTaskArrayData {
 using SetImmediatelyRebootData = TaskSetEnvelope<ImmediatelyRebootTaskArrayData>;
 using SetImmediatelyRebootTaskArray = TaskSetItem<ImmediatelyRebootTaskArrayData>;
 using SetImmediatelyRebootInfo = TaskSetRequest<ImmediatelyRebootTaskArrayData>;
-
 using SetTimingRebootData = TaskSetEnvelope<SetTimingRebootTaskArrayDataConditions>;
 using SetTimingRebootTaskArray = TaskSetItem<SetTimingRebootTaskArrayDataConditions>;
 using SetTimingRebootInfo = TaskSetRequest<SetTimingRebootTaskArrayDataConditions>;
-
 using ClearMediaFor0x99 = TaskSetEnvelope<ClearMediaTaskArrayData>;
 using ClearMediaTaskArray = TaskSetItem<ClearMediaTaskArrayData>;
 using ClearMediaDataFor0x99 = TaskSetRequest<ClearMediaTaskArrayData>;
-
 using SyncPlayFor0x99 = TaskSetEnvelope<SyncPlayTaskArrayDataFor0x99>;
 using SyncPlayTaskArrayFor0x99 = TaskSetItem<SyncPlayTaskArrayDataFor0x99>;
 using SyncPlayDataFor0x99 = TaskSetRequest<SyncPlayTaskArrayDataFor0x99>;
@@ -89,11 +86,7 @@ struct PolicySourceOutModeTaskArrayData {
 };
 
 using PolicySourceOutModeTaskArray = TaskReplyItem<PolicySourceOutModeTaskArrayData>;
-
-struct PolicySourceOutModeInfo {
-    std::string currentTime;
-    std::vector<PolicySourceOutModeTaskArray> taskArray;
-};
+using PolicySourceOutModeInfo = TaskArrayReply<PolicySourceOutModeTaskArray>;
 
 // Unused by the modules; both keys read only when present.
 struct SyncPlayResponseData {

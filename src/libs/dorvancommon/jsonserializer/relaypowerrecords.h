@@ -9,33 +9,23 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
 // ---- manual switching (every key required) ----
 
-struct RelayPowerManualData {
+// One output's state: to switch, to set and as reported; every key required.
+struct RelayStatus {
     std::string type;
     int32_t powerIndex = 0;
     int32_t status = 0;
 };
 
-struct RelayPowerManualInfo {
-    std::string sn;
-    std::vector<RelayPowerManualData> taskInfo;
-};
-
-struct RelayPowerManualTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    std::vector<RelayPowerManualData> data;
-};
-
-struct RelayPowerManualRequest {
-    Source source;
-    std::vector<RelayPowerManualTaskArray> taskArray;
-};
+using RelayPowerManualData = RelayStatus;
+using RelayPowerManualInfo = TaskInfoEnvelope<std::vector<RelayPowerManualData>>;
+using RelayPowerManualTaskArray = TaskSetItem<std::vector<RelayPowerManualData>>;
+using RelayPowerManualRequest = TaskSetRequest<std::vector<RelayPowerManualData>>;
 
 // ---- timed policy ----
 
@@ -49,22 +39,9 @@ struct RelayPowerPolicyData {
     bool enable = false;
 };
 
-struct RelayPowerPolicyInfo {
-    std::string sn;
-    std::vector<RelayPowerPolicyData> taskInfo;
-};
-
-struct RelayPowerPolicyTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    std::vector<RelayPowerPolicyData> data;
-};
-
-struct RelayPowerPolicyRequest {
-    Source source;
-    std::vector<RelayPowerPolicyTaskArray> taskArray;
-};
+using RelayPowerPolicyInfo = TaskInfoEnvelope<std::vector<RelayPowerPolicyData>>;
+using RelayPowerPolicyTaskArray = TaskSetItem<std::vector<RelayPowerPolicyData>>;
+using RelayPowerPolicyRequest = TaskSetRequest<std::vector<RelayPowerPolicyData>>;
 
 // Reply data and host answer; both keys required.
 struct RelayPowerPolicyResponseData {
@@ -73,48 +50,19 @@ struct RelayPowerPolicyResponseData {
 };
 
 // "data" read only when present.
-struct RelayPowerPolicyResponseTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int32_t errorCode = 0;
-    RelayPowerPolicyResponseData data;
-};
-
-struct RelayPowerPolicyResponse {
-    std::vector<RelayPowerPolicyResponseTaskArray> taskArray;
-};
+using RelayPowerPolicyResponseTaskArray = TaskReplyItem<RelayPowerPolicyResponseData>;
+using RelayPowerPolicyResponse = TaskItemsReply<RelayPowerPolicyResponseTaskArray>;
 
 // ---- relay states ----
 
-// One relay's state, to set and as reported; every key required.
-struct RelayStatus {
-    std::string type;
-    int32_t powerIndex = 0;
-    int32_t status = 0;
-};
 
 struct RelayPowerStatusData {
     std::vector<RelayStatus> relayStatus;
 };
 
-struct RelayPowerStatusInfo {
-    std::string sn;
-    RelayPowerStatusData taskInfo;
-};
-
-struct RelayPowerStatusTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    RelayPowerStatusData data;
-};
-
-struct RelayPowerStatusRequest {
-    Source source;
-    std::vector<RelayPowerStatusTaskArray> taskArray;
-};
+using RelayPowerStatusInfo = TaskInfoEnvelope<RelayPowerStatusData>;
+using RelayPowerStatusTaskArray = TaskSetItem<RelayPowerStatusData>;
+using RelayPowerStatusRequest = TaskSetRequest<RelayPowerStatusData>;
 
 // Reply data and host answer; every key read only when present.
 struct RelayPowerStatusResponseData {
@@ -123,21 +71,11 @@ struct RelayPowerStatusResponseData {
 };
 
 // "data" read only when present.
-struct RelayPowerStatusResponseTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int32_t errorCode = 0;
-    RelayPowerStatusResponseData data;
-};
+using RelayPowerStatusResponseTaskArray = TaskReplyItem<RelayPowerStatusResponseData>;
+using RelayPowerStatusResponse = TaskItemsReply<RelayPowerStatusResponseTaskArray>;
 
-struct RelayPowerStatusResponse {
-    std::vector<RelayPowerStatusResponseTaskArray> taskArray;
-};
-
-void to_json(nlohmann::json& j, const RelayPowerManualData& r);
-void from_json(const nlohmann::json& j, RelayPowerManualData& r);
+void to_json(nlohmann::json& j, const RelayStatus& r);
+void from_json(const nlohmann::json& j, RelayStatus& r);
 void to_json(nlohmann::json& j, const RelayPowerManualInfo& r);
 void from_json(const nlohmann::json& j, RelayPowerManualInfo& r);
 void to_json(nlohmann::json& j, const RelayPowerManualTaskArray& r);
@@ -158,8 +96,6 @@ void to_json(nlohmann::json& j, const RelayPowerPolicyResponseTaskArray& r);
 void from_json(const nlohmann::json& j, RelayPowerPolicyResponseTaskArray& r);
 void to_json(nlohmann::json& j, const RelayPowerPolicyResponse& r);
 void from_json(const nlohmann::json& j, RelayPowerPolicyResponse& r);
-void to_json(nlohmann::json& j, const RelayStatus& r);
-void from_json(const nlohmann::json& j, RelayStatus& r);
 void to_json(nlohmann::json& j, const RelayPowerStatusData& r);
 void from_json(const nlohmann::json& j, RelayPowerStatusData& r);
 void to_json(nlohmann::json& j, const RelayPowerStatusInfo& r);

@@ -44,8 +44,6 @@ DORVAN_JSON_RECORD(InfraredData,
     rec::req(g_jCondition, &InfraredData::condition),
     rec::req(g_jBehaviors, &InfraredData::behaviors))
 
-DORVAN_JSON_RECORD(InfraredInfo,
-    rec::req(g_jSn, &InfraredInfo::sn),
-    rec::req(g_jData, &InfraredInfo::data))
+DORVAN_JSON_TASK_ENVELOPE(InfraredInfo)
 
 }  // namespace ns

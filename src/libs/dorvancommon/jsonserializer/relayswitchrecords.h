@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -65,10 +66,7 @@ struct InfraredData {
     std::vector<InfraredBehavior> behaviors;
 };
 
-struct InfraredInfo {
-    std::string sn;
-    InfraredData data;
-};
+using InfraredInfo = TaskSetEnvelope<InfraredData>;
 
 void to_json(nlohmann::json& j, const RelayPowerSwitchData& r);
 void from_json(const nlohmann::json& j, RelayPowerSwitchData& r);

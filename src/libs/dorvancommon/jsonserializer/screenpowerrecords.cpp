@@ -10,18 +10,14 @@ DORVAN_JSON_RECORD(ScreenPowerInfo,
     rec::opt(g_jSource, &ScreenPowerInfo::source),
     rec::req(g_jState, &ScreenPowerInfo::state))
 
-DORVAN_JSON_RECORD(ScreenPower,
-    rec::req(g_jSn, &ScreenPower::sn),
-    rec::req(g_jTaskInfo, &ScreenPower::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(ScreenPower)
 
 DORVAN_JSON_RECORD(ScreenPowerModeInfo,
     rec::opt(g_jType, &ScreenPowerModeInfo::type),
     rec::opt(g_jSource, &ScreenPowerModeInfo::source),
     rec::req(g_jMode, &ScreenPowerModeInfo::mode))
 
-DORVAN_JSON_RECORD(ScreenPowerMode,
-    rec::req(g_jSn, &ScreenPowerMode::sn),
-    rec::req(g_jTaskInfo, &ScreenPowerMode::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(ScreenPowerMode)
 
 DORVAN_JSON_RECORD(ScreenConditions,
     rec::req(g_jCron, &ScreenConditions::cron),
@@ -34,9 +30,7 @@ DORVAN_JSON_RECORD(ScreenPowerPolicyInfo,
     rec::req(g_jEnable, &ScreenPowerPolicyInfo::enable),
     rec::req(g_jConditions, &ScreenPowerPolicyInfo::conditions))
 
-DORVAN_JSON_RECORD(ScreenPowerPolicy,
-    rec::req(g_jSn, &ScreenPowerPolicy::sn),
-    rec::req(g_jTaskInfo, &ScreenPowerPolicy::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(ScreenPowerPolicy)
 
 DORVAN_JSON_READER(SetScreenPowerModeConditions,
     rec::opt(g_jAction, &SetScreenPowerModeConditions::action),

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -19,10 +20,7 @@ struct ScreenPowerInfo {
     std::string state;
 };
 
-struct ScreenPower {
-    std::string sn;
-    ScreenPowerInfo taskInfo;
-};
+using ScreenPower = TaskInfoEnvelope<ScreenPowerInfo>;
 
 struct ScreenPowerModeInfo {
     std::string type;
@@ -30,10 +28,7 @@ struct ScreenPowerModeInfo {
     std::string mode;
 };
 
-struct ScreenPowerMode {
-    std::string sn;
-    ScreenPowerModeInfo taskInfo;
-};
+using ScreenPowerMode = TaskInfoEnvelope<ScreenPowerModeInfo>;
 
 struct ScreenConditions {
     std::vector<std::string> cron;
@@ -48,10 +43,7 @@ struct ScreenPowerPolicyInfo {
     std::vector<ScreenConditions> conditions;
 };
 
-struct ScreenPowerPolicy {
-    std::string sn;
-    ScreenPowerPolicyInfo taskInfo;
-};
+using ScreenPowerPolicy = TaskInfoEnvelope<ScreenPowerPolicyInfo>;
 
 // Reader only; every key read only when present.
 struct SetScreenPowerModeConditions {

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -16,22 +17,9 @@ struct SwitchingScreenInfo {
     std::string state;
 };
 
-struct SwitchingScreen {
-    std::string sn;
-    SwitchingScreenInfo taskInfo;
-};
-
-struct TaskArrayData {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    SwitchingScreenInfo data;
-};
-
-struct SwitchingScreenRequest {
-    Source source;
-    std::vector<TaskArrayData> taskArray;
-};
+using SwitchingScreen = TaskInfoEnvelope<SwitchingScreenInfo>;
+using TaskArrayData = TaskSetItem<SwitchingScreenInfo, 0>;
+using SwitchingScreenRequest = TaskArrayRequest<TaskArrayData>;
 
 struct ConditionsData {
     std::vector<std::string> cron;
@@ -44,41 +32,18 @@ struct SwitchScreenStatusInfo {
     std::vector<ConditionsData> conditions;
 };
 
-struct SwitchScreenStatus {
-    std::string sn;
-    SwitchScreenStatusInfo taskInfo;
-};
-
-struct SwitchScreenStatusTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    SwitchScreenStatusInfo data;
-};
-
-struct SwitchScreenStatusRequest {
-    Source source;
-    std::vector<SwitchScreenStatusTaskArray> taskArray;
-};
+using SwitchScreenStatus = TaskInfoEnvelope<SwitchScreenStatusInfo>;
+using SwitchScreenStatusTaskArray = TaskSetItem<SwitchScreenStatusInfo, 0>;
+using SwitchScreenStatusRequest = TaskArrayRequest<SwitchScreenStatusTaskArray>;
 
 struct GetSwitchScreenStatusData {
     std::string state;
 };
 
-struct GetSwitchScreenResponseStatusTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int16_t errorCode = 0;
-    GetSwitchScreenStatusData data;
-};
+using GetSwitchScreenResponseStatusTaskArray = TaskReplyItem<GetSwitchScreenStatusData, int16_t>;
 
 // "currentTime" read only when present.
-struct GetSwitchScreenResponseStatus {
-    std::string currentTime;
-    std::vector<GetSwitchScreenResponseStatusTaskArray> taskArray;
-};
+using GetSwitchScreenResponseStatus = TaskArrayReply<GetSwitchScreenResponseStatusTaskArray>;
 
 struct GetTimingSwitchScreenResponseCommandConditions {
     std::vector<std::string> cron;
@@ -92,20 +57,10 @@ struct GetTimingSwitchScreenResponseCommandData {
     std::vector<GetTimingSwitchScreenResponseCommandConditions> conditions;
 };
 
-struct GetTimingSwitchScreenResponseCommandTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t status = 0;
-    int16_t errorCode = 0;
-    GetTimingSwitchScreenResponseCommandData data;
-};
+using GetTimingSwitchScreenResponseCommandTaskArray = TaskReplyItem<GetTimingSwitchScreenResponseCommandData, int16_t>;
 
 // "currentTime" read only when present.
-struct GetTimingSwitchScreenResponseCommand {
-    std::string currentTime;
-    std::vector<GetTimingSwitchScreenResponseCommandTaskArray> taskArray;
-};
+using GetTimingSwitchScreenResponseCommand = TaskArrayReply<GetTimingSwitchScreenResponseCommandTaskArray>;
 
 void to_json(nlohmann::json& j, const SwitchingScreenInfo& r);
 void from_json(const nlohmann::json& j, SwitchingScreenInfo& r);

@@ -31,35 +31,23 @@ DORVAN_JSON_RECORD(SetScreenShotData,
     rec::req(g_jUploadOssInfo, &SetScreenShotData::uploadOssInfo),
     rec::req(g_jSessionID, &SetScreenShotData::sessionID))
 
-DORVAN_JSON_RECORD(SetScreenShot,
-    rec::req(g_jSn, &SetScreenShot::sn),
-    rec::req(g_jTaskInfo, &SetScreenShot::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(SetScreenShot)
 
-DORVAN_JSON_RECORD(SetScreenShotTaskArray,
-    rec::req(g_jType, &SetScreenShotTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &SetScreenShotTaskArray::orderId),
-    rec::req(g_jAction, &SetScreenShotTaskArray::action),
-    rec::req(g_jData, &SetScreenShotTaskArray::data))
+DORVAN_JSON_TASK_ITEM(SetScreenShotTaskArray)
 
-DORVAN_JSON_RECORD(SetScreenShotRequest,
-    rec::req(g_jSource, &SetScreenShotRequest::source),
-    rec::req(g_jTaskArray, &SetScreenShotRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(SetScreenShotRequest)
 
 DORVAN_JSON_RECORD(ScreenRotationSettingsInfo,
     rec::req(g_jRotationValue, &ScreenRotationSettingsInfo::rotationValue))
 
-DORVAN_JSON_RECORD(ScreenRotationSettings,
-    rec::req(g_jSn, &ScreenRotationSettings::sn),
-    rec::req(g_jTaskInfo, &ScreenRotationSettings::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(ScreenRotationSettings)
 
 DORVAN_JSON_RECORD(ScreenRotationSettingsTaskArray,
     rec::req(g_jType, &ScreenRotationSettingsTaskArray::type),
     rec::req(g_jAction, &ScreenRotationSettingsTaskArray::action),
     rec::req(g_jData, &ScreenRotationSettingsTaskArray::data))
 
-DORVAN_JSON_RECORD(ScreenRotationSettingsRequest,
-    rec::req(g_jSource, &ScreenRotationSettingsRequest::source),
-    rec::req(g_jTaskArray, &ScreenRotationSettingsRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(ScreenRotationSettingsRequest)
 
 DORVAN_JSON_RECORD(GetRotationData,
     rec::req(g_jRotationValue, &GetRotationData::rotationValue))
@@ -71,9 +59,7 @@ DORVAN_JSON_RECORD(GetRotationTaskArray,
     rec::req(g_jErrorCode, &GetRotationTaskArray::errorCode),
     rec::req(g_jData, &GetRotationTaskArray::data))
 
-DORVAN_JSON_RECORD(GetRotationResponse,
-    rec::opt(g_jCurrentTime, &GetRotationResponse::currentTime),
-    rec::req(g_jTaskArray, &GetRotationResponse::taskArray))
+DORVAN_JSON_TASK_REPLY(GetRotationResponse, rec::opt)
 
 DORVAN_JSON_RECORD(GetDisplayInfoResponseData,
     rec::req(g_jWidth, &GetDisplayInfoResponseData::width),
@@ -86,8 +72,6 @@ DORVAN_JSON_RECORD(GetDisplayInfoResponseTaskArray,
     rec::req(g_jStatus, &GetDisplayInfoResponseTaskArray::status),
     rec::req(g_jData, &GetDisplayInfoResponseTaskArray::data))
 
-DORVAN_JSON_RECORD(GetDisplayInfoResponse,
-    rec::opt(g_jCurrentTime, &GetDisplayInfoResponse::currentTime),
-    rec::req(g_jTaskArray, &GetDisplayInfoResponse::taskArray))
+DORVAN_JSON_TASK_REPLY(GetDisplayInfoResponse, rec::opt)
 
 }  // namespace ns

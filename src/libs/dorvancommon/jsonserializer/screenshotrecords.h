@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -45,32 +46,17 @@ struct SetScreenShotData {
     std::string sessionID;
 };
 
-struct SetScreenShot {
-    std::string sn;
-    SetScreenShotData taskInfo;
-};
+using SetScreenShot = TaskInfoEnvelope<SetScreenShotData>;
 
 // "orderId" written whatever the type.
-struct SetScreenShotTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    SetScreenShotData data;
-};
-
-struct SetScreenShotRequest {
-    Source source;
-    std::vector<SetScreenShotTaskArray> taskArray;
-};
+using SetScreenShotTaskArray = TaskSetItem<SetScreenShotData, 0>;
+using SetScreenShotRequest = TaskArrayRequest<SetScreenShotTaskArray>;
 
 struct ScreenRotationSettingsInfo {
     int32_t rotationValue = 0;
 };
 
-struct ScreenRotationSettings {
-    std::string sn;
-    ScreenRotationSettingsInfo taskInfo;
-};
+using ScreenRotationSettings = TaskInfoEnvelope<ScreenRotationSettingsInfo>;
 
 // No "orderId".
 struct ScreenRotationSettingsTaskArray {
@@ -79,15 +65,13 @@ struct ScreenRotationSettingsTaskArray {
     ScreenRotationSettingsInfo data;
 };
 
-struct ScreenRotationSettingsRequest {
-    Source source;
-    std::vector<ScreenRotationSettingsTaskArray> taskArray;
-};
+using ScreenRotationSettingsRequest = TaskArrayRequest<ScreenRotationSettingsTaskArray>;
 
 struct GetRotationData {
     int32_t rotationValue = 0;
 };
 
+// No "orderId"; "errorCode" is 16-bit.
 struct GetRotationTaskArray {
     std::string type;
     int32_t action = 0;
@@ -96,10 +80,7 @@ struct GetRotationTaskArray {
     GetRotationData data;
 };
 
-struct GetRotationResponse {
-    std::string currentTime;
-    std::vector<GetRotationTaskArray> taskArray;
-};
+using GetRotationResponse = TaskArrayReply<GetRotationTaskArray>;
 
 struct GetDisplayInfoResponseData {
     int32_t width = 0;
@@ -115,10 +96,7 @@ struct GetDisplayInfoResponseTaskArray {
     GetDisplayInfoResponseData data;
 };
 
-struct GetDisplayInfoResponse {
-    std::string currentTime;
-    std::vector<GetDisplayInfoResponseTaskArray> taskArray;
-};
+using GetDisplayInfoResponse = TaskArrayReply<GetDisplayInfoResponseTaskArray>;
 
 void to_json(nlohmann::json& j, const ScreenshotInfo& r);
 void from_json(const nlohmann::json& j, ScreenshotInfo& r);

@@ -28,9 +28,7 @@ DORVAN_JSON_RECORD(SensorTaskArray,
     rec::req(g_jAction, &SensorTaskArray::action),
     rec::req(g_jData, &SensorTaskArray::data))
 
-DORVAN_JSON_RECORD(SensorRequest,
-    rec::req(g_jSource, &SensorRequest::source),
-    rec::req(g_jTaskArray, &SensorRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(SensorRequest)
 
 DORVAN_JSON_RECORD(SensorResponseData,
     rec::opt(g_jSensorInfos, &SensorResponseData::sensorInfos))
@@ -49,18 +47,10 @@ DORVAN_JSON_RECORD(SensorDataDetail,
     rec::req(g_jSensorInfos, &SensorDataDetail::sensorInfos),
     rec::opt(g_jIsUpgradeSensorProgram, &SensorDataDetail::isUpgradeSensorProgram))
 
-DORVAN_JSON_RECORD(SetSensorDataInfo,
-    rec::req(g_jSn, &SetSensorDataInfo::sn),
-    rec::req(g_jTaskInfo, &SetSensorDataInfo::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(SetSensorDataInfo)
 
-DORVAN_JSON_RECORD(SetSensorTaskArray,
-    rec::req(g_jType, &SetSensorTaskArray::type),
-    rec::req<rec::I64>(g_jOrderId, &SetSensorTaskArray::orderId),
-    rec::req(g_jAction, &SetSensorTaskArray::action),
-    rec::req(g_jData, &SetSensorTaskArray::data))
+DORVAN_JSON_TASK_ITEM(SetSensorTaskArray)
 
-DORVAN_JSON_RECORD(SetSensorRequest,
-    rec::req(g_jSource, &SetSensorRequest::source),
-    rec::req(g_jTaskArray, &SetSensorRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(SetSensorRequest)
 
 }  // namespace ns

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -43,10 +44,7 @@ struct SensorTaskArray {
     SensorRequestData data;
 };
 
-struct SensorRequest {
-    Source source;
-    std::vector<SensorTaskArray> taskArray;
-};
+using SensorRequest = TaskArrayRequest<SensorTaskArray>;
 
 // The reported sensors, also the host's answer; read only when present.
 struct SensorResponseData {
@@ -73,23 +71,11 @@ struct SensorDataDetail {
 };
 
 // Host envelope of the setting; both keys required.
-struct SetSensorDataInfo {
-    std::string sn;
-    SensorDataDetail taskInfo;
-};
+using SetSensorDataInfo = TaskInfoEnvelope<SensorDataDetail>;
 
 // The setting task; "orderId" always written.
-struct SetSensorTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    SensorDataDetail data;
-};
-
-struct SetSensorRequest {
-    Source source;
-    std::vector<SetSensorTaskArray> taskArray;
-};
+using SetSensorTaskArray = TaskSetItem<SensorDataDetail>;
+using SetSensorRequest = TaskSetRequest<SensorDataDetail>;
 
 void to_json(nlohmann::json& j, const SensorData& r);
 void from_json(const nlohmann::json& j, SensorData& r);

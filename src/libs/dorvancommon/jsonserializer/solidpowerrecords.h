@@ -8,63 +8,27 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "jsonserializer/relaypowerrecords.h"
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
 // ---- manual switching (every key required) ----
 
-struct SolidPowerRequestTaskArrayData {
-    std::string type;
-    int32_t powerIndex = 0;
-    int32_t status = 0;
-};
-
-struct SetManualSolidPowerRequestData {
-    std::string sn;
-    std::vector<SolidPowerRequestTaskArrayData> data;
-};
-
-struct SolidPowerRequestTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    std::vector<SolidPowerRequestTaskArrayData> data;
-};
-
-struct SetManualSolidPowerRequestInfo {
-    Source source;
-    std::vector<SolidPowerRequestTaskArray> taskArray;
-};
+// Switching and the timed policy speak the relay outputs' records; only the
+// host envelopes name their payload "data".
+using SolidPowerRequestTaskArrayData = RelayStatus;
+using SetManualSolidPowerRequestData = TaskSetEnvelope<std::vector<SolidPowerRequestTaskArrayData>>;
+using SolidPowerRequestTaskArray = RelayPowerManualTaskArray;
+using SetManualSolidPowerRequestInfo = RelayPowerManualRequest;
 
 // ---- timed policy (every key required) ----
 
-struct TimingSolidPowerTaskArrayData {
-    std::vector<std::string> cron;
-    int32_t powerIndex = 0;
-    std::string type;
-    int32_t status = 0;
-    std::string startTime;
-    std::string endTime;
-    bool enable = false;
-};
-
-struct TimingSolidPowerRequestData {
-    std::string sn;
-    std::vector<TimingSolidPowerTaskArrayData> data;
-};
-
-struct TimingSolidPowerTaskarray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    std::vector<TimingSolidPowerTaskArrayData> data;
-};
-
-struct TimingSolidPowerRequestInfo {
-    Source source;
-    std::vector<TimingSolidPowerTaskarray> taskArray;
-};
+using TimingSolidPowerTaskArrayData = RelayPowerPolicyData;
+using TimingSolidPowerRequestData = TaskSetEnvelope<std::vector<TimingSolidPowerTaskArrayData>>;
+using TimingSolidPowerTaskarray = RelayPowerPolicyTaskArray;
+using TimingSolidPowerRequestInfo = RelayPowerPolicyRequest;
 
 // Reply data and host answer; "orderId" is 32-bit (low bits of the number).
 struct TimingSolidPowerResponseTaskArrayData {
@@ -74,20 +38,10 @@ struct TimingSolidPowerResponseTaskArrayData {
     int32_t orderId = 0;
 };
 
-struct TimingSolidPowerResponseTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int32_t status = 0;
-    TimingSolidPowerResponseTaskArrayData data;
-};
+using TimingSolidPowerResponseTaskArray = TaskReplyItem<TimingSolidPowerResponseTaskArrayData>;
 
 // "currentTime" required.
-struct TimingSolidPowerResponseInfo {
-    std::string currentTime;
-    std::vector<TimingSolidPowerResponseTaskArray> taskArray;
-};
+using TimingSolidPowerResponseInfo = TaskArrayReply<TimingSolidPowerResponseTaskArray>;
 
 // ---- output states ----
 
@@ -100,28 +54,10 @@ struct SetSolidPowerStatusRelayStatus {
     std::vector<SetSolidPowerStatusRelayStatusInfo> relayStatus;
 };
 
-struct SetSolidPowerRequestData {
-    std::string sn;
-    SetSolidPowerStatusRelayStatus data;
-};
-
-struct SetSolidPowerStatusTaskArray {
-    std::string type;
-    int64_t orderId = -1;
-    int32_t action = 0;
-    SetSolidPowerStatusRelayStatus data;
-};
-
-struct SetSolidPowerRequestDataInfo {
-    Source source;
-    std::vector<SetSolidPowerStatusTaskArray> taskArray;
-};
-
-struct GetSolidPowerStatusTADataRelayStatus {
-    std::string type;
-    int32_t powerIndex = 0;
-    int32_t status = 0;
-};
+using SetSolidPowerRequestData = TaskSetEnvelope<SetSolidPowerStatusRelayStatus>;
+using SetSolidPowerStatusTaskArray = TaskSetItem<SetSolidPowerStatusRelayStatus>;
+using SetSolidPowerRequestDataInfo = TaskSetRequest<SetSolidPowerStatusRelayStatus>;
+using GetSolidPowerStatusTADataRelayStatus = RelayStatus;
 
 // Reply data and host answer; every key read only when present.
 struct GetSolidPowerStatusTAData {
@@ -130,19 +66,8 @@ struct GetSolidPowerStatusTAData {
     int64_t orderId = 0;
 };
 
-struct GetSolidPowerStatusTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int32_t status = 0;
-    GetSolidPowerStatusTAData data;
-};
-
-struct GetSolidPowerStatusResponseInfo {
-    std::string currentTime;
-    std::vector<GetSolidPowerStatusTaskArray> taskArray;
-};
+using GetSolidPowerStatusTaskArray = TaskReplyItem<GetSolidPowerStatusTAData>;
+using GetSolidPowerStatusResponseInfo = TaskArrayReply<GetSolidPowerStatusTaskArray>;
 
 // ---- presence ----
 
@@ -151,19 +76,8 @@ struct IsExistSolidPowerTaskArrayData {
     int64_t orderId = 0;
 };
 
-struct IsExistSolidPowerTaskArray {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int32_t status = 0;
-    IsExistSolidPowerTaskArrayData data;
-};
-
-struct IsExistSolidPowerResponseInfo {
-    std::string currentTime;
-    std::vector<IsExistSolidPowerTaskArray> taskArray;
-};
+using IsExistSolidPowerTaskArray = TaskReplyItem<IsExistSolidPowerTaskArrayData>;
+using IsExistSolidPowerResponseInfo = TaskArrayReply<IsExistSolidPowerTaskArray>;
 
 // A reply item without data; every key required.
 struct ResponseTaskArrayFor0x99 {
@@ -174,22 +88,10 @@ struct ResponseTaskArrayFor0x99 {
     int32_t status = 0;
 };
 
-void to_json(nlohmann::json& j, const SolidPowerRequestTaskArrayData& r);
-void from_json(const nlohmann::json& j, SolidPowerRequestTaskArrayData& r);
 void to_json(nlohmann::json& j, const SetManualSolidPowerRequestData& r);
 void from_json(const nlohmann::json& j, SetManualSolidPowerRequestData& r);
-void to_json(nlohmann::json& j, const SolidPowerRequestTaskArray& r);
-void from_json(const nlohmann::json& j, SolidPowerRequestTaskArray& r);
-void to_json(nlohmann::json& j, const SetManualSolidPowerRequestInfo& r);
-void from_json(const nlohmann::json& j, SetManualSolidPowerRequestInfo& r);
-void to_json(nlohmann::json& j, const TimingSolidPowerTaskArrayData& r);
-void from_json(const nlohmann::json& j, TimingSolidPowerTaskArrayData& r);
 void to_json(nlohmann::json& j, const TimingSolidPowerRequestData& r);
 void from_json(const nlohmann::json& j, TimingSolidPowerRequestData& r);
-void to_json(nlohmann::json& j, const TimingSolidPowerTaskarray& r);
-void from_json(const nlohmann::json& j, TimingSolidPowerTaskarray& r);
-void to_json(nlohmann::json& j, const TimingSolidPowerRequestInfo& r);
-void from_json(const nlohmann::json& j, TimingSolidPowerRequestInfo& r);
 void to_json(nlohmann::json& j, const TimingSolidPowerResponseTaskArrayData& r);
 void from_json(const nlohmann::json& j, TimingSolidPowerResponseTaskArrayData& r);
 void to_json(nlohmann::json& j, const TimingSolidPowerResponseTaskArray& r);
@@ -206,8 +108,6 @@ void to_json(nlohmann::json& j, const SetSolidPowerStatusTaskArray& r);
 void from_json(const nlohmann::json& j, SetSolidPowerStatusTaskArray& r);
 void to_json(nlohmann::json& j, const SetSolidPowerRequestDataInfo& r);
 void from_json(const nlohmann::json& j, SetSolidPowerRequestDataInfo& r);
-void to_json(nlohmann::json& j, const GetSolidPowerStatusTADataRelayStatus& r);
-void from_json(const nlohmann::json& j, GetSolidPowerStatusTADataRelayStatus& r);
 void to_json(nlohmann::json& j, const GetSolidPowerStatusTAData& r);
 void from_json(const nlohmann::json& j, GetSolidPowerStatusTAData& r);
 void to_json(nlohmann::json& j, const GetSolidPowerStatusTaskArray& r);

@@ -18,9 +18,7 @@ DORVAN_JSON_RECORD(TaskArrayFor0x99,
     rec::req<rec::I64>(g_jOrderId, &TaskArrayFor0x99::orderId).when(taskItemHasOrderId),
     rec::req(g_jAction, &TaskArrayFor0x99::action))
 
-DORVAN_JSON_RECORD(GetFuncDataFor0x99,
-    rec::req(g_jSource, &GetFuncDataFor0x99::source),
-    rec::req(g_jTaskArray, &GetFuncDataFor0x99::taskArray))
+DORVAN_JSON_TASK_REQUEST(GetFuncDataFor0x99)
 
 DORVAN_JSON_RECORD(GetResponseTaskArray,
     rec::req(g_jAction, &GetResponseTaskArray::action),
@@ -29,9 +27,7 @@ DORVAN_JSON_RECORD(GetResponseTaskArray,
     rec::opt(g_jStatus, &GetResponseTaskArray::status),
     rec::req(g_jType, &GetResponseTaskArray::type))
 
-DORVAN_JSON_RECORD(GetResponseData,
-    rec::opt(g_jCurrentTime, &GetResponseData::currentTime),
-    rec::req(g_jTaskArray, &GetResponseData::taskArray))
+DORVAN_JSON_TASK_REPLY(GetResponseData, rec::opt)
 
 DORVAN_JSON_RECORD(Type,
     rec::req(g_jType, &Type::type))

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -20,10 +21,7 @@ struct TaskArrayFor0x99 {
 };
 
 // Body of every task-array read; all keys required.
-struct GetFuncDataFor0x99 {
-    Source source;
-    std::vector<TaskArrayFor0x99> taskArray;
-};
+using GetFuncDataFor0x99 = TaskArrayRequest<TaskArrayFor0x99>;
 
 // One reply item; "orderId" and "status" stay -1 when absent.
 struct GetResponseTaskArray {
@@ -35,10 +33,7 @@ struct GetResponseTaskArray {
 };
 
 // Reply of every task-array request; "taskArray" required, may be empty.
-struct GetResponseData {
-    std::string currentTime;
-    std::vector<GetResponseTaskArray> taskArray;
-};
+using GetResponseData = TaskArrayReply<GetResponseTaskArray>;
 
 // {"type"} only; the terminal-log upload writes "palmolog".
 struct Type {

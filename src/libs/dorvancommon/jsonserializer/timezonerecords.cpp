@@ -29,9 +29,7 @@ DORVAN_JSON_RECORD(SetTimeAndZoneData,
     rec::req(g_jEndTime, &SetTimeAndZoneData::endTime),
     rec::req<rec::I64Strict>(g_jTimeOffsetValue, &SetTimeAndZoneData::timeOffsetValue))
 
-DORVAN_JSON_RECORD(SetTimeAndZone,
-    rec::req(g_jSn, &SetTimeAndZone::sn),
-    rec::req(g_jTaskInfo, &SetTimeAndZone::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(SetTimeAndZone)
 
 static bool timeTaskCarriesOrderId(const SetTimeAndZoneTaskArray& r) { return taskCarriesOrderId(r.type); }
 
@@ -41,9 +39,7 @@ DORVAN_JSON_RECORD(SetTimeAndZoneTaskArray,
     rec::req(g_jAction, &SetTimeAndZoneTaskArray::action),
     rec::req(g_jData, &SetTimeAndZoneTaskArray::data))
 
-DORVAN_JSON_RECORD(SetTimeAndZoneRequest,
-    rec::req(g_jSource, &SetTimeAndZoneRequest::source),
-    rec::req(g_jTaskArray, &SetTimeAndZoneRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(SetTimeAndZoneRequest)
 
 DORVAN_JSON_RECORD(IsUseDayLightTimeData,
     rec::opt(g_jTimeZone, &IsUseDayLightTimeData::timeZone),

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -42,10 +43,7 @@ struct SetTimeAndZoneData {
     int64_t timeOffsetValue = 0;
 };
 
-struct SetTimeAndZone {
-    std::string sn;
-    SetTimeAndZoneData taskInfo;
-};
+using SetTimeAndZone = TaskInfoEnvelope<SetTimeAndZoneData>;
 
 // "orderId" is not written for "SUPPORT_SENSOR_INFO".
 struct SetTimeAndZoneTaskArray {
@@ -55,10 +53,7 @@ struct SetTimeAndZoneTaskArray {
     SetTimeAndZoneData data;
 };
 
-struct SetTimeAndZoneRequest {
-    Source source;
-    std::vector<SetTimeAndZoneTaskArray> taskArray;
-};
+using SetTimeAndZoneRequest = TaskArrayRequest<SetTimeAndZoneTaskArray>;
 
 // Both keys read only when present.
 struct IsUseDayLightTimeData {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "jsonserializer/tasksetrecords.h"
+
 namespace ns {
 
 // Request body; "enable" required.
@@ -14,10 +16,7 @@ struct Enable {
 };
 
 // Host envelope of the setting; every key required.
-struct USBAuthenticData {
-    std::string sn;
-    Enable taskInfo;
-};
+using USBAuthenticData = TaskInfoEnvelope<Enable>;
 
 // The switch with an order id; each key read only when present.
 struct USBAuthenticInfo {

@@ -29,9 +29,7 @@ DORVAN_JSON_RECORD(EDIDInfo,
     rec::req(g_jHeight, &EDIDInfo::height),
     rec::writeOnly(g_jFieldRate, &EDIDInfo::fieldRate))
 
-DORVAN_JSON_RECORD(EDIDControl,
-    rec::req(g_jSn, &EDIDControl::sn),
-    rec::req(g_jTaskInfo, &EDIDControl::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(EDIDControl)
 
 DORVAN_JSON_RECORD(WidgetNameAttribute,
     rec::opt(g_jIndex, &WidgetNameAttribute::index),

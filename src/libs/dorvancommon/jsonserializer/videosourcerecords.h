@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -45,10 +46,7 @@ struct EDIDInfo {
     int32_t fieldRate = 60;
 };
 
-struct EDIDControl {
-    std::string sn;
-    EDIDInfo taskInfo;
-};
+using EDIDControl = TaskInfoEnvelope<EDIDInfo>;
 
 // Every key read only when present.
 struct WidgetNameAttribute {

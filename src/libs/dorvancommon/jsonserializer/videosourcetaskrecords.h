@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -16,24 +17,9 @@ struct VideoSetData {
     int32_t videoSource = 0;
 };
 
-struct VideoSetRequset {
-    std::string sn;
-    VideoSetData data;
-};
-
-// Writer only.
-struct VideoSetTaskFor0x99 {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    VideoSetData data;
-};
-
-// Writer only.
-struct VideoSetRequestFor0x99 {
-    Source source;
-    std::vector<VideoSetTaskFor0x99> taskArray;
-};
+using VideoSetRequset = TaskSetEnvelope<VideoSetData>;
+using VideoSetTaskFor0x99 = TaskSetItem<VideoSetData, 0>;
+using VideoSetRequestFor0x99 = TaskArrayRequest<VideoSetTaskFor0x99>;
 
 // "cron" is one text; "source" is the input number, not a request source.
 struct PolicyVideoSetCondition {
@@ -47,24 +33,9 @@ struct PolicyVideoSetData {
     std::vector<PolicyVideoSetCondition> conditions;
 };
 
-struct PolicyVideoSetRequset {
-    std::string sn;
-    PolicyVideoSetData data;
-};
-
-// Writer only.
-struct PolicyVideoSetTaskFor0x99 {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    PolicyVideoSetData data;
-};
-
-// Writer only.
-struct PolicyVideoSetRequestFor0x99 {
-    Source source;
-    std::vector<PolicyVideoSetTaskFor0x99> taskArray;
-};
+using PolicyVideoSetRequset = TaskSetEnvelope<PolicyVideoSetData>;
+using PolicyVideoSetTaskFor0x99 = TaskSetItem<PolicyVideoSetData, 0>;
+using PolicyVideoSetRequestFor0x99 = TaskArrayRequest<PolicyVideoSetTaskFor0x99>;
 
 struct VideoStatusResponseData {
     bool enable = false;
@@ -77,44 +48,19 @@ struct VideoStatusResponseData {
 };
 
 // "orderId" is read as an int32 and widened.
-struct VideoStatusResponseTask {
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int64_t orderId = 0;
-    int32_t status = 0;
-    std::string type;
-    VideoStatusResponseData data;
-};
+using VideoStatusResponseTask = TaskReplyItem<VideoStatusResponseData>;
 
 // "taskArray" is the only key.
-struct VideoStatusResponseInfo {
-    std::vector<VideoStatusResponseTask> taskArray;
-};
+using VideoStatusResponseInfo = TaskItemsReply<VideoStatusResponseTask>;
 
-struct PolicyVideoStatusResponseData {
+// The manual state and the policy's conditions ("conditions" read first).
+struct PolicyVideoStatusResponseData : VideoStatusResponseData {
     std::vector<PolicyVideoSetCondition> conditions;
-    bool enable = false;
-    bool isScale = false;
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int32_t videoMode = 0;
-    int32_t videoSource = 0;
-    int32_t orderId = 0;
 };
 
 // "orderId" is read as an int32 and widened.
-struct PolicyVideoStatusResponseTask {
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int64_t orderId = 0;
-    int32_t status = 0;
-    std::string type;
-    PolicyVideoStatusResponseData data;
-};
-
-struct PolicyVideoStatusResponseInfo {
-    std::vector<PolicyVideoStatusResponseTask> taskArray;
-};
+using PolicyVideoStatusResponseTask = TaskReplyItem<PolicyVideoStatusResponseData>;
+using PolicyVideoStatusResponseInfo = TaskItemsReply<PolicyVideoStatusResponseTask>;
 
 void to_json(nlohmann::json& j, const VideoSetData& r);
 void from_json(const nlohmann::json& j, VideoSetData& r);

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 #include "jsonserializer/taskarray.h"
 
 namespace ns {
@@ -34,76 +35,36 @@ struct TimingVolumeInfo {
     std::vector<TimingVolumeConditions> conditions;
 };
 
-struct TimingVolume {
-    std::string sn;
-    TimingVolumeInfo data;
-};
+using TimingVolume = TaskSetEnvelope<TimingVolumeInfo>;
 
 struct Ratio {
     float ratio = 0;
 };
 
-struct SetVolumeRequest {
-    std::string sn;
-    Ratio data;
-};
-
-struct VolumeTaskArrayDataFor0x99 {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    Ratio data;
-};
-
+using SetVolumeRequest = TaskSetEnvelope<Ratio>;
+using VolumeTaskArrayDataFor0x99 = TaskSetItem<Ratio, 0>;
+using VolumeRequestDataFor0x99 = TaskArrayRequest<VolumeTaskArrayDataFor0x99>;
 // The unused set request item has the same shape.
 using SetVolumeRequestTaskArray = VolumeTaskArrayDataFor0x99;
-
-struct VolumeRequestDataFor0x99 {
-    Source source;
-    std::vector<VolumeTaskArrayDataFor0x99> taskArray;
-};
 
 struct RatioResponse {
     float ratio = 0;
     int64_t orderId = 0;
 };
 
-struct VolumeResponseTaskArray {
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int64_t orderId = 0;
-    int32_t status = 0;
-    std::string type;
-    RatioResponse data;
-};
+using VolumeResponseTaskArray = TaskReplyItem<RatioResponse>;
 
 // "currentTime" read only when present.
-struct VolumeResponseData {
-    std::string currentTime;
-    std::vector<VolumeResponseTaskArray> taskArray;
-};
+using VolumeResponseData = TaskArrayReply<VolumeResponseTaskArray>;
 
 struct SetTimingVolumeTaskArrayData {
     bool enable = false;
     std::vector<SetTimingVolumeCondition> conditions;
 };
 
-struct SetTimingVolumeRequestData {
-    std::string sn;
-    SetTimingVolumeTaskArrayData data;
-};
-
-struct SetTimingVolumeTaskArrayFor0x99 {
-    std::string type;
-    int64_t orderId = 0;
-    int32_t action = 0;
-    SetTimingVolumeTaskArrayData data;
-};
-
-struct SetTimingVolumeDataFor0x99 {
-    Source source;
-    std::vector<SetTimingVolumeTaskArrayFor0x99> taskArray;
-};
+using SetTimingVolumeRequestData = TaskSetEnvelope<SetTimingVolumeTaskArrayData>;
+using SetTimingVolumeTaskArrayFor0x99 = TaskSetItem<SetTimingVolumeTaskArrayData, 0>;
+using SetTimingVolumeDataFor0x99 = TaskArrayRequest<SetTimingVolumeTaskArrayFor0x99>;
 
 struct TimingVolumeResponseTAData {
     std::vector<TimingVolumeConditions> conditions;
@@ -112,41 +73,17 @@ struct TimingVolumeResponseTAData {
     int64_t orderId = 0;
 };
 
-struct TimingVolumeResponseTaskArray {
-    int32_t action = 0;
-    int32_t errorCode = 0;
-    int64_t orderId = 0;
-    int32_t status = 0;
-    std::string type;
-    TimingVolumeResponseTAData data;
-};
+using TimingVolumeResponseTaskArray = TaskReplyItem<TimingVolumeResponseTAData>;
 
 // "currentTime" required.
-struct TimingVolumeResponseData {
-    std::string currentTime;
-    std::vector<TimingVolumeResponseTaskArray> taskArray;
-};
+using TimingVolumeResponseData = TaskArrayReply<TimingVolumeResponseTaskArray>;
 
 // Not used by any operation.
-struct GetVolumeDataFor0x99 {
-    Source source;
-    std::vector<TaskArrayFor0x99> taskArray;
-};
-
-struct GetVolumeRequestDataFor0x99 {
-    std::string sn;
-    GetVolumeDataFor0x99 data;
-};
-
-struct SetVolumeRequestData {
-    Source source;
-    std::vector<SetVolumeRequestTaskArray> taskArray;
-};
-
-struct SetVolumeRequestDataFor0x99 {
-    std::string sn;
-    SetVolumeRequestData data;
-};
+using GetVolumeDataFor0x99 = GetFuncDataFor0x99;
+using GetVolumeRequestDataFor0x99 = TaskSetEnvelope<GetVolumeDataFor0x99>;
+// The unused set request names the volume request again.
+using SetVolumeRequestData = VolumeRequestDataFor0x99;
+using SetVolumeRequestDataFor0x99 = TaskSetEnvelope<SetVolumeRequestData>;
 
 void to_json(nlohmann::json& j, const TimingVolumeConditions& r);
 void from_json(const nlohmann::json& j, TimingVolumeConditions& r);
@@ -182,12 +119,8 @@ void to_json(nlohmann::json& j, const TimingVolumeResponseTaskArray& r);
 void from_json(const nlohmann::json& j, TimingVolumeResponseTaskArray& r);
 void to_json(nlohmann::json& j, const TimingVolumeResponseData& r);
 void from_json(const nlohmann::json& j, TimingVolumeResponseData& r);
-void to_json(nlohmann::json& j, const GetVolumeDataFor0x99& r);
-void from_json(const nlohmann::json& j, GetVolumeDataFor0x99& r);
 void to_json(nlohmann::json& j, const GetVolumeRequestDataFor0x99& r);
 void from_json(const nlohmann::json& j, GetVolumeRequestDataFor0x99& r);
-void to_json(nlohmann::json& j, const SetVolumeRequestData& r);
-void from_json(const nlohmann::json& j, SetVolumeRequestData& r);
 void to_json(nlohmann::json& j, const SetVolumeRequestDataFor0x99& r);
 void from_json(const nlohmann::json& j, SetVolumeRequestDataFor0x99& r);
 

@@ -23,9 +23,7 @@ DORVAN_JSON_RECORD(VPNInfoDetail,
     rec::req(g_jSource, &VPNInfoDetail::source),
     rec::req(g_jVpnInfo, &VPNInfoDetail::vpnInfo))
 
-DORVAN_JSON_RECORD(VPN,
-    rec::req(g_jSn, &VPN::sn),
-    rec::req(g_jTaskInfo, &VPN::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(VPN)
 
 DORVAN_JSON_RECORD(VPNTaskArrayFor0x99,
     rec::req(g_jType, &VPNTaskArrayFor0x99::type),
@@ -33,9 +31,7 @@ DORVAN_JSON_RECORD(VPNTaskArrayFor0x99,
     rec::req(g_jAction, &VPNTaskArrayFor0x99::action),
     rec::req(g_jTaskArray, &VPNTaskArrayFor0x99::taskArray))
 
-DORVAN_JSON_RECORD(VPNRequestDataFor0x99,
-    rec::req(g_jSource, &VPNRequestDataFor0x99::source),
-    rec::req(g_jTaskArray, &VPNRequestDataFor0x99::taskArray))
+DORVAN_JSON_TASK_REQUEST(VPNRequestDataFor0x99)
 
 DORVAN_JSON_RECORD(VPNRequestFor0x99,
     rec::req(g_jSn, &VPNRequestFor0x99::sn),

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -34,10 +35,7 @@ struct VPNInfoDetail {
     VpnInfo vpnInfo;
 };
 
-struct VPN {
-    std::string sn;
-    VPNInfoDetail taskInfo;
-};
+using VPN = TaskInfoEnvelope<VPNInfoDetail>;
 
 // The task-array payload has the classic body's shape.
 using VPNTaskArrayDataFor0x99 = VPNInfoDetail;
@@ -50,10 +48,7 @@ struct VPNTaskArrayFor0x99 {
     VPNTaskArrayDataFor0x99 taskArray;
 };
 
-struct VPNRequestDataFor0x99 {
-    Source source;
-    std::vector<VPNTaskArrayFor0x99> taskArray;
-};
+using VPNRequestDataFor0x99 = TaskArrayRequest<VPNTaskArrayFor0x99>;
 
 struct VPNRequestFor0x99 {
     std::string sn;

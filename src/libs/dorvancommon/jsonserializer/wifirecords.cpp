@@ -24,23 +24,17 @@ DORVAN_JSON_RECORD(WifiConntctInfo,
     rec::req(g_jSsid, &WifiConntctInfo::ssid),
     rec::req(g_jPassword, &WifiConntctInfo::password))
 
-DORVAN_JSON_RECORD(WifiConnect,
-    rec::req(g_jSn, &WifiConnect::sn),
-    rec::req(g_jTaskInfo, &WifiConnect::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(WifiConnect)
 
 DORVAN_JSON_RECORD(WifiDisconnectInfo,
     rec::req(g_jSsid, &WifiDisconnectInfo::ssid))
 
-DORVAN_JSON_RECORD(WifiDisconnect,
-    rec::req(g_jSn, &WifiDisconnect::sn),
-    rec::req(g_jTaskInfo, &WifiDisconnect::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(WifiDisconnect)
 
 DORVAN_JSON_RECORD(WifiStateInfo,
     rec::req(g_jState, &WifiStateInfo::state))
 
-DORVAN_JSON_RECORD(WifiState,
-    rec::req(g_jSn, &WifiState::sn),
-    rec::req(g_jTaskInfo, &WifiState::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(WifiState)
 
 // ---- access point ----
 
@@ -59,9 +53,7 @@ DORVAN_JSON_RECORD(APNetworkInfo,
     rec::req(g_jPassword, &APNetworkInfo::password),
     rec::req(g_jChannelID, &APNetworkInfo::channelID))
 
-DORVAN_JSON_RECORD(APNetwork,
-    rec::req(g_jSn, &APNetwork::sn),
-    rec::req(g_jTaskInfo, &APNetwork::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(APNetwork)
 
 // ---- AP/station switch ----
 
@@ -72,18 +64,14 @@ DORVAN_JSON_RECORD(SetWifiApStationSwitchTaskInfo,
     rec::opt(g_jSecurity, &SetWifiApStationSwitchTaskInfo::security),
     rec::opt(g_jHiddenSSID, &SetWifiApStationSwitchTaskInfo::hiddenSSID))
 
-DORVAN_JSON_RECORD(SetWifiApStationSwitch,
-    rec::req(g_jSn, &SetWifiApStationSwitch::sn),
-    rec::req(g_jTaskInfo, &SetWifiApStationSwitch::taskInfo))
+DORVAN_JSON_TASK_INFO_ENVELOPE(SetWifiApStationSwitch)
 
 DORVAN_JSON_RECORD(SetWifiApStationSwitchTaskArray,
     rec::req(g_jType, &SetWifiApStationSwitchTaskArray::type),
     rec::req(g_jAction, &SetWifiApStationSwitchTaskArray::action),
     rec::req(g_jData, &SetWifiApStationSwitchTaskArray::data))
 
-DORVAN_JSON_RECORD(SetWifiApStationSwitchRequest,
-    rec::req(g_jSource, &SetWifiApStationSwitchRequest::source),
-    rec::req(g_jTaskArray, &SetWifiApStationSwitchRequest::taskArray))
+DORVAN_JSON_TASK_REQUEST(SetWifiApStationSwitchRequest)
 
 // ---- AP/station state query ----
 
@@ -92,9 +80,7 @@ DORVAN_JSON_RECORD(TaskArray,
     rec::req(g_jAction, &TaskArray::action),
     rec::req(g_jData, &TaskArray::data))
 
-DORVAN_JSON_RECORD(WifiApStation,
-    rec::req(g_jSource, &WifiApStation::source),
-    rec::req(g_jTaskArray, &WifiApStation::taskArray))
+DORVAN_JSON_TASK_REQUEST(WifiApStation)
 
 DORVAN_JSON_RECORD(WifiCurrentStatusResponseData,
     rec::opt(g_jState, &WifiCurrentStatusResponseData::state),

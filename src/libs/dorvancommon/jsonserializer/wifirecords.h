@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "jsonserializer/source.h"
+#include "jsonserializer/tasksetrecords.h"
 
 namespace ns {
 
@@ -20,28 +21,19 @@ struct WifiConntctInfo {
     std::string password;
 };
 
-struct WifiConnect {
-    std::string sn;
-    WifiConntctInfo taskInfo;
-};
+using WifiConnect = TaskInfoEnvelope<WifiConntctInfo>;
 
 struct WifiDisconnectInfo {
     std::string ssid;
 };
 
-struct WifiDisconnect {
-    std::string sn;
-    WifiDisconnectInfo taskInfo;
-};
+using WifiDisconnect = TaskInfoEnvelope<WifiDisconnectInfo>;
 
 struct WifiStateInfo {
     int32_t state = 0;
 };
 
-struct WifiState {
-    std::string sn;
-    WifiStateInfo taskInfo;
-};
+using WifiState = TaskInfoEnvelope<WifiStateInfo>;
 
 // ---- access point ----
 
@@ -65,10 +57,7 @@ struct APNetworkInfo {
     int32_t channelID = 0;
 };
 
-struct APNetwork {
-    std::string sn;
-    APNetworkInfo taskInfo;
-};
+using APNetwork = TaskInfoEnvelope<APNetworkInfo>;
 
 // ---- AP/station switch ----
 
@@ -81,10 +70,7 @@ struct SetWifiApStationSwitchTaskInfo {
     bool hiddenSSID = false;
 };
 
-struct SetWifiApStationSwitch {
-    std::string sn;
-    SetWifiApStationSwitchTaskInfo taskInfo;
-};
+using SetWifiApStationSwitch = TaskInfoEnvelope<SetWifiApStationSwitchTaskInfo>;
 
 // Task-array form (unused); the item has no "orderId".
 struct SetWifiApStationSwitchTaskArray {
@@ -93,10 +79,7 @@ struct SetWifiApStationSwitchTaskArray {
     SetWifiApStationSwitchTaskInfo data;
 };
 
-struct SetWifiApStationSwitchRequest {
-    Source source;
-    std::vector<SetWifiApStationSwitchTaskArray> taskArray;
-};
+using SetWifiApStationSwitchRequest = TaskArrayRequest<SetWifiApStationSwitchTaskArray>;
 
 // ---- AP/station state query ----
 
@@ -107,10 +90,7 @@ struct TaskArray {
     std::string data;
 };
 
-struct WifiApStation {
-    Source source;
-    std::vector<TaskArray> taskArray;
-};
+using WifiApStation = TaskArrayRequest<TaskArray>;
 
 // Replies (unused); every key read only when present.
 struct WifiCurrentStatusResponseData {

@@ -11,8 +11,8 @@ const char* const kQxMarker = "QX-";
 const char* const kQxProduct = "QX";
 
 // Capability profiles: {"version":"","config_info":{...}}, compact, in the
-// terminals' own member order. The joint profile is the kit's default
-// capability document.
+// terminals' own member order. The reset and joint profiles are the two
+// variants of the kit's built-in capability document.
 const char kQxConfig[] =
     R"({"version":"","config_info":{"REBOOT":false,"SCREENPOWER":false,"SYNC_PLAY":false,"SPOTS":false,"VID)"
     R"(EO_SOURCE_SWITCH":false,"UPDATE":false,"SCREENSHOT":false,"TIMEZONE":false,"POWER":false,"VOICE":fal)"
@@ -32,26 +32,6 @@ const char kQxConfig[] =
     R"(":{"IsSupport":false,"SensorInfo":false,"IsSupportProduct":false},"Rotation":{"IsSupport":false,"IsS)"
     R"(upportProduct":false},"PlayManager":{"IsSupport":false,"ProgramListManager":false},"InfraredDetector)"
     R"(":{"IsSupport":false,"IsSupportProduct":false}}})";
-
-const char kResetConfig[] =
-    R"({"version":"","config_info":{"REBOOT":true,"SCREENPOWER":true,"SYNC_PLAY":true,"SPOTS":false,"VIDEO_)"
-    R"(SOURCE_SWITCH":true,"UPDATE":true,"SCREENSHOT":true,"TIMEZONE":true,"POWER":false,"VOICE":true,"LIGH)"
-    R"(T":true,"UPDATEOS":true,"CARE":true,"QELTO":true,"PLAYLOG":true,"COLORTEMPERATURE":true,"INDICATORLI)"
-    R"(GHT":false,"NEXUSFONT":false,"TERMINALINFO":true,"NEWPROTOCOL":false,"RELAYPOWER":false,"RELAYPOWERC)"
-    R"(ONFIG":false,"FIXEDPOINT":false,"RESET":true,"Brightness":{"Validity":false,"CompleteCron":false,"Fl)"
-    R"(oatValue":false},"WIFI":true,"CustomResolution":false,"Network":{"IsSupport":true,"Wifi":true,"Wired)"
-    R"(":true,"AP":true,"Mobile":true,"Apn":true,"IsSupportNetWorkCheck":false,"WiFiApSwitch":false},"Video)"
-    R"(Source":{"IsSupport":true,"Hdmi":true,"Input":{"IsSupport":true,"Hdmi":true},"Output":{"IsSupport":f)"
-    R"(alse,"HdmiToLvds":false}},"RadioFrequencyManage":{"IsSupport":false,"IsSupportLoraInfo":false,"IsSup)"
-    R"(portProduct":true},"Upgrade":{"IsSupportCheckValid":false},"SourceOutMode":{"IsSupportChangeSourceOu)"
-    R"(tMode":false},"ZipRunningLog":{"IsSupportZipRunningLogInfo":false},"ReceiveCard":{"IsSupport":true,")"
-    R"(Config":false,"Temperature":true},"ScreenConfig":{"IsSupport":true,"Config":false,"ScreenJoint":fals)"
-    R"(e,"IsSupportProduct":false},"Monitoring":{"IsSupport":true,"ClearMedia":true,"Memory":true,"CPU":tru)"
-    R"(e,"AmbientBrightness":true},"TimeControl":{"IsSupport":true,"Manual":true,"NTP":true,"Lora":true},"R)"
-    R"(esolution":{"IsSupport":true,"CustomResolution":false},"SensorBoard":{"IsSupport":false,"SensorInfo")"
-    R"(:false,"IsSupportProduct":false},"Rotation":{"IsSupport":false,"IsSupportProduct":false},"PlayManage)"
-    R"(r":{"IsSupport":true,"ProgramListManager":true},"InfraredDetector":{"IsSupport":false,"IsSupportProd)"
-    R"(uct":false}}})";
 
 // Device profiles: {"productInfo":{...},"configInfo":{...}}.
 const char kT8Device[] =
@@ -112,7 +92,7 @@ std::string DefaultConfigInfo::getDefaultConfig(std::string version, std::string
     if (!below(v, kV1_7_0)) return "";
     if (productName.size() >= 2 && productName.find(kQxProduct) != std::string::npos) return kQxConfig;
     if (!below(v, kV1_3_0)) return "";
-    return below(v, kV1_2_9) ? kResetConfig : ns::defaultConfigText();
+    return below(v, kV1_2_9) ? ns::resetConfigText() : ns::defaultConfigText();
 }
 
 std::string DefaultConfigInfo::getDefaultDevice(std::string version, std::string productName) {

@@ -11,14 +11,9 @@
 
 namespace {
 
-constexpr uint16_t kCmdPlayList = 30;
 constexpr uint16_t kSubInfo = 1;
 constexpr uint16_t kSubPlay = 2;
 constexpr uint16_t kSubListTransfer = 3;
-constexpr uint8_t kMethodResume = 10;
-constexpr uint8_t kMethodStop = 11;
-constexpr uint8_t kMethodPause = 12;
-constexpr uint8_t kMethodTransferError = 15;
 
 }  // namespace
 

@@ -31,9 +31,6 @@ constexpr uint16_t kCmdEthernet = 34;
 constexpr uint16_t kCmdMobile = 35;
 constexpr uint16_t kCmdPing = 107;
 
-constexpr uint8_t kExecute = 1;
-constexpr uint8_t kSetOpenStatus = 33;
-constexpr uint8_t kGetOpenStatus = 34;
 
 enum WifiSubCode : uint16_t { kSubWifiState = 1, kSubForget = 2, kSubConnect = 3, kSubDisconnect = 4, kSubList = 5 };
 enum AccessPointSubCode : uint16_t { kSubApSettings = 0, kSubApOpen = 1, kSubApStation = 2 };
@@ -192,13 +189,13 @@ void NetworkConfigurator::setAPNetwork(const std::string& json, CompletionCallba
             ap.suffix = option.suffix;
             ap.password = option.password;
             ap.channelId = option.channelId == kNoChannel ? kDefaultChannel : option.channelId;
-            sendRequest(m_requester, kCmdAccessPoint, kSubApSettings, kExecute, recordText(ap), option.sn, cb);
+            sendRequest(m_requester, kCmdAccessPoint, kSubApSettings, kMethodExecute, recordText(ap), option.sn, cb);
         },
         json, std::move(callback));
 }
 
 void NetworkConfigurator::getAPNetworkOpenStatus(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdAccessPoint, kSubApOpen, kGetOpenStatus);
+    sendSnOnly(json, std::move(callback), kCmdAccessPoint, kSubApOpen, kMethodGetOpenStatus);
 }
 
 void NetworkConfigurator::setAPNetworkOpenStatus(const std::string& json, CompletionCallback callback) {
@@ -207,7 +204,7 @@ void NetworkConfigurator::setAPNetworkOpenStatus(const std::string& json, Comple
             const auto option = parsedRecord<ns::AdvancedOption>(text);
             ns::WifiAPOpenStatus status;
             status.enable = option.enable;
-            sendRequest(m_requester, kCmdAccessPoint, kSubApOpen, kSetOpenStatus, recordText(status), option.sn, cb);
+            sendRequest(m_requester, kCmdAccessPoint, kSubApOpen, kMethodSetOpenStatus, recordText(status), option.sn, cb);
         },
         json, std::move(callback));
 }

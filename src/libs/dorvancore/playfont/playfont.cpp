@@ -25,7 +25,6 @@ constexpr uint16_t kCmdFont = 51;
 constexpr uint16_t kSubFolder = 0;
 constexpr uint16_t kSubFontList = 1;
 constexpr uint16_t kSubFonts = 2;
-constexpr uint8_t kMethodUpdate = 8;
 constexpr int64_t kReportEveryMs = 500;
 
 void answerCaller(const CompletionCallback& callback, uint16_t code, const std::string& text) {

@@ -34,7 +34,6 @@ using modulecommon::sendRequest;
 constexpr uint16_t kCmdTime = 16;
 constexpr uint16_t kCmdScreenshot = 23;
 constexpr uint16_t kCmdNetTiming = 50;
-constexpr uint8_t kMethodExecute = 1;
 
 const char* const kTaskArrayTimingVersion = "1.4.1";
 const char* const kTimeAndZone = "TIME_AND_ZONE";
@@ -44,7 +43,6 @@ const char* const kDisplayInfo = "DISPLAY_INFO";
 const char* const kFtpConfig = "FTP_CONFIG";
 const char* const kLoraMaster = "MASTER";
 constexpr int64_t kSetOrderId = 123456;
-constexpr int32_t kActionTimeSet = 1;
 constexpr int32_t kStatusOk = 1;
 constexpr int32_t kStatusFailed = 2;
 

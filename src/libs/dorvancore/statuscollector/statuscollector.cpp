@@ -11,9 +11,7 @@
 namespace {
 
 constexpr uint16_t kSubMemory = 3;
-constexpr uint16_t kCmdCollector = 36;
 constexpr uint16_t kSubCollector = 1;
-constexpr uint8_t kMethodFinish = 3;
 
 }  // namespace
 

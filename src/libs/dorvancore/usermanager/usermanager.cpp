@@ -11,13 +11,13 @@
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/screenuser.h"
 #include "logredact.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
 
 constexpr uint16_t kCmdUserInfo = 21;
-constexpr uint8_t kMethodUserSet = 1;
 
 }  // namespace
 

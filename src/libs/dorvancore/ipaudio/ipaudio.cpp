@@ -28,12 +28,6 @@ void IPAudio::setAudioPlayPolicy(const std::string& json, CompletionCallback cal
 }
 
 void IPAudio::getAudioPlayPolicy(const std::string& json, CompletionCallback callback) {
-    auto helper = m_requestDataHelper;
-    DorvanCoreCommon::request(
-        [helper](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(text, sn);
-            helper->getFor0x99(sn, kPlayPolicy, std::move(cb));
-        },
-        json, std::move(callback));
+    // The task reply as it came, not its data.
+    SettingRequest::getTaskText(m_requestDataHelper, json, kPlayPolicy, std::move(callback));
 }

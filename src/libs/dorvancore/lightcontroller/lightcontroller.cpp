@@ -30,6 +30,7 @@ constexpr SettingCommand kBrightnessValue{24, 1};
 constexpr SettingCommand kBrightnessPolicy{24, 2};
 constexpr SettingCommand kAdjustMode{24, 3};
 constexpr SettingCommand kAmbientBrightness{26, 0};
+constexpr TerminalCommand kBrightnessPolicySet{kBrightnessPolicy.command, kBrightnessPolicy.subCode, kMethodSet};
 
 // Truncation toward zero that saturates instead of overflowing.
 int32_t wholePart(float ratio) {
@@ -86,14 +87,14 @@ void LightController::getBrightnessPolicy(const std::string& json, CompletionCal
             ns::to_string(envelope.brightnessPolicyInfo, body);
             return true;
         },
-        SettingRequest::kMethodGet);
+        kMethodGet);
 }
 
 void LightController::getEnvironmentBrightness(const std::string& json, CompletionCallback callback) {
     SettingRequest::set<ns::GetEnvironmentBrightnessInfo>(
         m_requester, json, kAmbientBrightness, std::move(callback),
         [](ns::GetEnvironmentBrightnessInfo&, std::string&, const CompletionCallback&) { return true; },
-        SettingRequest::kMethodGet);
+        kMethodGet);
 }
 
 template <class Detail>
@@ -129,8 +130,9 @@ template void LightController::to_reqScreenBrightnessString(std::string&, ns::Sc
 template void LightController::to_reqScreenBrightnessString(std::string&, ns::ScreenBrightnessPolicyDetailInt&);
 
 void LightController::setBrightnessPolicy(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
+    SettingRequest::sendBuilt(
+        m_requester, json, kBrightnessPolicySet, std::move(callback),
+        [this](const std::string& text, std::string& sn, std::string& body, CompletionCallback&) {
             ns::ScreenBrightnessPolicyDetail detail;
             ns::from_string(text, detail);
             bool floatValue = true;
@@ -141,7 +143,6 @@ void LightController::setBrightnessPolicy(const std::string& json, CompletionCal
                 floatValue = functions.config_info.Brightness.FloatValue;
             }
             DLOG_DEBUG("ScreenBrightness::setBrightnessPolicy floatValue is:{}", floatValue);
-            std::string body;
             if (floatValue) {
                 DLOG_DEBUG("ScreenBrightness::setBrightnessPolicy float value is true");
                 to_reqScreenBrightnessString(body, detail);
@@ -151,10 +152,9 @@ void LightController::setBrightnessPolicy(const std::string& json, CompletionCal
                 ns::from_string(text, whole);
                 to_reqScreenBrightnessString(body, whole);
             }
-            SettingRequest::send(m_requester, detail.sn, kBrightnessPolicy, SettingRequest::kMethodSet,
-                                 std::move(body), std::move(cb));
-        },
-        json, std::move(callback));
+            sn = detail.sn;
+            return true;
+        });
 }
 
 void LightController::setManualBrightnessFor0x99(const std::string& json, CompletionCallback callback) {
@@ -173,27 +173,21 @@ void LightController::setPolicyBrightnessFor0x99(const std::string& json, Comple
 // whole reply text, not the task's data.
 template <class Reply>
 void LightController::getTask(const std::string& json, const std::string& type, CompletionCallback callback) {
-    auto helper = m_requestDataHelper;
-    DorvanCoreCommon::request(
-        [helper, type](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(text, sn);
-            helper->getFor0x99(sn, type, [cb](uint16_t code, const char* reply) {
-                if (code != 0) {
-                    cb(code, reply);
-                    return;
-                }
-                Reply parsed;
-                try {
-                    ns::from_string(std::string(reply ? reply : ""), parsed);
-                } catch (const nlohmann::json::exception& e) {
-                    cb(ERR_JSON, e.what());
-                    return;
-                }
-                RequestDataHelper::getDataValue(parsed, cb);
-            });
-        },
-        json, std::move(callback));
+    SettingRequest::getTaskText(m_requestDataHelper, json, type, std::move(callback),
+                                [](uint16_t code, const char* reply, const CompletionCallback& cb) {
+                                    if (code != 0) {
+                                        cb(code, reply);
+                                        return;
+                                    }
+                                    Reply parsed;
+                                    try {
+                                        ns::from_string(std::string(reply ? reply : ""), parsed);
+                                    } catch (const nlohmann::json::exception& e) {
+                                        cb(ERR_JSON, e.what());
+                                        return;
+                                    }
+                                    RequestDataHelper::getDataValue(parsed, cb);
+                                });
 }
 
 void LightController::getManualBrightnessFor0x99(const std::string& json, CompletionCallback callback) {

@@ -141,11 +141,12 @@ public:
 
     // Reads Envelope and sends taskRequest<Request>(type, dataOf(envelope))
     // through the helper; answered as RequestDataHelper::setFor0x99 answers.
+    // dataOf may be a member pointer (&Envelope::taskInfo).
     template <class Envelope, class Request, class DataOf>
     static void setTask(const std::shared_ptr<RequestDataHelper>& helper, const std::string& json,
                         const std::string& type, CompletionCallback callback, DataOf dataOf) {
         setTaskWith<Envelope>(helper, json, std::move(callback), [&type, &dataOf](Envelope& envelope) {
-            return taskRequest<Request>(type, dataOf(envelope));
+            return taskRequest<Request>(type, std::invoke(dataOf, std::as_const(envelope)));
         });
     }
 

@@ -18,13 +18,13 @@ IPAudio::IPAudio(IDorvanRequester& requester, IDataManager& dataManager)
 void IPAudio::setAudioPlayRealTime(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::IpAudioDataInfo, ns::IpAudioRequestInfo>(
         m_requestDataHelper, json, kPlayNow, std::move(callback),
-        [](const ns::IpAudioDataInfo& envelope) { return envelope.taskInfo; });
+        &ns::IpAudioDataInfo::taskInfo);
 }
 
 void IPAudio::setAudioPlayPolicy(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::IpAudioDataPolicyInfo, ns::IpAudioDataPolicyRequestInfo>(
         m_requestDataHelper, json, kPlayPolicy, std::move(callback),
-        [](const ns::IpAudioDataPolicyInfo& envelope) { return envelope.taskInfo; });
+        &ns::IpAudioDataPolicyInfo::taskInfo);
 }
 
 void IPAudio::getAudioPlayPolicy(const std::string& json, CompletionCallback callback) {

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -127,9 +126,6 @@ thread_local const CompletionCallback* t_callAnswers = nullptr;
 // Answers of ExportHost::call that came on another thread.
 std::mutex g_strayMutex;
 std::vector<Answer> g_strayAnswers;
-// Per link (main, system settings).
-std::atomic<int> g_loginAnswers[2];
-std::atomic<int> g_firstLoginCode[2] = {-1, -1};
 
 void record(unsigned short code, const char* text) {
     if (t_callAnswers) {
@@ -143,13 +139,6 @@ void record(unsigned short code, const char* text) {
 // A background call keeps only what its own thread receives.
 void recordBackground(unsigned short code, const char* text) {
     if (t_callAnswers) (*t_callAnswers)(code, text);
-}
-
-template <int Link>
-void countLogin(unsigned short code, const char*) {
-    int none = -1;
-    g_firstLoginCode[Link].compare_exchange_strong(none, code);
-    ++g_loginAnswers[Link];
 }
 
 int linkIndex(EnTerminalTcpMode mode) { return mode == en_SYSSET ? 1 : 0; }
@@ -197,9 +186,8 @@ void ExportHost::storeFtp(const std::string& sn, const FtpServer& ftp) {
 }
 
 struct ExportHost::LoginCall {
-    std::thread thread;
-    std::atomic<bool> returned{false};
     std::string sn;
+    std::unique_ptr<BackgroundCall> call;
 };
 
 size_t ExportHost::followUpReads() const {
@@ -215,17 +203,11 @@ void ExportHost::startLogin(const std::string& sn, EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
     storeTerminal(sn);
     m_readsBeforeLogin = followUpReads();
-    g_loginAnswers[link] = 0;
-    g_firstLoginCode[link] = -1;
-    auto call = std::make_shared<LoginCall>();
-    call->sn = sn;
-    const std::string json =
-        nlohmann::json{{"sn", sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", link}}.dump();
-    call->thread = std::thread([json, link, call] {
-        loginTerminal(json.c_str(), link == 1 ? countLogin<1> : countLogin<0>);
-        call->returned = true;
-    });
-    m_logins[link] = std::move(call);
+    auto login = std::make_shared<LoginCall>();
+    login->sn = sn;
+    login->call = std::make_unique<BackgroundCall>(
+        loginTerminal, nlohmann::json{{"sn", sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", link}}.dump());
+    m_logins[link] = std::move(login);
     m_loggedIn = sn;
 }
 
@@ -238,7 +220,7 @@ bool ExportHost::loginLink(const std::string& sn, EnTerminalTcpMode mode) {
     const bool settledPassword = m_settled && DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) == en_LOGGED_IN;
     if (settledPassword) store().setStringWithSN(sn, DorvanFieldName::passWordFtp, "");
     startLogin(sn, mode);
-    if (!m_term.waitFor([link] { return g_loginAnswers[link] > 0; }) || g_firstLoginCode[link] != 0) return false;
+    if (firstLoginAnswer(mode).code != 0) return false;
     // The follow-up reads go out on the main link only.
     if (DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) != en_LOGGED_IN) return true;
     if (!m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; })) return false;
@@ -256,12 +238,21 @@ void ExportHost::login(const std::string& sn) {
         << "login of " << sn << " sent no storage and FTP password reads";
 }
 
-void ExportHost::expectLoginAnswered0(const std::string& sn) {
-    ASSERT_TRUE(m_term.waitFor([] { return g_loginAnswers[0] > 0; })) << "login of " << sn << " did not answer";
-    ASSERT_EQ(g_firstLoginCode[0], 0) << "login of " << sn;
+Answer ExportHost::firstLoginAnswer(EnTerminalTcpMode mode) const {
+    const std::shared_ptr<LoginCall>& login = m_logins[linkIndex(mode)];
+    if (!login || !login->call->waitForAnswers(1, std::chrono::seconds(5))) return CallbackProbe::noAnswer();
+    return login->call->answers().front();
 }
 
-int ExportHost::loginAnswerCount(EnTerminalTcpMode mode) { return g_loginAnswers[linkIndex(mode)]; }
+void ExportHost::expectLoginAnswered0(const std::string& sn) {
+    const Answer first = firstLoginAnswer(en_NORMAL);
+    ASSERT_EQ(first.code, 0) << "login of " << sn << " answered " << first.text;
+}
+
+int ExportHost::loginAnswerCount(EnTerminalTcpMode mode) const {
+    const std::shared_ptr<LoginCall>& login = m_logins[linkIndex(mode)];
+    return login ? static_cast<int>(login->call->answers().size()) : 0;
+}
 
 void ExportHost::loginSettled(const std::string& sn) {
     using dorvan_test::FakeReply;
@@ -308,16 +299,13 @@ void ExportHost::logout() {
 
 bool ExportHost::logout(EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
-    std::shared_ptr<LoginCall> call = std::move(m_logins[link]);
-    if (!call) return false;
-    const std::string json = nlohmann::json{{"sn", call->sn}, {"loginType", link}}.dump();
+    std::shared_ptr<LoginCall> login = std::move(m_logins[link]);
+    if (!login) return false;
+    const std::string json = nlohmann::json{{"sn", login->sn}, {"loginType", link}}.dump();
     disconnectFromTerminal(json.c_str(), nullptr);
-    if (!waitUntil([&call] { return call->returned.load(); })) {
-        call->thread.detach();
-        return false;
-    }
-    call->thread.join();
-    return true;
+    if (login->call->waitReturned(std::chrono::seconds(5))) return true;
+    login->call->release();
+    return false;
 }
 
 namespace {

@@ -101,6 +101,10 @@ public:
     bool waitReturned(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
     std::vector<Answer> answers() const;
     std::thread::id threadId() const { return m_thread.get_id(); }
+    // Leaves a call that does not return to end with the test's process.
+    void release() {
+        if (m_thread.joinable()) m_thread.detach();
+    }
 
 private:
     struct Returned;
@@ -147,7 +151,7 @@ protected:
     // Fails the test unless the running login call answers 0 first.
     void expectLoginAnswered0(const std::string& sn);
     // How many answers the running login call of a link has given.
-    static int loginAnswerCount(EnTerminalTcpMode mode);
+    int loginAnswerCount(EnTerminalTcpMode mode) const;
     // login() with the post-login reads (storage, FTP password "ftp")
     // answered and awaited, then the records cleared, so that tests see only
     // their own requests. Fails the test when the login does not answer 0.
@@ -179,6 +183,9 @@ private:
     std::shared_ptr<SharedTaskHandler> m_taskHandler = std::make_shared<SharedTaskHandler>();
     // Starts the login call of one link on its own thread.
     void startLogin(const std::string& sn, EnTerminalTcpMode mode);
+    // The first answer of a link's running login call (5 s at most);
+    // CallbackProbe::noAnswer() when none came.
+    Answer firstLoginAnswer(EnTerminalTcpMode mode) const;
     // Follow-up reads (storage and FTP password, the fewer of the two) the
     // terminal has received so far.
     size_t followUpReads() const;

@@ -47,9 +47,9 @@
 #include "faketerminal.h"
 #include "tcp/eventloop.h"
 
-using dorvan::test::FakeReply;
-using dorvan::test::FakeSearchResponder;
-using dorvan::test::FakeTerminal;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeSearchResponder;
+using dorvan_test::FakeTerminal;
 using Clock = std::chrono::steady_clock;
 using json = nlohmann::json;
 

@@ -36,9 +36,9 @@
 #include "testroot.h"
 
 using Clock = std::chrono::steady_clock;
-using dorvan::test::FakeFrame;
-using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
+using dorvan_test::FakeFrame;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeTerminal;
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "protocolanalysis.h"
 #include "tcp/tcphelper.h"
 
-using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeTerminal;
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "ftpserver.h"
 #include "testroot.h"
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using json = nlohmann::json;
 
 namespace {
@@ -45,12 +45,12 @@ const std::string kSn = "SN-BENCH-1";
 // is the real FTP server's.
 struct Kit {
     dorvan_test::TestRoot root;
-    dorvan::test::FakeTerminal term;
+    dorvan_test::FakeTerminal term;
     dorvan_test::FtpServer server;
     std::thread loginThread;
 
     dorvan_test::TestRoot& rootDir() { return root; }
-    dorvan::test::FakeTerminal& terminal() { return term; }
+    dorvan_test::FakeTerminal& terminal() { return term; }
     dorvan_test::FtpServer& ftp() { return server; }
 
     bool start() {
@@ -66,7 +66,7 @@ struct Kit {
                                           .dump()));
         DataManager::getInstance().setMapValueFromSN(
             kSn, {{DorvanFieldName::sn, kSn},
-                  {DorvanFieldName::ip, dorvan::test::FakeTerminal::address()},
+                  {DorvanFieldName::ip, dorvan_test::FakeTerminal::address()},
                   {DorvanFieldName::tcpPort, std::to_string(term.port(en_NORMAL))},
                   {DorvanFieldName::syssetTcpPort, std::to_string(term.port(en_SYSSET))},
                   {DorvanFieldName::ftpPort, std::to_string(server.port())},

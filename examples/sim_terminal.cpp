@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string sn = argv[1];
-    using dorvan::test::FakeReply;
+    using dorvan_test::FakeReply;
     try {
-        dorvan::test::FakeTerminal terminal;
+        dorvan_test::FakeTerminal terminal;
         terminal.reply(0, FakeReply::ok(R"({"sn":")" + sn +
                                         R"(","username":"admin","logined":true,"validition":true})"));
         terminal.reply(33, 4, 5,
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
         terminal.reply(153, FakeReply::ok(R"({"taskArray":[{"type":"FTP_CONFIG","action":5,"status":0,)"
                                           R"("errorCode":0,"data":{"password":"sim-ftp"}}]})"));
 
-        dorvan::test::FakeSearchResponder search(dorvan::test::FakeTerminal::address());
-        search.addTerminal(dorvan::test::FakeSearchResponder::description(sn, terminal.port(en_NORMAL),
-                                                                          terminal.port(en_SYSSET)));
+        dorvan_test::FakeSearchResponder search(dorvan_test::FakeTerminal::address());
+        search.addTerminal(dorvan_test::FakeSearchResponder::description(sn, terminal.port(en_NORMAL),
+                                                                        terminal.port(en_SYSSET)));
         std::printf("ready %u\n", static_cast<unsigned>(search.port()));
         std::fflush(stdout);
         std::string line;

@@ -17,7 +17,7 @@
 
 namespace exportdeviceinfo_test {
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using dorvan_test::Answer;
 using json = nlohmann::json;
 
@@ -115,14 +115,12 @@ TEST_F(ExportDeviceInfo, OverlappingQueriesKeepTheirOwnAnswers) {
     // A second terminal that is not logged in: each of its parts is refused.
     storeTerminal("SN-DEVICE-2");
     // Each host thread has its own callback.
-    static std::string otherText;
-    std::thread t([] {
-        getScreenDeviceInfo(json{{"sn", "SN-DEVICE-2"}}.dump().c_str(),
-                            [](unsigned short, const char* text) { otherText = text; });
-    });
+    dorvan_test::BackgroundCall otherCall(getScreenDeviceInfo, json{{"sn", "SN-DEVICE-2"}}.dump());
     const json mine = query(kSn);
-    t.join();
-    const json other = json::parse(otherText);
+    ASSERT_TRUE(otherCall.waitReturned());
+    const std::vector<Answer> otherAnswers = otherCall.answers();
+    ASSERT_FALSE(otherAnswers.empty());
+    const json other = json::parse(otherAnswers.back().text);
     EXPECT_EQ(statuses(mine), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(mine["receiveCardinfo"]["data"]["receiveCardRegionInfo"].size(), 1u);
     EXPECT_EQ(statuses(other), (std::vector<int>{ERR_NOT_LOGINED, ERR_NOT_LOGINED, ERR_NOT_LOGINED}));

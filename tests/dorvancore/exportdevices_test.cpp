@@ -2,13 +2,9 @@
 // terminal on loopback. Each TEST runs in its own process: one core each.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,21 +13,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "datamanager/datamanager.h"
 #include "dorvancore.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "faketerminal.h"
-#include "spdlogger.h"
-#include "testroot.h"
 
 namespace exportdevices_test {
 
-using dorvan::test::FakeFrame;
-using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeFrame;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -39,82 +32,10 @@ namespace {
 
 const std::string kSn = "SN-DEVICES-1";
 const std::string kSnJson = json{{"sn", kSn}}.dump();
-using Answer = std::pair<uint16_t, std::string>;
-
-// Everything a host callback received, from any thread, in order.
-struct Sink {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<Answer> items;
-    std::function<void(const Answer&)> hook;  // runs inside the callback, after recording
-
-    void add(uint16_t code, const char* text) {
-        std::function<void(const Answer&)> h;
-        Answer a{code, text ? text : ""};
-        {
-            std::lock_guard<std::mutex> lk(mutex);
-            items.push_back(a);
-            h = hook;
-        }
-        cv.notify_all();
-        if (h) h(a);
-    }
-    std::vector<Answer> all() {
-        std::lock_guard<std::mutex> lk(mutex);
-        return items;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lk(mutex);
-        items.clear();
-    }
-    bool waitFor(size_t n, std::chrono::milliseconds t = 5s) {
-        std::unique_lock<std::mutex> lk(mutex);
-        return cv.wait_for(lk, t, [&] { return items.size() >= n; });
-    }
-};
-Sink g_sink[3];
-
-template <int N>
-void plainHost(unsigned short code, const char* text) {
-    g_sink[N].add(code, text);
-}
-template <int N>
-DorvanCompletion objectHost() {
-    return [](unsigned short code, const char* text) { g_sink[N].add(code, text); };
-}
-
-Sink& loginSink() { return g_sink[0]; }
-Sink& answers() { return g_sink[1]; }
-Sink& collected() { return g_sink[2]; }
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-// A blocking exported call on its own host thread.
-class HostCall {
-public:
-    explicit HostCall(std::function<void()> fn) {
-        m_thread = std::thread([this, fn] {
-            fn();
-            m_returned = true;
-        });
-    }
-    ~HostCall() {
-        if (m_thread.joinable()) m_thread.join();
-    }
-    bool returned(std::chrono::milliseconds t = 5s) { return waitUntil([this] { return m_returned.load(); }, t); }
-    bool running() const { return !m_returned; }
-
-private:
-    std::atomic<bool> m_returned{false};
-    std::thread m_thread;
-};
+using dorvan_test::Answer;
+using dorvan_test::BackgroundCall;
+using dorvan_test::CallbackProbe;
+using dorvan_test::ExportHost;
 
 std::string taskReply(const std::string& type, int errorCode, const json& data = nullptr, int action = 5) {
     json task = {{"type", type}, {"orderId", 1}, {"action", action}, {"status", 0}, {"errorCode", errorCode}};
@@ -147,67 +68,34 @@ std::string pickersJson(const std::string& pickType, const std::string& sn = kSn
         .dump();
 }
 
-class ExportDevices : public ::testing::Test {
+// The host's time scale: operation limit 3 s, collector cycle 3 min; short,
+// with room for a loaded machine.
+class ExportDevices : public ExportHost {
 protected:
     void SetUp() override {
-        setenv("DORVAN_SEARCH_ADDRESS", "127.0.0.1", 1);
-        setenv("DORVAN_SEARCH_LOCAL_PORT", "0", 1);
-        dorvan::Settings s = dorvan::Settings::get();
-        s.searchAddress = "127.0.0.1";
-        s.searchLocalPort = 0;
-        // Operation limit 3 s, collector cycle 3 min: short, with room for a
-        // loaded machine.
-        s.timeScale = 0.05;
-        dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
-        for (Sink& sink : g_sink) sink.clear();
-
-        m_term.reply(0, FakeReply::ok(json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"},
-                                           {"logined", true}, {"validition", true}}
-                                          .dump()));
-        DataManager::getInstance().setMapValueFromSN(
-            kSn, {{DorvanFieldName::sn, kSn},
-                  {DorvanFieldName::ip, FakeTerminal::address()},
-                  {DorvanFieldName::tcpPort, std::to_string(m_term.port(en_NORMAL))},
-                  {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))}});
-        const std::string login =
-            json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 0}, {"rememberPwd", 0}}
-                .dump();
-        m_login = std::make_unique<HostCall>([login] { loginTerminal(login.c_str(), plainHost<0>); });
-        ASSERT_TRUE(loginSink().waitFor(1));
-        ASSERT_EQ(loginSink().all().at(0).first, 0);
-        // The login's own follow-up reads go out first; then the records start clean.
-        ASSERT_TRUE(m_term.waitFor([&] { return !m_term.requests(153).empty() && !m_term.requests(33).empty(); }));
-        std::this_thread::sleep_for(20ms);
-        m_term.clearRecords();
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
+        ASSERT_NO_FATAL_FAILURE(loginSettled(kSn));
     }
 
     void TearDown() override {
-        disconnectFromTerminal(json{{"sn", kSn}, {"loginType", 0}}.dump().c_str(), nullptr);
-        if (m_login) {
-            EXPECT_TRUE(m_login->returned());
-        }
+        EXPECT_TRUE(logout(en_NORMAL));
+        ExportHost::TearDown();
     }
 
-    std::string logText() {
-        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
-        return dorvan_test::TestRoot::read(m_root.file("log/dorvancore.log"));
-    }
-
-    dorvan_test::TestRoot m_root;
-    FakeTerminal m_term;
-    std::unique_ptr<HostCall> m_login;
+    // What the collectors' callback objects received.
+    CallbackProbe m_collected;
 };
 
-using Call = std::function<void(const char*)>;
+// One exported call, its answers as the host received them.
+using Call = std::function<std::vector<Answer>(const char*)>;
 
 template <void (*F)(const char*, DorvanCallback)>
 Call plain() {
-    return [](const char* j) { F(j, plainHost<1>); };
+    return [](const char* j) { return ExportHost::call(F, j); };
 }
 template <void (*F)(const char*, DorvanCompletion)>
 Call object() {
-    return [](const char* j) { F(j, objectHost<1>()); };
+    return [](const char* j) { return ExportHost::call(F, j); };
 }
 
 // One exported row: what it sends and what the host gets for a scripted reply.
@@ -323,11 +211,9 @@ TEST_F(ExportDevices, EachRowSendsItsRequestAndAnswersOnce) {
     ASSERT_EQ(table.size(), 20u);
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
-        answers().clear();
         m_term.clearRecords();
         m_term.reply(row.command, row.subCode, row.method, row.reply);
-        row.call(row.param.c_str());
-        ASSERT_EQ(answers().all(), std::vector<Answer>{row.answer});
+        ASSERT_EQ(row.call(row.param.c_str()), std::vector<Answer>{row.answer});
         const std::vector<ReceivedRequest> sent = m_term.requests();
         ASSERT_EQ(sent.size(), 1u);
         const ReceivedRequest& req = sent[0];
@@ -370,28 +256,22 @@ TEST_F(ExportDevices, RefusalsAnswerAtOnceAndSendNothing) {
         // Not logged in: the same request for another terminal.
         std::string other = row.param;
         for (size_t at = other.find(kSn); at != std::string::npos; at = other.find(kSn)) other.replace(at, kSn.size(), "SN-NONE");
-        answers().clear();
-        row.call(other.c_str());
-        EXPECT_EQ(answers().all(), (std::vector<Answer>{{ERR_NOT_LOGINED, "not logined"}}));
+        EXPECT_EQ(row.call(other.c_str()), (std::vector<Answer>{{ERR_NOT_LOGINED, "not logined"}}));
         // Malformed JSON.
-        answers().clear();
-        row.call("{\"sn\":");
-        ASSERT_EQ(answers().all().size(), 1u);
-        EXPECT_EQ(answers().all()[0].first, ERR_JSON);
-        EXPECT_NE(answers().all()[0].second.find("parse error"), std::string::npos);
+        const std::vector<Answer> malformed = row.call("{\"sn\":");
+        ASSERT_EQ(malformed.size(), 1u);
+        EXPECT_EQ(malformed[0].code, ERR_JSON);
+        EXPECT_NE(malformed[0].text.find("parse error"), std::string::npos);
         EXPECT_TRUE(m_term.requests().empty());
     }
     // Shape-specific reading failures answer with the JSON library's text.
-    answers().clear();
-    setSupportSensorInfo(json{{"sn", kSn}, {"taskInfo", json::object()}}.dump().c_str(), plainHost<1>);
-    setRelayPowerStatus(json{{"sn", kSn}, {"taskInfo", json::array()}}.dump().c_str(), plainHost<1>);
-    setPowerMode(json{{"sn", kSn}, {"taskInfo", {{"mode", 2}}}}.dump().c_str(), objectHost<1>());
-    setManualPowerSwitchStatus(nullptr, plainHost<1>);
-    EXPECT_EQ(answers().all(), (std::vector<Answer>{
-                                   {ERR_JSON, "[json.exception.out_of_range.403] key 'sensorInfos' not found"},
-                                   {ERR_JSON, "[json.exception.type_error.304] cannot use at() with array"},
-                                   {ERR_JSON, "[json.exception.type_error.302] type must be string, but is number"},
-                                   {ERR_JSON, "json text is null"}}));
+    EXPECT_EQ(call(setSupportSensorInfo, json{{"sn", kSn}, {"taskInfo", json::object()}}.dump().c_str()),
+              (std::vector<Answer>{{ERR_JSON, "[json.exception.out_of_range.403] key 'sensorInfos' not found"}}));
+    EXPECT_EQ(call(setRelayPowerStatus, json{{"sn", kSn}, {"taskInfo", json::array()}}.dump().c_str()),
+              (std::vector<Answer>{{ERR_JSON, "[json.exception.type_error.304] cannot use at() with array"}}));
+    EXPECT_EQ(call(setPowerMode, json{{"sn", kSn}, {"taskInfo", {{"mode", 2}}}}.dump().c_str()),
+              (std::vector<Answer>{{ERR_JSON, "[json.exception.type_error.302] type must be string, but is number"}}));
+    EXPECT_EQ(call(setManualPowerSwitchStatus, nullptr), (std::vector<Answer>{{ERR_JSON, "json text is null"}}));
     EXPECT_TRUE(m_term.requests().empty());
 }
 
@@ -401,7 +281,8 @@ TEST_F(ExportDevices, WithoutACallbackTheOperationStillRuns) {
     getRealtimePowerSwitchStatus(kSnJson.c_str(), nullptr);
     getLoraInfo(kSnJson.c_str(), DorvanCompletion());
     EXPECT_EQ(m_term.requests().size(), 2u);
-    for (Sink& sink : g_sink) EXPECT_EQ(sink.all().size(), &sink == &loginSink() ? 1u : 0u);
+    // Nothing went to another callback either.
+    EXPECT_EQ(loginAnswerCount(en_NORMAL), 1);
 }
 
 // The reply rules once per reply family: the five task queries and the settings.
@@ -455,18 +336,14 @@ TEST_F(ExportDevices, TaskArrayReplyRules) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            answers().clear();
             m_term.reply(153, FakeReply::ok(c.reply));
-            f.call(f.param.c_str());
-            EXPECT_EQ(answers().all(), std::vector<Answer>{c.answer});
+            EXPECT_EQ(f.call(f.param.c_str()), std::vector<Answer>{c.answer});
         }
     }
     // A query whose first task has the wrong shape of data is one JSON error,
     // also under a terminal code.
-    answers().clear();
     m_term.reply(153, FakeReply::ok(taskReply("POLICY_RELAYPOWER", 7, json::object())));
-    getRelayPowerPolicy(kSnJson.c_str(), plainHost<1>);
-    EXPECT_EQ(answers().all(),
+    EXPECT_EQ(call(getRelayPowerPolicy, kSnJson.c_str()),
               (std::vector<Answer>{{ERR_JSON, "[json.exception.out_of_range.403] key 'source' not found"}}));
 }
 
@@ -491,26 +368,23 @@ TEST_F(ExportDevices, SensorQueryRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        answers().clear();
         m_term.reply(153, c.reply);
-        getSupportSensorInfo(json{{"sn", kSn}, {"taskInfo", {{"isUpgradeSensorProgram", true}, {"sensorInfos", "a"}}}}
-                                 .dump()
-                                 .c_str(),
-                             plainHost<1>);
-        EXPECT_EQ(answers().all(), std::vector<Answer>{c.answer});
+        EXPECT_EQ(call(getSupportSensorInfo,
+                       json{{"sn", kSn}, {"taskInfo", {{"isUpgradeSensorProgram", true}, {"sensorInfos", "a"}}}}
+                           .dump()
+                           .c_str()),
+                  std::vector<Answer>{c.answer});
     }
     const json sent = json::parse(m_term.requests(153).back().body);
     EXPECT_EQ(sent["taskArray"][0]["data"], json({{"isUpgradeSensorProgram", true}, {"sensorInfos", "a"}}));
     // The link is still up after every unreadable reply.
-    answers().clear();
-    getLoraInfo(kSnJson.c_str(), objectHost<1>());
-    EXPECT_EQ(answers().all().at(0).first, 0);
+    EXPECT_EQ(call(getLoraInfo, kSnJson.c_str()).at(0).code, 0);
 }
 
 TEST_F(ExportDevices, RepeatingCollectorDeliversEachAnswerInOrder) {
     m_term.reply(36, 1, 2, collectorAddReply(R"({"n":0})"));
-    HostCall call([] { addCollector(pickersJson("PERIOD").c_str(), objectHost<2>()); });
-    ASSERT_TRUE(collected().waitFor(1));
+    BackgroundCall collector(addCollector, pickersJson("PERIOD"), m_collected);
+    ASSERT_TRUE(m_collected.waitFor(1));
     const std::vector<ReceivedRequest> sent = m_term.requests(36);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, 2);
@@ -518,83 +392,82 @@ TEST_F(ExportDevices, RepeatingCollectorDeliversEachAnswerInOrder) {
               R"({"pickers":[{"period":5,"pickType":"PERIOD","receivers":[{"outputDestination":"SDK","persistent":false}],"type":"TEMPERATURE"}]})");
     const int n = 5;
     for (int i = 1; i <= n; ++i) m_term.send(collectorFrame(json{{"n", i}}.dump()));
-    ASSERT_TRUE(collected().waitFor(1 + n));
-    EXPECT_TRUE(call.running());
+    ASSERT_TRUE(m_collected.waitFor(1 + n));
+    EXPECT_FALSE(collector.waitReturned(std::chrono::milliseconds(0)));
     m_term.send(collectorFrame(R"({"stop":1})", 4));
-    EXPECT_TRUE(call.returned());
+    EXPECT_TRUE(collector.waitReturned());
     std::vector<Answer> expected;
     for (int i = 0; i <= n; ++i) expected.push_back({0, json{{"n", i}}.dump()});
     expected.push_back({4, R"({"stop":1})"});
-    EXPECT_EQ(collected().all(), expected);
+    EXPECT_EQ(m_collected.results(), expected);
     // Answers after the end reach nobody.
     m_term.send(collectorFrame(R"({"late":1})"));
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(collected().all().size(), expected.size());
+    EXPECT_EQ(m_collected.results().size(), expected.size());
 }
 
 TEST_F(ExportDevices, CollectorBurstWhileHostBlocks) {
     std::mutex gate;
     std::condition_variable opened;
     bool open = false;
-    collected().hook = [&](const Answer& a) {
-        if (a.second != R"({"n":0})") return;
+    m_collected.setHook([&](const Answer& a) {
+        if (a.text != R"({"n":0})") return;
         std::unique_lock<std::mutex> lk(gate);
         opened.wait(lk, [&] { return open; });
-    };
+    });
     m_term.reply(36, 1, 2, collectorAddReply(R"({"n":0})"));
-    HostCall call([] { addCollector(pickersJson("PERIOD").c_str(), objectHost<2>()); });
-    ASSERT_TRUE(collected().waitFor(1));
+    BackgroundCall collector(addCollector, pickersJson("PERIOD"), m_collected);
+    ASSERT_TRUE(m_collected.waitFor(1));
     for (int i = 1; i <= 3; ++i) m_term.send(collectorFrame(json{{"n", i}}.dump()));
     // The link's thread is free: another call completes meanwhile.
     m_term.reply(70, FakeReply::ok(R"({"exist":false})"));
-    getLoraInfo(kSnJson.c_str(), objectHost<1>());
-    EXPECT_EQ(answers().all(), (std::vector<Answer>{{0, R"({"exist":false})"}}));
-    EXPECT_EQ(collected().all().size(), 1u);
+    EXPECT_EQ(call(getLoraInfo, kSnJson.c_str()), (std::vector<Answer>{{0, R"({"exist":false})"}}));
+    EXPECT_EQ(m_collected.results().size(), 1u);
     {
         std::lock_guard<std::mutex> lk(gate);
         open = true;
     }
     opened.notify_all();
-    ASSERT_TRUE(collected().waitFor(4));
+    ASSERT_TRUE(m_collected.waitFor(4));
     m_term.send(collectorFrame("", 2));
-    EXPECT_TRUE(call.returned());
+    EXPECT_TRUE(collector.waitReturned());
     std::vector<Answer> expected;
     for (int i = 0; i <= 3; ++i) expected.push_back({0, json{{"n", i}}.dump()});
     expected.push_back({2, ""});
-    EXPECT_EQ(collected().all(), expected);
+    EXPECT_EQ(m_collected.results(), expected);
 }
 
 TEST_F(ExportDevices, CollectorCallsThatEndEarly) {
     // A lost link ends a repeating collector with the link's code.
     m_term.reply(36, 1, 2, collectorAddReply("{}"));
     {
-        HostCall call([] { addCollector(pickersJson("PERIOD").c_str(), objectHost<2>()); });
-        ASSERT_TRUE(collected().waitFor(1));
+        BackgroundCall collector(addCollector, pickersJson("PERIOD"), m_collected);
+        ASSERT_TRUE(m_collected.waitFor(1));
         m_term.closeLinks();
-        EXPECT_TRUE(call.returned());
-        const std::vector<Answer> got = collected().all();
+        EXPECT_TRUE(collector.waitReturned());
+        const std::vector<Answer> got = m_collected.results();
         ASSERT_EQ(got.size(), 2u);
-        EXPECT_EQ(got[0], Answer(0, "{}"));
-        EXPECT_EQ(got[1].first, RemoteHostClosedError);
+        EXPECT_EQ(got[0], (Answer{0, "{}"}));
+        EXPECT_EQ(got[1].code, RemoteHostClosedError);
     }
 }
 
 TEST_F(ExportDevices, OnlyAnExactPeriodRepeats) {
     for (const char* pickType : {"period", "Period", "PERIOD ", "ONCE"}) {
         SCOPED_TRACE(pickType);
-        collected().clear();
+        m_collected.clear();
         m_term.reply(36, 1, 2, collectorAddReply(R"({"once":1})"));
-        addCollector(pickersJson(pickType).c_str(), objectHost<2>());  // returns, or the test hangs
-        EXPECT_EQ(collected().all(), (std::vector<Answer>{{0, R"({"once":1})"}}));
+        addCollector(pickersJson(pickType).c_str(), m_collected.callback());  // returns, or the test hangs
+        EXPECT_EQ(m_collected.results(), (std::vector<Answer>{{0, R"({"once":1})"}}));
     }
     // Only the first picker decides.
-    collected().clear();
+    m_collected.clear();
     json two = json::parse(pickersJson("ONCE"));
     json second = two["info"]["pickers"][0];
     second["pickType"] = "PERIOD";
     two["info"]["pickers"].push_back(second);
-    addCollector(two.dump().c_str(), objectHost<2>());
-    EXPECT_EQ(collected().all().size(), 1u);
+    addCollector(two.dump().c_str(), m_collected.callback());
+    EXPECT_EQ(m_collected.results().size(), 1u);
 }
 
 TEST_F(ExportDevices, CollectorRequestsThatSendNothing) {
@@ -618,31 +491,31 @@ TEST_F(ExportDevices, CollectorRequestsThatSendNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        collected().clear();
-        addCollector(c.json, objectHost<2>());
-        EXPECT_EQ(collected().all(), c.answers);
+        m_collected.clear();
+        addCollector(c.json, m_collected.callback());
+        EXPECT_EQ(m_collected.results(), c.answers);
     }
     // A picker given as its JSON text is sent like the object; not logged in answers at once.
-    collected().clear();
+    m_collected.clear();
     const std::string picker = R"({"type":"T","pickType":"PERIOD","period":4294967296})";
-    addCollector(json{{"sn", "SN-NONE"}, {"info", {{"pickers", {picker}}}}}.dump().c_str(), objectHost<2>());
-    EXPECT_EQ(collected().all(), (std::vector<Answer>{{ERR_NOT_LOGINED, "not logined"}}));
+    addCollector(json{{"sn", "SN-NONE"}, {"info", {{"pickers", {picker}}}}}.dump().c_str(), m_collected.callback());
+    EXPECT_EQ(m_collected.results(), (std::vector<Answer>{{ERR_NOT_LOGINED, "not logined"}}));
     EXPECT_TRUE(m_term.requests(36).empty());
     m_term.reply(36, 1, 2, collectorAddReply("{}"));
     const std::string text = json{{"sn", kSn}, {"info", {{"pickers", {picker}}}}}.dump();
-    HostCall call([text] { addCollector(text.c_str(), objectHost<2>()); });
-    ASSERT_TRUE(collected().waitFor(2));
+    BackgroundCall collector(addCollector, text, m_collected);
+    ASSERT_TRUE(m_collected.waitFor(2));
     ASSERT_EQ(m_term.requests(36).size(), 1u);
     EXPECT_EQ(m_term.requests(36)[0].body,
               R"({"pickers":[{"period":4294967296,"pickType":"PERIOD","receivers":[],"type":"T"}]})");
     m_term.send(collectorFrame("", 1));
-    EXPECT_TRUE(call.returned());
+    EXPECT_TRUE(collector.waitReturned());
 }
 
 TEST_F(ExportDevices, DeleteEndsTheRouting) {
     m_term.reply(36, 1, 2, collectorAddReply("{}"));
-    addCollector(pickersJson("ONCE").c_str(), objectHost<2>());
-    ASSERT_EQ(collected().all().size(), 1u);
+    addCollector(pickersJson("ONCE").c_str(), m_collected.callback());
+    ASSERT_EQ(m_collected.results().size(), 1u);
     // The add stays routed in the transport after the call ended: frames go
     // to it and are dropped there, without a trace in the log.
     m_term.send(collectorFrame(R"({"after":1})"));
@@ -653,14 +526,14 @@ TEST_F(ExportDevices, DeleteEndsTheRouting) {
     FakeReply removed = FakeReply::ok(R"({"deleted":true})");
     removed.action = 3;
     m_term.reply(36, 1, 3, removed);
-    deleteCollector(json{{"sn", kSn}}.dump().c_str(), objectHost<1>());
-    EXPECT_EQ(answers().all(), (std::vector<Answer>{{0, R"({"deleted":true})"}}));
+    EXPECT_EQ(call(deleteCollector, json{{"sn", kSn}}.dump().c_str()),
+              (std::vector<Answer>{{0, R"({"deleted":true})"}}));
     ASSERT_EQ(m_term.requests(36).size(), 2u);
     EXPECT_EQ(m_term.requests(36)[1].method, 3);
     EXPECT_EQ(m_term.requests(36)[1].body, R"({"type":[]})");
     m_term.send(collectorFrame(R"({"after":2})"));
-    EXPECT_TRUE(waitUntil([&] { return logText().find(dropped) != std::string::npos; }));
-    EXPECT_EQ(collected().all().size(), 1u);
+    EXPECT_TRUE(m_term.waitFor([&] { return logText().find(dropped) != std::string::npos; }));
+    EXPECT_EQ(m_collected.results().size(), 1u);
 }
 
 // ---- the wait loop alone, with a scripted operation and a tiny time scale ----
@@ -671,7 +544,6 @@ protected:
         dorvan::Settings s = dorvan::Settings::get();
         s.timeScale = 0.0001;  // one cycle: 360 ms
         dorvan::Settings::overrideForTest(s);
-        for (Sink& sink : g_sink) sink.clear();
     }
     // An operation that hands its inner callback out and answers the given codes at once.
     std::function<void(const char*, DorvanCompletion)> operation(std::vector<Answer> early = {}) {
@@ -680,7 +552,7 @@ protected:
                 std::lock_guard<std::mutex> lk(m_mutex);
                 m_inner = inner;
             }
-            for (const Answer& a : early) inner(a.first, a.second.c_str());
+            for (const Answer& a : early) inner(a.code, a.text.c_str());
         };
     }
     DorvanCompletion inner() {
@@ -689,33 +561,34 @@ protected:
     }
     std::mutex m_mutex;
     DorvanCompletion m_inner;
+    CallbackProbe m_collected;
 };
 
 TEST_F(CollectorWait, FirstAndLaterCycleTimeOuts) {
     const auto start = std::chrono::steady_clock::now();
-    exportCollectorCallBack(operation(), pickersJson("PERIOD").c_str(), objectHost<2>());
+    exportCollectorCallBack(operation(), pickersJson("PERIOD").c_str(), m_collected.callback());
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
-    EXPECT_EQ(collected().all(), (std::vector<Answer>{{ERR_CALLBACK_TIMEOUT, "CALLBACK TIMEOUT"}}));
+    EXPECT_EQ(m_collected.results(), (std::vector<Answer>{{ERR_CALLBACK_TIMEOUT, "CALLBACK TIMEOUT"}}));
 
     // Two answers that came before the loop started, then silence.
-    collected().clear();
-    exportCollectorCallBack(operation({{0, "a"}, {0, "b"}}), pickersJson("PERIOD").c_str(), objectHost<2>());
-    EXPECT_EQ(collected().all(), (std::vector<Answer>{{0, "a"}, {0, "b"}, {ERR_CALLBACK_TIMEOUT, ""}}));
+    m_collected.clear();
+    exportCollectorCallBack(operation({{0, "a"}, {0, "b"}}), pickersJson("PERIOD").c_str(), m_collected.callback());
+    EXPECT_EQ(m_collected.results(), (std::vector<Answer>{{0, "a"}, {0, "b"}, {ERR_CALLBACK_TIMEOUT, ""}}));
 
     // An answer coded 65535 is no answer; its text comes with the time-out.
-    collected().clear();
+    m_collected.clear();
     exportCollectorCallBack(operation({{ERR_CALLBACK_TIMEOUT, "sentinel"}}), pickersJson("ONCE").c_str(),
-                            objectHost<2>());
-    EXPECT_EQ(collected().all(), (std::vector<Answer>{{ERR_CALLBACK_TIMEOUT, "sentinel"}}));
+                            m_collected.callback());
+    EXPECT_EQ(m_collected.results(), (std::vector<Answer>{{ERR_CALLBACK_TIMEOUT, "sentinel"}}));
     // The ended call's callback takes late answers and drops them.
     inner()(0, "late");
-    EXPECT_EQ(collected().all().size(), 1u);
+    EXPECT_EQ(m_collected.results().size(), 1u);
 }
 
 TEST_F(CollectorWait, AnswersFromAnotherThreadAreQueued) {
     std::thread feeder;
-    collected().hook = [&](const Answer& a) {
-        if (a.second == "0") {
+    m_collected.setHook([&](const Answer& a) {
+        if (a.text == "0") {
             // While the host works on the first answer, three more arrive.
             feeder = std::thread([this] {
                 for (const char* t : {"1", "2", "3"}) inner()(0, t);
@@ -723,18 +596,18 @@ TEST_F(CollectorWait, AnswersFromAnotherThreadAreQueued) {
             });
             feeder.join();
         }
-    };
-    exportCollectorCallBack(operation({{0, "0"}}), pickersJson("PERIOD").c_str(), objectHost<2>());
-    EXPECT_EQ(collected().all(), (std::vector<Answer>{{0, "0"}, {0, "1"}, {0, "2"}, {0, "3"}, {6, "end"}}));
-    collected().hook = nullptr;
+    });
+    exportCollectorCallBack(operation({{0, "0"}}), pickersJson("PERIOD").c_str(), m_collected.callback());
+    EXPECT_EQ(m_collected.results(), (std::vector<Answer>{{0, "0"}, {0, "1"}, {0, "2"}, {0, "3"}, {6, "end"}}));
+    m_collected.setHook(nullptr);
 
     // A failing operation or an empty host callback end the call quietly.
-    collected().clear();
+    m_collected.clear();
     exportCollectorCallBack([](const char*, DorvanCompletion) { throw std::runtime_error("no"); },
-                            pickersJson("PERIOD").c_str(), objectHost<2>());
+                            pickersJson("PERIOD").c_str(), m_collected.callback());
     exportCollectorCallBack(operation({{0, "x"}}), pickersJson("PERIOD").c_str(), DorvanCompletion());
-    exportCollectorCallBack(nullptr, pickersJson("PERIOD").c_str(), objectHost<2>());
-    EXPECT_TRUE(collected().all().empty());
+    exportCollectorCallBack(nullptr, pickersJson("PERIOD").c_str(), m_collected.callback());
+    EXPECT_TRUE(m_collected.results().empty());
 }
 
 }  // namespace

@@ -18,10 +18,11 @@
 
 namespace exportdisplay_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::ReceivedRequest;
-using dorvan::test::kitSource;
-using dorvan::test::taskReply;
+using dorvan_test::Answer;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
+using dorvan_test::kitSource;
+using dorvan_test::taskReply;
 using json = nlohmann::json;
 
 namespace {
@@ -40,12 +41,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
         ASSERT_NO_FATAL_FAILURE(loginSettled(kSn));
     }
-    dorvan::test::FakeTerminal& term() { return m_term; }
-    // Every exported call answers on the calling thread before it returns.
-    static std::pair<uint16_t, std::string> call(Export fn, const std::string& param) {
-        const dorvan_test::Answer a = one(fn, param);
-        return {a.code, a.text};
-    }
+    dorvan_test::FakeTerminal& term() { return m_term; }
 };
 
 struct SettingRow {
@@ -116,7 +112,7 @@ TEST_F(ExportDisplay, PerSettingExportsSendOneRequestAndHandTheReplyBack) {
         const uint16_t code = (i++ % 2) ? 7 : 0;
         const std::string reply = std::string("reply of ") + row.name + " {not json";
         term().reply(row.command, row.subCode, row.method, FakeReply::error(code, reply));
-        EXPECT_EQ(call(row.fn, row.param), std::make_pair(code, reply));
+        EXPECT_EQ(one(row.fn, row.param), (Answer{code, reply}));
         const auto sent = term().requests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].command, row.command);
@@ -157,13 +153,13 @@ TEST_F(ExportDisplay, BrightnessAndVolumeRanges) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " " + row.ratio);
         term().clearRecords();
-        const auto answer = call(row.fn, withSn("\"" + std::string(row.key) + R"(":{"ratio":)" + row.ratio + "}"));
+        const auto answer = one(row.fn, withSn("\"" + std::string(row.key) + R"(":{"ratio":)" + row.ratio + "}"));
         if (!row.sent) {
-            EXPECT_EQ(answer, std::make_pair(uint16_t(ERR_VALUE_RANGE), std::string("valueRangeError")));
+            EXPECT_EQ(answer, (Answer{ERR_VALUE_RANGE, "valueRangeError"}));
             EXPECT_TRUE(term().requests().empty());
             continue;
         }
-        EXPECT_EQ(answer.first, 0);
+        EXPECT_EQ(answer.code, 0);
         ASSERT_EQ(term().requests().size(), 1u);
         EXPECT_EQ(term().requests()[0].body, std::string(R"({"ratio":)") + row.sent + R"(,"source":)" + kitSource() + "}");
     }
@@ -256,7 +252,7 @@ TEST_F(ExportDisplay, TaskArrayExports) {
             SCOPED_TRACE(c.name);
             term().clearRecords();
             replyText = c.reply;
-            EXPECT_EQ(call(row.fn, row.param), std::make_pair(c.code, c.text));
+            EXPECT_EQ(one(row.fn, row.param), (Answer{c.code, c.text}));
             const auto sent = term().requests();
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].command, 153);
@@ -318,7 +314,7 @@ TEST_F(ExportDisplay, BrightnessPolicyFollowsStoredCapabilitiesAndFirmware) {
         store.setStringWithSN(kSn, DorvanFieldName::firmwareInfo, row.firmwareInfo);
         term().clearRecords();
         term().reply(24, 2, 4, FakeReply::ok("{}"));
-        EXPECT_EQ(call(setBrightnessPolicy, param).first, 0);
+        EXPECT_EQ(one(setBrightnessPolicy, param).code, 0);
         ASSERT_EQ(term().requests().size(), 1u);
         EXPECT_EQ(term().requests()[0].body, body(row.whole, row.segmentTable));
     }
@@ -327,10 +323,10 @@ TEST_F(ExportDisplay, BrightnessPolicyFollowsStoredCapabilitiesAndFirmware) {
     store.setStringWithSN(kSn, DorvanFieldName::configInfo, "");
     store.setStringWithSN(kSn, DorvanFieldName::firmwareInfo, "");
     term().clearRecords();
-    call(setBrightnessPolicy,
-         withSn(R"("taskInfo":{"type":"B","source":{},"enable":true,"timeStamp":"","conditions":[)"
-                R"({"type":2,"enable":true,"segments":[{"environmentBrightness":1,"screenBrightness":9.5}],)"
-                R"("opticalFailureInfo":{"enable":true,"screenBrightness":-1}}]})"));
+    one(setBrightnessPolicy,
+        withSn(R"("taskInfo":{"type":"B","source":{},"enable":true,"timeStamp":"","conditions":[)"
+               R"({"type":2,"enable":true,"segments":[{"environmentBrightness":1,"screenBrightness":9.5}],)"
+               R"("opticalFailureInfo":{"enable":true,"screenBrightness":-1}}]})"));
     ASSERT_EQ(term().requests().size(), 1u);
     EXPECT_EQ(term().requests()[0].body,
               R"({"conditions":[{"args":[],"cron":[],"enable":true,"endTime":"","startTime":"","type":2}],"enable":true,)"
@@ -345,7 +341,7 @@ TEST_F(ExportDisplay, BrightnessPolicyFollowsStoredCapabilitiesAndFirmware) {
     for (const auto& f : failing) {
         store.setStringWithSN(kSn, DorvanFieldName::configInfo, f.first);
         term().clearRecords();
-        EXPECT_EQ(call(setBrightnessPolicy, f.second).first, ERR_JSON);
+        EXPECT_EQ(one(setBrightnessPolicy, f.second).code, ERR_JSON);
         EXPECT_TRUE(term().requests().empty());
     }
 }
@@ -362,8 +358,8 @@ TEST_F(ExportDisplay, MalformedJsonSendsNothing) {
     for (const auto& e : allExports()) {
         SCOPED_TRACE(e.first);
         term().clearRecords();
-        EXPECT_EQ(call(e.second, "{broken").first, ERR_JSON);
-        EXPECT_EQ(call(e.second, R"({"sn":5})").first, ERR_JSON);
+        EXPECT_EQ(one(e.second, "{broken").code, ERR_JSON);
+        EXPECT_EQ(one(e.second, R"({"sn":5})").code, ERR_JSON);
         EXPECT_TRUE(term().requests().empty());
     }
 }
@@ -376,7 +372,7 @@ TEST_F(ExportDisplay, NotLoggedInAnswers65350) {
     const auto all = allExports();
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(all[i].first);
-        EXPECT_EQ(call(all[i].second, params[i]), std::make_pair(uint16_t(ERR_NOT_LOGINED), std::string("not logined")));
+        EXPECT_EQ(one(all[i].second, params[i]), (Answer{ERR_NOT_LOGINED, "not logined"}));
     }
     EXPECT_TRUE(term().requests().empty());
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "dorvancore/exportdorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 
 namespace exportdorvancore_test {
 
@@ -26,21 +26,9 @@ constexpr auto kScaled = std::chrono::milliseconds(100);
 constexpr long long kLong = 500000;
 constexpr auto kLongScaled = std::chrono::seconds(5);
 
-struct Answer {
-    uint16_t code;
-    std::string text;
-};
-
-struct Host {
-    std::mutex m;
-    std::vector<Answer> answers;
-    CompletionCallback callback() {
-        return [this](uint16_t code, const char* text) {
-            std::lock_guard<std::mutex> lk(m);
-            answers.push_back({code, text});
-        };
-    }
-};
+using dorvan_test::Answer;
+// The host's callback: what reaches it, from whichever thread.
+using Host = dorvan_test::CallbackProbe;
 
 class ExportWait : public ::testing::Test {
 protected:
@@ -124,10 +112,10 @@ TEST_F(ExportWait, AnswerPatterns) {
         // stall stays far below it, and a wrong wait still shows.
         const bool timesOut = c.blocksToLimit || (!c.expected.empty() && c.expected[0].code == 65535);
         const auto took = run(c.wait, c.op, host.callback(), timesOut ? kLimit : kLong);
-        ASSERT_EQ(host.answers.size(), c.expected.size()) << c.name;
+        ASSERT_EQ(host.results().size(), c.expected.size()) << c.name;
         for (size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_EQ(host.answers[i].code, c.expected[i].code) << c.name;
-            EXPECT_EQ(host.answers[i].text, c.expected[i].text) << c.name;
+            EXPECT_EQ(host.results()[i].code, c.expected[i].code) << c.name;
+            EXPECT_EQ(host.results()[i].text, c.expected[i].text) << c.name;
         }
         if (c.blocksToLimit) {
             EXPECT_GE(took, kScaled) << c.name;
@@ -150,9 +138,9 @@ TEST_F(ExportWait, AnswerFromAnotherThreadWakesTheWaiter) {
                                   });
                               },
                               host.callback(), limit);
-        ASSERT_EQ(host.answers.size(), 1u);
-        EXPECT_EQ(host.answers[0].code, 9);
-        EXPECT_EQ(host.answers[0].text, "{\"later\":true}");
+        ASSERT_EQ(host.results().size(), 1u);
+        EXPECT_EQ(host.results()[0].code, 9);
+        EXPECT_EQ(host.results()[0].text, "{\"later\":true}");
         EXPECT_LT(took, kLongScaled);
     }
 }
@@ -170,8 +158,8 @@ TEST_F(ExportWait, AnswersAfterReturnAreDroppedSafely) {
         // Progress or a second reply after the waiter took the first answer.
         kept(5, "second");
         std::thread([kept] { kept(6, "third"); }).join();
-        ASSERT_EQ(host.answers.size(), 1u);
-        EXPECT_EQ(host.answers[0].text, "first");
+        ASSERT_EQ(host.results().size(), 1u);
+        EXPECT_EQ(host.results()[0].text, "first");
     }
     // A reply that comes from a worker long after a timed-out call returned.
     Host host;
@@ -187,8 +175,8 @@ TEST_F(ExportWait, AnswersAfterReturnAreDroppedSafely) {
     release = true;
     m_threads.back().join();
     m_threads.pop_back();
-    ASSERT_EQ(host.answers.size(), 1u);
-    EXPECT_EQ(host.answers[0].code, 65535);
+    ASSERT_EQ(host.results().size(), 1u);
+    EXPECT_EQ(host.results()[0].code, 65535);
 }
 
 TEST_F(ExportWait, NullOrThrowingHostCallback) {
@@ -221,7 +209,7 @@ TEST_F(ExportWait, ManyHostThreadsWaitAtOnce) {
                     std::thread([cb, i] { cb(static_cast<uint16_t>(i), "r"); }).detach();
                 },
                 "{}", host.callback(), kLong);
-            if (host.answers.size() == 1 && host.answers[0].code == i) ++right;
+            if (host.results().size() == 1 && host.results()[0].code == i) ++right;
         });
     }
     for (auto& t : hosts) t.join();

@@ -17,8 +17,8 @@
 
 namespace exportfiles_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
 using dorvan_test::Answer;
 using json = nlohmann::json;
 
@@ -37,10 +37,6 @@ protected:
     }
 
     std::vector<ReceivedRequest> fontRequests() { return m_term.requests(51); }
-    static std::pair<uint16_t, std::string> call(Exported fn, const std::string& json) {
-        const Answer a = one(fn, json);
-        return {a.code, a.text};
-    }
 
     // The terminal names its font folder and answers the final font list.
     void scriptFontFolder(const std::string& folderReply) {
@@ -67,13 +63,13 @@ protected:
 
 TEST_F(ExportFiles, FontListAndDeleteReachTheTerminal) {
     m_term.reply(51, 1, 5, FakeReply::ok(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})"));
-    auto list = call(getTerminalFont, json{{"sn", kSn}}.dump());
-    EXPECT_EQ(list, std::make_pair(uint16_t(0), std::string(R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})")));
+    auto list = one(getTerminalFont, json{{"sn", kSn}}.dump());
+    EXPECT_EQ(list, (Answer{0, R"({"supportFonts":[{"name":"Sans","src":"/f/s.ttf"}]})"}));
 
     m_term.reply(51, 2, 3, FakeReply::error(9, "busy"));
     auto removed =
-        call(deleteFont, json{{"sn", kSn}, {"taskInfo", {{"fonts", {{{"name", "Sans"}}}}}}}.dump());
-    EXPECT_EQ(removed.first, 9);
+        one(deleteFont, json{{"sn", kSn}, {"taskInfo", {{"fonts", {{{"name", "Sans"}}}}}}}.dump());
+    EXPECT_EQ(removed.code, 9);
 
     auto requests = fontRequests();
     ASSERT_EQ(requests.size(), 2u);
@@ -84,8 +80,8 @@ TEST_F(ExportFiles, FontListAndDeleteReachTheTerminal) {
     EXPECT_EQ(requests[1].method, 3);
     EXPECT_EQ(requests[1].body, R"({"fonts":[{"name":"Sans"}]})");
 
-    EXPECT_EQ(call(deleteFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
-    EXPECT_EQ(call(getTerminalFont, "{not json").first, ERR_JSON);
+    EXPECT_EQ(one(deleteFont, json{{"sn", kSn}}.dump()).code, ERR_JSON);
+    EXPECT_EQ(one(getTerminalFont, "{not json").code, ERR_JSON);
     EXPECT_EQ(fontRequests().size(), 2u);
 }
 
@@ -96,8 +92,8 @@ TEST_F(ExportFiles, FontInstallUploadsBeforeTheTerminalHearsOfIt) {
     scriptFontFolder(R"({"fontPath":"/fonts"})");
 
     // A repeated name right after itself goes up once.
-    auto result = call(updateFont, updateParam({"A.ttf", "A.ttf", "B.ttf"}, local));
-    EXPECT_EQ(result, std::make_pair(uint16_t(0), std::string(R"({"updated":true})")));
+    auto result = one(updateFont, updateParam({"A.ttf", "A.ttf", "B.ttf"}, local));
+    EXPECT_EQ(result, (Answer{0, R"({"updated":true})"}));
     EXPECT_EQ(m_filesAtUpdate, (std::vector<std::string>{"font-a-bytes", std::string(70000, 'b')}));
 
     auto requests = fontRequests();
@@ -130,13 +126,13 @@ TEST_F(ExportFiles, FontInstallFailures) {
         SCOPED_TRACE(row.name);
         m_term.clearRecords();
         scriptFontFolder(row.folderReply);
-        auto result = call(updateFont, updateParam(row.files, local));
-        EXPECT_EQ(result.first, row.code) << result.second;
+        auto result = one(updateFont, updateParam(row.files, local));
+        EXPECT_EQ(result.code, row.code) << result.text;
         EXPECT_EQ(fontRequests().size(), row.fontRequests);
     }
     // A refused name sends nothing, not even the folder query; nothing lands outside the folder.
     EXPECT_FALSE(m_ftp.exists("A.ttf"));
-    EXPECT_EQ(call(updateFont, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+    EXPECT_EQ(one(updateFont, json{{"sn", kSn}}.dump()).code, ERR_JSON);
 }
 
 TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
@@ -153,10 +149,10 @@ TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
                           {"logs/c.txt", "c.txt"},
                           {"logs/b.txt", "b.txt"},
                           {"logs/a.txt", "a.txt"}}}};
-    auto result = call(downLoadFiles, param.dump());
+    auto result = one(downLoadFiles, param.dump());
     // The last failing file in key order gives the code.
-    EXPECT_EQ(result.first, ERR_PARAM_IS_EXCEPTION);
-    EXPECT_EQ(json::parse(result.second), json::parse(R"({"data":[
+    EXPECT_EQ(result.code, ERR_PARAM_IS_EXCEPTION);
+    EXPECT_EQ(json::parse(result.text), json::parse(R"({"data":[
         {"path":"logs/a.txt","isDownloadSuccess":true},
         {"path":"logs/b.txt","isDownloadSuccess":false},
         {"path":"logs/c.txt","isDownloadSuccess":true},
@@ -166,20 +162,20 @@ TEST_F(ExportFiles, DownloadsEachFileInKeyOrderAndKeepsNamesInsideTheFolder) {
     EXPECT_EQ(dorvan_test::TestRoot::read(m_root.path() + "/escaped.txt"), "");
 
     // Only the missing remote file fails: its own code.
-    auto missing = call(downLoadFiles, json{{"sn", kSn},
-                                                  {"downLoadDirectoryPath", folder},
-                                                  {"fileType", ""},
-                                                  {"remotePathsAndFileNames", {{"logs/b.txt", "b.txt"}}}}
-                                                 .dump());
-    EXPECT_EQ(missing.first, ERR_CURLE_REMOTE_FILE_NOT_FOUND);
+    auto missing = one(downLoadFiles, json{{"sn", kSn},
+                                           {"downLoadDirectoryPath", folder},
+                                           {"fileType", ""},
+                                           {"remotePathsAndFileNames", {{"logs/b.txt", "b.txt"}}}}
+                                          .dump());
+    EXPECT_EQ(missing.code, ERR_CURLE_REMOTE_FILE_NOT_FOUND);
 
-    auto none = call(downLoadFiles, json{{"sn", kSn},
-                                               {"downLoadDirectoryPath", folder},
-                                               {"fileType", ""},
-                                               {"remotePathsAndFileNames", json::object()}}
-                                              .dump());
-    EXPECT_EQ(none, std::make_pair(uint16_t(0), std::string(R"({"data":[]})")));
-    EXPECT_EQ(call(downLoadFiles, json{{"sn", kSn}, {"downLoadDirectoryPath", folder}}.dump()).first, ERR_JSON);
+    auto none = one(downLoadFiles, json{{"sn", kSn},
+                                        {"downLoadDirectoryPath", folder},
+                                        {"fileType", ""},
+                                        {"remotePathsAndFileNames", json::object()}}
+                                       .dump());
+    EXPECT_EQ(none, (Answer{0, R"({"data":[]})"}));
+    EXPECT_EQ(one(downLoadFiles, json{{"sn", kSn}, {"downLoadDirectoryPath", folder}}.dump()).code, ERR_JSON);
 }
 
 TEST_F(ExportFiles, LocalQueryListsEachFolderInTurn) {
@@ -190,20 +186,20 @@ TEST_F(ExportFiles, LocalQueryListsEachFolderInTurn) {
     m_root.write("two/z.MP4", "");
     m_root.write("two/w.mp4", "");
 
-    auto found = call(queryFileByType,
-                            json{{"paths", {two, one, m_root.path() + "/none"}}, {"types", {"*.mp4"}},
-                                 {"pageIndex", 0}, {"pageSize", 1}}
-                                .dump());
-    ASSERT_EQ(found.first, 0);
-    const std::vector<std::string> files = json::parse(found.second)["files"];
+    auto found = ExportHost::one(queryFileByType,
+                                 json{{"paths", {two, one, m_root.path() + "/none"}}, {"types", {"*.mp4"}},
+                                      {"pageIndex", 0}, {"pageSize", 1}}
+                                     .dump());
+    ASSERT_EQ(found.code, 0);
+    const std::vector<std::string> files = json::parse(found.text)["files"];
     // The second folder's findings come after all of the first's.
     ASSERT_GE(files.size(), 2u);
     EXPECT_EQ(files.back(), one + "/x.mp4");
     EXPECT_TRUE(std::all_of(files.begin(), files.end() - 1,
                             [&](const std::string& f) { return f.rfind(two + "/", 0) == 0; }));
 
-    EXPECT_EQ(call(queryFileByType, "{}"), std::make_pair(uint16_t(0), std::string(R"({"files":[]})")));
-    EXPECT_EQ(call(queryFileByType, R"({"paths":"x"})").first, ERR_JSON);
+    EXPECT_EQ(ExportHost::one(queryFileByType, "{}"), (Answer{0, R"({"files":[]})"}));
+    EXPECT_EQ(ExportHost::one(queryFileByType, R"({"paths":"x"})").code, ERR_JSON);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // one core each.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,18 +24,21 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "fakesearchresponder.h"
 #include "faketerminal.h"
 #include "localcloud.h"
-#include "spdlogger.h"
 #include "tcp/eventloop.h"
-#include "testroot.h"
 
 namespace exportlogin_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::FakeSearchResponder;
-using dorvan::test::FakeTerminal;
+using dorvan_test::Answer;
+using dorvan_test::BackgroundCall;
+using dorvan_test::CallbackProbe;
+using dorvan_test::ExportHost;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeTerminal;
+using dorvan_test::waitUntil;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -67,148 +69,58 @@ std::string snJson(const std::string& sn = kSn, int mode = 0) {
     return json{{"sn", sn}, {"loginType", mode}}.dump();
 }
 
-// What one plain host callback received, from any thread.
-struct Received {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<std::pair<uint16_t, std::string>> items;
-    std::vector<std::thread::id> threads;
-    std::function<void(uint16_t)> hook;  // runs inside the callback, after recording
-
-    std::vector<std::pair<uint16_t, std::string>> all() {
-        std::lock_guard<std::mutex> lk(mutex);
-        return items;
-    }
-    std::vector<uint16_t> codes() {
-        std::vector<uint16_t> out;
-        for (const auto& item : all()) out.push_back(item.first);
-        return out;
-    }
-    bool waitFor(size_t n, std::chrono::milliseconds t = 5s) {
-        std::unique_lock<std::mutex> lk(mutex);
-        return cv.wait_for(lk, t, [&] { return items.size() >= n; });
-    }
-};
-Received g_received[4];
+// What the plain host callbacks received, from any thread: login calls,
+// disconnects, other calls.
+CallbackProbe g_received[3];
 
 template <int N>
 void host(unsigned short code, const char* text) {
-    Received& r = g_received[N];
-    std::function<void(uint16_t)> hook;
-    {
-        std::lock_guard<std::mutex> lk(r.mutex);
-        r.items.emplace_back(code, text ? text : "");
-        r.threads.push_back(std::this_thread::get_id());
-        hook = r.hook;
-    }
-    r.cv.notify_all();
-    if (hook) hook(code);
+    g_received[N].callback()(code, text);
 }
 
-Received& loginAnswers() { return g_received[0]; }
-Received& disconnectAnswers() { return g_received[1]; }
-Received& answers() { return g_received[2]; }
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+CallbackProbe& loginAnswers() { return g_received[0]; }
+CallbackProbe& disconnectAnswers() { return g_received[1]; }
+CallbackProbe& answers() { return g_received[2]; }
 
 // One loginTerminal call on its own host thread, as a host runs it.
-class LoginCall {
-public:
-    explicit LoginCall(std::string json) : m_json(std::move(json)) {
-        m_thread = std::thread([this] {
-            m_threadId = std::this_thread::get_id();
-            loginTerminal(m_json.c_str(), host<0>);
-            m_returned = true;
-        });
-    }
-    ~LoginCall() {
-        if (m_thread.joinable()) m_thread.join();
-    }
-    bool returned(std::chrono::milliseconds t = 5s) {
-        return waitUntil([this] { return m_returned.load(); }, t);
-    }
-    bool stillBlocked() const { return !m_returned; }
-    std::thread::id threadId() const { return m_threadId; }
+std::unique_ptr<BackgroundCall> startLoginCall(const std::string& json) {
+    return std::make_unique<BackgroundCall>(loginTerminal, json, loginAnswers());
+}
 
-private:
-    std::string m_json;
-    std::atomic<bool> m_returned{false};
-    std::thread::id m_threadId;
-    std::thread m_thread;
-};
-
-class ExportLogin : public ::testing::Test {
+// The host's time scale: watchdog 750 ms, first login wait 1 s, operation
+// limit 3 s; short, with room for a loaded machine.
+class ExportLogin : public ExportHost {
 protected:
     void SetUp() override {
-        setenv("DORVAN_SEARCH_ADDRESS", "127.0.0.1", 1);
-        setenv("DORVAN_SEARCH_LOCAL_PORT", "0", 1);
-        m_net = std::make_unique<FakeSearchResponder>("127.0.0.1");
-        dorvan::Settings s = dorvan::Settings::get();
-        s.searchAddress = "127.0.0.1";
-        s.searchLocalPort = 0;
-        s.searchPort = m_net->port();
-        // Watchdog 750 ms, first login wait 1 s, operation limit 3 s: short,
-        // with room for a loaded machine.
-        s.timeScale = 0.05;
-        dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
-
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
+        for (CallbackProbe& probe : g_received) probe.clear();
         m_term.reply(0, FakeReply::ok(goodReply()));
         m_term.reply(33, 4, 5, FakeReply::ok(kStorage));
         m_term.reply(153, FakeReply::ok(ftpReply()));
         storeTerminal(kSn);
     }
 
-    static IDataManager& store() { return DataManager::getInstance(); }
-
-    void storeTerminal(const std::string& sn) {
-        store().setMapValueFromSN(sn, {{DorvanFieldName::sn, sn},
-                                       {DorvanFieldName::ip, FakeTerminal::address()},
-                                       {DorvanFieldName::tcpPort, std::to_string(m_term.port(en_NORMAL))},
-                                       {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))}});
-    }
-
     // A login that succeeded, its call still keeping its thread.
-    std::unique_ptr<LoginCall> loggedIn(int mode = 0) {
-        auto call = std::make_unique<LoginCall>(loginJson(mode));
+    std::unique_ptr<BackgroundCall> loggedIn(int mode = 0) {
+        auto call = startLoginCall(loginJson(mode));
         EXPECT_TRUE(loginAnswers().waitFor(1));
         EXPECT_EQ(loginAnswers().codes().at(0), 0);
         return call;
     }
 
-    void disconnectAndExpectReturn(LoginCall& call, int mode = 0) {
+    void disconnectAndExpectReturn(BackgroundCall& call, int mode = 0) {
         disconnectFromTerminal(snJson(kSn, mode).c_str(), host<1>);
-        EXPECT_TRUE(call.returned());
+        EXPECT_TRUE(call.waitReturned());
     }
-
-    std::string logText() {
-        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
-        return dorvan_test::TestRoot::read(m_root.file("log/dorvancore.log"));
-    }
-
-    dorvan_test::TestRoot m_root;
-    FakeTerminal m_term;
-    std::unique_ptr<FakeSearchResponder> m_net;
 };
 
 TEST_F(ExportLogin, LoginOnEachLinkReadsAndDisconnects) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
-        for (Received* r : {&loginAnswers(), &disconnectAnswers(), &answers()}) {
-            std::lock_guard<std::mutex> lk(r->mutex);
-            r->items.clear();
-            r->threads.clear();
-        }
+        for (CallbackProbe& probe : g_received) probe.clear();
         store().setMapValueFromSN(kSn, {{DorvanFieldName::CloudMemoryValue, ""}, {DorvanFieldName::passWordFtp, ""}});
         auto call = loggedIn(mode);
-        EXPECT_EQ(json::parse(loginAnswers().all().at(0).second)["username"], "admin");
+        EXPECT_EQ(json::parse(loginAnswers().results().at(0).text)["username"], "admin");
         EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, EnTerminalTcpMode(mode)), en_LOGGED_IN);
         EXPECT_EQ(m_term.requests(0).back().link, EnTerminalTcpMode(mode));
         if (mode == 0) {
@@ -216,16 +128,16 @@ TEST_F(ExportLogin, LoginOnEachLinkReadsAndDisconnects) {
             EXPECT_TRUE(waitUntil([&] { return store().getStringFromSN(kSn, DorvanFieldName::passWordFtp) == kFtpSecret; }));
             EXPECT_TRUE(waitUntil([&] { return store().getStringFromSN(kSn, DorvanFieldName::CloudMemoryValue) == "3.750000"; }));
             getAvailableStorageData(snJson().c_str(), host<2>);
-            ASSERT_EQ(answers().all().size(), 1u);
-            EXPECT_EQ(answers().all()[0], std::make_pair(uint16_t(0), std::string(kStorage)));
-            EXPECT_EQ(answers().threads[0], std::this_thread::get_id());
+            ASSERT_EQ(answers().results().size(), 1u);
+            EXPECT_EQ(answers().results()[0], (Answer{uint16_t(0), std::string(kStorage)}));
+            EXPECT_EQ(answers().results()[0].thread, std::this_thread::get_id());
         }
-        EXPECT_TRUE(call->stillBlocked());
+        EXPECT_FALSE(call->waitReturned(0ms));
         disconnectAndExpectReturn(*call, mode);
-        EXPECT_EQ(disconnectAnswers().all().at(0), std::make_pair(uint16_t(0), std::string("DisConnectSuccess")));
+        EXPECT_EQ(disconnectAnswers().results().at(0), (Answer{uint16_t(0), std::string("DisConnectSuccess")}));
         // The closing status ends the call without reaching the host.
         EXPECT_EQ(loginAnswers().codes(), std::vector<uint16_t>{0});
-        EXPECT_EQ(loginAnswers().threads.at(0), call->threadId());
+        EXPECT_EQ(loginAnswers().results().at(0).thread, call->threadId());
         EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, EnTerminalTcpMode(mode)), en_LINK_CLOSED);
         EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
     }
@@ -255,15 +167,12 @@ TEST_F(ExportLogin, ReplyToStateTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        {
-            std::lock_guard<std::mutex> lk(loginAnswers().mutex);
-            loginAnswers().items.clear();
-        }
+        loginAnswers().clear();
         store().setMapValueFromSN(kSn, {{DorvanFieldName::password, row.storedPassword},
                                         {DorvanFieldName::username, "before"},
                                         {DorvanFieldName::logined, "0"}});
         m_term.reply(0, row.reply);
-        LoginCall call(loginJson());
+        BackgroundCall call(loginTerminal, loginJson(), loginAnswers());
         ASSERT_TRUE(loginAnswers().waitFor(1));
         EXPECT_EQ(loginAnswers().codes().at(0), row.code);
         EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), row.state);
@@ -277,12 +186,12 @@ TEST_F(ExportLogin, ReplyToStateTable) {
             EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::password), "");
         }
         if (row.callEndsAlone) {
-            EXPECT_TRUE(call.returned());
+            EXPECT_TRUE(call.waitReturned());
         } else {
-            EXPECT_TRUE(call.stillBlocked());
+            EXPECT_FALSE(call.waitReturned(0ms));
         }
         disconnectFromTerminal(snJson().c_str(), host<1>);
-        EXPECT_TRUE(call.returned());
+        EXPECT_TRUE(call.waitReturned());
         EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
     }
 }
@@ -304,10 +213,7 @@ TEST_F(ExportLogin, StatusesAfterWhichNothingComesReturnAtOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        {
-            std::lock_guard<std::mutex> lk(answers().mutex);
-            answers().items.clear();
-        }
+        answers().clear();
         loginTerminal(row.json, host<2>);  // returns, or the test hangs
         ASSERT_EQ(answers().codes(), std::vector<uint16_t>{row.code});
     }
@@ -331,10 +237,7 @@ TEST_F(ExportLogin, LoginsThatCannotStartReturnAtOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        {
-            std::lock_guard<std::mutex> lk(answers().mutex);
-            answers().items.clear();
-        }
+        answers().clear();
         loginTerminal(row.json.c_str(), host<2>);  // returns, or the test hangs
         EXPECT_EQ(answers().codes(), std::vector<uint16_t>{row.code});
     }
@@ -357,20 +260,17 @@ TEST_F(ExportLogin, TerminalClosesTheLinkOrGoesSilent) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        {
-            std::lock_guard<std::mutex> lk(loginAnswers().mutex);
-            loginAnswers().items.clear();
-        }
+        loginAnswers().clear();
         m_term.setSilent(false);
         m_term.setAnswerHeartbeats(true);
         auto call = loggedIn();
         row.fault(m_term);
         ASSERT_TRUE(loginAnswers().waitFor(2));
-        EXPECT_EQ(loginAnswers().all()[1], std::make_pair(uint16_t(RemoteHostClosedError), kSn));
+        EXPECT_EQ(loginAnswers().results()[1], (Answer{uint16_t(RemoteHostClosedError), kSn}));
         EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
         EXPECT_FALSE(store().getBoolFromSN(kSn, DorvanFieldName::logined));
         // The call keeps the thread until the host closes the link.
-        EXPECT_TRUE(call->stillBlocked());
+        EXPECT_FALSE(call->waitReturned(0ms));
         disconnectAndExpectReturn(*call);
     }
 }
@@ -379,14 +279,14 @@ TEST_F(ExportLogin, UnreachableTerminalEndsTheCall) {
     // A port nobody listens on: the connect fails and nothing can follow.
     const uint16_t closedPort = dorvan_test::LocalCloud::deadPort();
     store().setStringWithSN(kSn, DorvanFieldName::tcpPort, std::to_string(closedPort));
-    LoginCall call(loginJson());
+    BackgroundCall call(loginTerminal, loginJson(), loginAnswers());
     ASSERT_TRUE(loginAnswers().waitFor(1));
-    EXPECT_EQ(loginAnswers().all()[0], std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
-    EXPECT_TRUE(call.returned());
+    EXPECT_EQ(loginAnswers().results()[0], (Answer{uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")}));
+    EXPECT_TRUE(call.waitReturned());
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
     // The terminal comes back: a new login goes through.
     store().setStringWithSN(kSn, DorvanFieldName::tcpPort, std::to_string(m_term.port()));
-    auto again = std::make_unique<LoginCall>(loginJson());
+    auto again = startLoginCall(loginJson());
     ASSERT_TRUE(loginAnswers().waitFor(2));
     EXPECT_EQ(loginAnswers().codes().at(1), 0);
     disconnectAndExpectReturn(*again);
@@ -395,10 +295,10 @@ TEST_F(ExportLogin, UnreachableTerminalEndsTheCall) {
 TEST_F(ExportLogin, NoStatusWithinTheFirstWaitIsReportedAndTheWaitGoesOn) {
     // The link stays up (heartbeats answered) but the login is never answered.
     m_term.reply(0, FakeReply::none());
-    LoginCall call(loginJson());
+    BackgroundCall call(loginTerminal, loginJson(), loginAnswers());
     ASSERT_TRUE(loginAnswers().waitFor(1, 5s));
-    EXPECT_EQ(loginAnswers().all()[0], std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
-    EXPECT_TRUE(call.stillBlocked());
+    EXPECT_EQ(loginAnswers().results()[0], (Answer{uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")}));
+    EXPECT_FALSE(call.waitReturned(0ms));
     disconnectAndExpectReturn(call);
     EXPECT_EQ(loginAnswers().codes(), std::vector<uint16_t>{SocketTimeoutError});
 }
@@ -407,12 +307,12 @@ TEST_F(ExportLogin, StatusesArrivingWhileTheHostRunsAreQueued) {
     std::mutex gate;
     std::condition_variable opened;
     bool release = false;
-    loginAnswers().hook = [&](uint16_t code) {
-        if (code != 0) return;
+    loginAnswers().setHook([&](const Answer& a) {
+        if (a.code != 0) return;
         std::unique_lock<std::mutex> lk(gate);
         opened.wait(lk, [&] { return release; });
-    };
-    LoginCall call(loginJson());
+    });
+    BackgroundCall call(loginTerminal, loginJson(), loginAnswers());
     ASSERT_TRUE(loginAnswers().waitFor(1));
     // While the host still runs its first callback: the link is lost, then closed.
     m_term.closeLinks();
@@ -435,26 +335,26 @@ TEST_F(ExportLogin, StatusesArrivingWhileTheHostRunsAreQueued) {
         release = true;
     }
     opened.notify_all();
-    EXPECT_TRUE(call.returned());
+    EXPECT_TRUE(call.waitReturned());
     EXPECT_EQ(loginAnswers().codes(), (std::vector<uint16_t>{0, RemoteHostClosedError}));
-    loginAnswers().hook = nullptr;
+    loginAnswers().setHook(nullptr);
 }
 
 TEST_F(ExportLogin, RetriedLoginReleasesTheCallItReplaces) {
     // Wrong password: the first call keeps waiting on the open link.
     m_term.reply(0, FakeReply::ok(R"({"logined":false,"validition":false})"));
-    LoginCall first(loginJson());
+    BackgroundCall first(loginTerminal, loginJson(), loginAnswers());
     ASSERT_TRUE(loginAnswers().waitFor(1));
-    EXPECT_TRUE(first.stillBlocked());
+    EXPECT_FALSE(first.waitReturned(0ms));
     // The host tries again from another thread: the first call must return.
     m_term.reply(0, FakeReply::ok(goodReply()));
-    LoginCall second(loginJson());
-    EXPECT_TRUE(first.returned());
+    BackgroundCall second(loginTerminal, loginJson(), loginAnswers());
+    EXPECT_TRUE(first.waitReturned());
     ASSERT_TRUE(loginAnswers().waitFor(3));
     // The replaced call hears it is over before it returns.
     EXPECT_EQ(loginAnswers().codes(), (std::vector<uint16_t>{0, DisConnectSuccess, 0}));
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LOGGED_IN);
-    EXPECT_TRUE(second.stillBlocked());
+    EXPECT_FALSE(second.waitReturned(0ms));
     disconnectAndExpectReturn(second);
 }
 
@@ -467,32 +367,29 @@ TEST_F(ExportLogin, ConcurrentLoginsSendOneFrameAndAnswerBothCalls) {
     dorvan::Settings::overrideForTest(s);
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        {
-            std::lock_guard<std::mutex> lk(loginAnswers().mutex);
-            loginAnswers().items.clear();
-        }
+        loginAnswers().clear();
         m_term.clearRecords();
         m_term.holdReplies(true);
-        std::vector<std::unique_ptr<LoginCall>> calls;
-        calls.push_back(std::make_unique<LoginCall>(loginJson()));
-        calls.push_back(std::make_unique<LoginCall>(loginJson()));
+        std::vector<std::unique_ptr<BackgroundCall>> calls;
+        calls.push_back(startLoginCall(loginJson()));
+        calls.push_back(startLoginCall(loginJson()));
         // The later call replaces the earlier one while no reply has come:
         // the replaced call hears 65346 "DisConnectSuccess" and returns.
         ASSERT_TRUE(loginAnswers().waitFor(1));
-        EXPECT_EQ(loginAnswers().all().at(0),
-                  std::make_pair(uint16_t(DisConnectSuccess), std::string("DisConnectSuccess")));
-        EXPECT_TRUE(waitUntil([&] { return calls[0]->returned(0ms) || calls[1]->returned(0ms); }));
+        EXPECT_EQ(loginAnswers().results().at(0),
+                  (Answer{uint16_t(DisConnectSuccess), std::string("DisConnectSuccess")}));
+        EXPECT_TRUE(waitUntil([&] { return calls[0]->waitReturned(0ms) || calls[1]->waitReturned(0ms); }));
         ASSERT_TRUE(m_term.waitFor([&] { return m_term.requests(0).size() == 1; }));
         m_term.holdReplies(false);
         m_term.releaseHeldReplies();
         // The other call hears the one login's answer.
         ASSERT_TRUE(loginAnswers().waitFor(2));
-        EXPECT_EQ(loginAnswers().all().at(1).first, 0);
+        EXPECT_EQ(loginAnswers().results().at(1).code, 0);
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(m_term.requests(0).size(), 1u);
-        EXPECT_EQ(loginAnswers().all().size(), 2u);
+        EXPECT_EQ(loginAnswers().results().size(), 2u);
         disconnectFromTerminal(snJson().c_str(), host<1>);
-        for (auto& call : calls) EXPECT_TRUE(call->returned());
+        for (auto& call : calls) EXPECT_TRUE(call->waitReturned());
         EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
     }
 }
@@ -507,14 +404,14 @@ TEST_F(ExportLogin, LoginStateFollowsTheLinkAfterAStorm) {
             while (!go) std::this_thread::yield();
             for (int i = 0; i < 6; ++i) {
                 if ((i + t) % 2 == 0) {
-                    LoginCall call(loginJson());
+                    BackgroundCall call(loginTerminal, loginJson(), loginAnswers());
                     std::this_thread::sleep_for(std::chrono::milliseconds((i * 7 + t * 3) % 40));
                     disconnectFromTerminal(snJson().c_str(), host<1>);
                     // On a loaded machine the call may only start after that
                     // disconnect; like a host, disconnect again until it ends.
-                    for (int k = 0; k < 50 && !call.returned(200ms); ++k)
+                    for (int k = 0; k < 50 && !call.waitReturned(200ms); ++k)
                         disconnectFromTerminal(snJson().c_str(), host<1>);
-                    EXPECT_TRUE(call.returned(0ms));
+                    EXPECT_TRUE(call.waitReturned(0ms));
                 } else {
                     disconnectFromTerminal(snJson().c_str(), host<1>);
                     std::this_thread::sleep_for(std::chrono::milliseconds((i * 5 + t) % 30));
@@ -529,10 +426,7 @@ TEST_F(ExportLogin, LoginStateFollowsTheLinkAfterAStorm) {
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
     EXPECT_FALSE(store().getBoolFromSN(kSn, DorvanFieldName::logined));
     // A later login is a real one, not "already login".
-    {
-        std::lock_guard<std::mutex> lk(loginAnswers().mutex);
-        loginAnswers().items.clear();
-    }
+    loginAnswers().clear();
     auto call = loggedIn();
     EXPECT_EQ(m_term.openConnections(), 1u);
     disconnectAndExpectReturn(*call);
@@ -541,23 +435,23 @@ TEST_F(ExportLogin, LoginStateFollowsTheLinkAfterAStorm) {
 TEST_F(ExportLogin, Disconnect) {
     // Never logged in.
     disconnectFromTerminal(snJson("SN-NEVER").c_str(), host<1>);
-    ASSERT_EQ(disconnectAnswers().all().size(), 1u);
-    EXPECT_EQ(disconnectAnswers().all()[0], std::make_pair(uint16_t(ERR_TCP_UNCONNECTED), std::string("tcp not connected")));
+    ASSERT_EQ(disconnectAnswers().results().size(), 1u);
+    EXPECT_EQ(disconnectAnswers().results()[0], (Answer{uint16_t(ERR_TCP_UNCONNECTED), std::string("tcp not connected")}));
     disconnectFromTerminal(nullptr, host<1>);
-    ASSERT_EQ(disconnectAnswers().all().size(), 2u);
-    EXPECT_EQ(disconnectAnswers().all()[1].first, ERR_JSON);
+    ASSERT_EQ(disconnectAnswers().results().size(), 2u);
+    EXPECT_EQ(disconnectAnswers().results()[1].code, ERR_JSON);
 
     // Logged in, closed without a callback: the link still closes.
     auto call = loggedIn();
     disconnectFromTerminal(snJson().c_str(), nullptr);
-    EXPECT_TRUE(call->returned());
+    EXPECT_TRUE(call->waitReturned());
     EXPECT_TRUE(m_term.waitFor([&] { return m_term.openConnections() == 0; }));
     EXPECT_EQ(DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL), en_LINK_CLOSED);
 
     // Again: that link is closed already.
     disconnectFromTerminal(snJson().c_str(), host<1>);
-    ASSERT_EQ(disconnectAnswers().all().size(), 3u);
-    EXPECT_EQ(disconnectAnswers().all()[2], std::make_pair(uint16_t(0), std::string("Success")));
+    ASSERT_EQ(disconnectAnswers().results().size(), 3u);
+    EXPECT_EQ(disconnectAnswers().results()[2], (Answer{uint16_t(0), std::string("Success")}));
 }
 
 TEST_F(ExportLogin, ChangePassword) {
@@ -587,14 +481,11 @@ TEST_F(ExportLogin, ChangePassword) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        {
-            std::lock_guard<std::mutex> lk(answers().mutex);
-            answers().items.clear();
-        }
+        answers().clear();
         m_term.reply(18, row.reply);
         changePassWord(row.json.c_str(), host<2>);
-        ASSERT_EQ(answers().all().size(), 1u);
-        EXPECT_EQ(answers().all()[0], std::make_pair(row.code, row.text));
+        ASSERT_EQ(answers().results().size(), 1u);
+        EXPECT_EQ(answers().results()[0], (Answer{row.code, row.text}));
         EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::password), row.storedAfter);
     }
     EXPECT_EQ(m_term.requests(18).size(), 2u);
@@ -655,10 +546,10 @@ TEST_F(ExportLogin, ResourceReadsAfterLogin) {
         [&byIndex](unsigned short, const char* text) { byIndex = text; });
     // A terminal that does not answer: the time limit, then the time-out code.
     getCPUTemp(snJson().c_str(), host<2>);
-    auto got = answers().all();
+    auto got = answers().results();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], std::make_pair(uint16_t(0), std::string(R"({"cpuUsage":12})")));
-    EXPECT_EQ(got[1], std::make_pair(uint16_t(ERR_CALLBACK_TIMEOUT), std::string("CALLBACK TIMEOUT")));
+    EXPECT_EQ(got[0], (Answer{0, R"({"cpuUsage":12})"}));
+    EXPECT_EQ(got[1], (Answer{uint16_t(ERR_CALLBACK_TIMEOUT), std::string("CALLBACK TIMEOUT")}));
     EXPECT_EQ(byIndex, R"({"receivers":[]})");
     EXPECT_EQ(m_term.requests(33).back().subCode, 2);
     auto byIndexRequest = m_term.requests(33);
@@ -722,8 +613,8 @@ TEST_F(ExportLogin, LongRepliesAreLoggedOnceAndShort) {
     testing::internal::CaptureStdout();
     getAvailableStorageData(snJson().c_str(), host<2>);
     const std::string console = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(answers().all().size(), 1u);
-    EXPECT_EQ(answers().all()[0].second.size(), big.size());
+    ASSERT_EQ(answers().results().size(), 1u);
+    EXPECT_EQ(answers().results()[0].text.size(), big.size());
     disconnectAndExpectReturn(*call);
     const std::string log = logText();
     const std::string count = "(" + std::to_string(big.size()) + " bytes)";
@@ -746,20 +637,20 @@ TEST_F(ExportLogin, LongRepliesAreLoggedOnceAndShort) {
 
 TEST_F(ExportLogin, SearchThenLoginThenDisconnect) {
     const std::string sn = "SN-SEARCHED";
-    m_net->addTerminal(FakeSearchResponder::description(sn, m_term.port(en_NORMAL), m_term.port(en_SYSSET)));
+    m_net->addTerminal(dorvan_test::FakeSearchResponder::description(sn, m_term.port(en_NORMAL), m_term.port(en_SYSSET)));
     m_term.reply(0, FakeReply::ok(goodReply(sn)));
     SerchAppointIp("127.0.0.1", host<2>);
     ASSERT_TRUE(answers().waitFor(1));
-    EXPECT_EQ(answers().all()[0].first, 0);
-    EXPECT_EQ(json::parse(answers().all()[0].second)["sn"], sn);
+    EXPECT_EQ(answers().results()[0].code, 0);
+    EXPECT_EQ(json::parse(answers().results()[0].text)["sn"], sn);
 
-    LoginCall call(loginJson(0, sn));
+    BackgroundCall call(loginTerminal, loginJson(0, sn), loginAnswers());
     ASSERT_TRUE(loginAnswers().waitFor(1));
     EXPECT_EQ(loginAnswers().codes().at(0), 0);
     EXPECT_EQ(m_term.requests(0).size(), 1u);
     EXPECT_EQ(store().getStringFromSN(sn, DorvanFieldName::ip), "127.0.0.1");
     disconnectFromTerminal(snJson(sn).c_str(), host<1>);
-    EXPECT_TRUE(call.returned());
+    EXPECT_TRUE(call.waitReturned());
     EXPECT_EQ(disconnectAnswers().codes(), std::vector<uint16_t>{0});
 }
 

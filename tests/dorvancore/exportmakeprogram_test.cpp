@@ -83,14 +83,9 @@ protected:
         const std::string pipe = m_root.path() + "/m/pipe.mp4";
         EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
         setWidgets(id, json::array({{{"id", 1}, {"type", "VIDEO"}, {"originalDataSource", a}}}));
-        // Its own callback: the helpers' answer list belongs to one call at a time.
-        static std::vector<dorvan_test::Answer> got;
-        got.clear();
         const std::string request =
             json{{"outPutPath", m_out}, {"programID", id}, {"mediasPath", {{{"oldPath", a}, {"newPath", pipe}}}}}.dump();
-        std::thread maker([&request] {
-            ::makeProgram(request.c_str(), [](unsigned short code, const char* text) { got.push_back({code, text}); });
-        });
+        dorvan_test::BackgroundCall maker(::makeProgram, request);
         // The writer's end opens only once the make reads the pipe.
         int fd = -1;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -104,8 +99,8 @@ protected:
             EXPECT_EQ(::write(fd, "abc", 3), 3);
             ::close(fd);
         }
-        maker.join();
-        return got;
+        maker.waitReturned();
+        return maker.answers();
     }
 
     std::string m_out;

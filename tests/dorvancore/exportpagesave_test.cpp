@@ -14,17 +14,20 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancore.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvancore/progresswait.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "filehelper.h"
 #include "localcloud.h"
 #include "programeditor/programeditor.h"
 #include "testroot.h"
+
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
 
 namespace exportpagesave_test {
 
@@ -33,28 +36,6 @@ using namespace std::chrono_literals;
 using dorvan_test::LocalCloud;
 
 namespace {
-
-struct Answer {
-    uint16_t code = 0;
-    std::string text;
-};
-
-// Answers go to the calling thread's list, so saves may run side by side.
-thread_local std::vector<Answer>* t_answers = nullptr;
-
-void host(unsigned short code, const char* text) {
-    if (t_answers) t_answers->push_back({code, text ? text : ""});
-}
-
-std::vector<Answer> call(void (*fn)(const char*, DorvanCallback), const std::string& param) {
-    std::vector<Answer> answers;
-    t_answers = &answers;
-    fn(param.c_str(), host);
-    t_answers = nullptr;
-    return answers;
-}
-
-IDataManager& store() { return DataManager::getInstance(); }
 
 std::string md5Of(const dorvan_test::TestRoot& root, const std::string& content) {
     return FileHelper::getFileMD5Code(root.write("digest-scratch", content));
@@ -77,17 +58,17 @@ std::string getProgressText(int64_t cur, int64_t total, int status) {
     return json{{"m_curBytes", cur}, {"m_totalBytes", total}, {"status", status}, {"type", "qelto"}}.dump();
 }
 
-class PageSave : public ::testing::Test {
+class PageSave : public dorvan_test::ExportHost {
 protected:
     void SetUp() override {
         dorvan::Settings s = dorvan::Settings::get();
+        s.analyticsHost = m_cloud.host();
+        dorvan::Settings::overrideForTest(s);
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
         // Full-length limits: the connect limit covers the TLS handshake, which
         // a loaded machine under a race checker can take long over. Tests that
         // wait for a limit shorten them themselves.
-        s.timeScale = 1.0;
-        s.analyticsHost = m_cloud.host();
-        dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
+        setTimeScale(1.0);
         m_program = newProgram("P");
         m_pageId = storedPlaylist(m_program)["sceneItems"][0]["page"]["id"].get<int>();
     }
@@ -101,7 +82,8 @@ protected:
     static int newProgram(const std::string& name) {
         const auto a = call(createProgram, json{{"name", name}, {"width", 1920}, {"height", 1080}, {"tplID", 6},
                                                   {"winInfo", json::object()}}
-                                                 .dump());
+                                                 .dump()
+                                                 .c_str());
         EXPECT_EQ(a.size(), 1u);
         if (a.empty() || a[0].code != 0) return -1;
         return json::parse(a[0].text)["onSuccess"]["programID"].get<int>();
@@ -115,7 +97,7 @@ protected:
         const json request = {{"programID", program ? program : m_program},
                               {"pageID", page ? page : m_pageId},
                               {"pageInfo", pageInfo}};
-        return call(setPageParam, request.dump());
+        return call(setPageParam, request.dump().c_str());
     }
 
     static json window(json widgets, const char* width = "1.0") {
@@ -144,7 +126,6 @@ protected:
 
     std::string pictureDir() const { return m_root.path() + "/qelto_media/picture/"; }
 
-    dorvan_test::TestRoot m_root;
     LocalCloud m_cloud{m_root.path()};
     int m_program = 0;
     int m_pageId = 0;
@@ -223,7 +204,7 @@ TEST_F(PageSave, PagesWithoutMediaToFetchAreStoredAtOnce) {
          ERR_PARAM_IS_EXCEPTION, "media name is not a plain file name"},
     };
     for (const auto& c : cases) {
-        const auto answers = call(setPageParam, c.request);
+        const auto answers = call(setPageParam, c.request.c_str());
         ASSERT_EQ(answers.size(), 1u) << c.what;
         EXPECT_EQ(answers[0].code, c.code) << c.what;
         if (!c.text.empty()) {
@@ -251,8 +232,7 @@ TEST_F(PageSave, CloudPictureIsFetchedWithProgressThenStored) {
     DorvanCore::getInstance().module<ProgramEditor>()->setPageParam(
         json{{"programID", m_program}, {"pageID", m_pageId}, {"pageInfo", request}}.dump(), probe.callback());
     ASSERT_TRUE(probe.waitForCode(0, 10s));
-    std::vector<Answer> answers;
-    for (const auto& r : probe.results()) answers.push_back({r.code, r.text});
+    const std::vector<Answer> answers = probe.results();
     expectProgressThen(answers, 0, R"({"type":"qelto"})");
     ASSERT_GE(answers.size(), 4u);
     const int64_t total = static_cast<int64_t>(content.size());
@@ -513,8 +493,7 @@ TEST(PageSaveWait, ForwardsProgressAndEndsAtAnyOtherCode) {
         const bool timesOut = c.delivered.back().code == 65535;
         s.timeScale = timesOut ? 0.00005 : 0.0167;  // an hour: 180 ms or a minute
         dorvan::Settings::overrideForTest(s);
-        std::vector<Answer> delivered;
-        t_answers = &delivered;
+        CallbackProbe host;
         std::thread reporter;
         dorvan::runProgressWait(
             dorvan::pageSavePolicy(),
@@ -530,13 +509,14 @@ TEST(PageSaveWait, ForwardsProgressAndEndsAtAnyOtherCode) {
                     }
                 });
             },
-            host);
+            host.callback());
         if (reporter.joinable()) reporter.join();
-        t_answers = nullptr;
+        const std::vector<Answer> delivered = host.results();
         ASSERT_EQ(delivered.size(), c.delivered.size()) << c.what;
         for (size_t i = 0; i < delivered.size(); ++i) {
             EXPECT_EQ(delivered[i].code, c.delivered[i].code) << c.what;
             EXPECT_EQ(delivered[i].text, c.delivered[i].text) << c.what;
+            EXPECT_EQ(delivered[i].thread, std::this_thread::get_id()) << c.what;  // the wait delivers here
         }
     }
 }

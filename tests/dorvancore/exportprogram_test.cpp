@@ -3,7 +3,6 @@
 // process: one core each.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <set>
 #include <thread>
 #include <string>
@@ -17,42 +16,22 @@
 #include "dorvancore.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "programeditor/programeditor.h"
 #include "testroot.h"
 
 namespace exportprogram_test {
 
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
+using dorvan_test::ExportHost;
 using json = nlohmann::json;
 
 namespace {
 
-std::mutex g_mutex;
-std::vector<std::pair<uint16_t, std::string>> g_answers;
-
-void host(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lk(g_mutex);
-    g_answers.emplace_back(code, text ? text : "");
-}
-
-// Calls an exported function and returns its one answer.
-std::pair<uint16_t, std::string> call(void (*fn)(const char*, DorvanCallback), const std::string& param) {
-    {
-        std::lock_guard<std::mutex> lk(g_mutex);
-        g_answers.clear();
-    }
-    fn(param.c_str(), host);
-    std::lock_guard<std::mutex> lk(g_mutex);
-    EXPECT_EQ(g_answers.size(), 1u) << param;
-    return g_answers.empty() ? std::make_pair(uint16_t(0xFFFE), std::string()) : g_answers[0];
-}
-
 std::string stored() { return DataManager::getInstance().getString(DorvanFieldName::PROGRAMTEMPLATE); }
 
-class ExportProgram : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(init(m_root.path().c_str(), ""), 0); }
-    dorvan_test::TestRoot m_root;
-};
+class ExportProgram : public ExportHost {};
 
 TEST_F(ExportProgram, StartUpSeedsAndRepairsSystemTemplates) {
     const json list = json::parse(stored()).at("templates");
@@ -74,15 +53,15 @@ TEST_F(ExportProgram, StartUpSeedsAndRepairsSystemTemplates) {
     EXPECT_EQ(cols[2]["left"].get<double>(), 0.666666);
     EXPECT_EQ(rows[2]["top"].get<double>(), 0.666666);
     EXPECT_EQ(list[1]["data"][1]["left"].get<double>(), 0.5);
-    EXPECT_EQ(call(getCustomerTpl, "").second, R"({"templates":[]})");
+    EXPECT_EQ(one(getCustomerTpl, "").text, R"({"templates":[]})");
 }
 
 TEST_F(ExportProgram, TemplateLifeCycle) {
     const std::string windows = R"({"data":[{"data":[{"width":0.25,"height":1,"left":0,"top":0,"zindex":0,"index":0}]},)"
                                 R"({"data":[{"width":1,"height":1}]}],"size":{"height":1080,"width":1920}})";
-    EXPECT_EQ(call(addTpl, windows), std::make_pair(uint16_t(0), std::string(R"({"tplID":7})")));
-    EXPECT_EQ(call(addTpl, R"({"data":[{"data":[]}]})"), std::make_pair(uint16_t(0), std::string(R"({"tplID":8})")));
-    json users = json::parse(call(getCustomerTpl, "{}").second).at("templates");
+    EXPECT_EQ(one(addTpl, windows), (Answer{0, R"({"tplID":7})"}));
+    EXPECT_EQ(one(addTpl, R"({"data":[{"data":[]}]})"), (Answer{0, R"({"tplID":8})"}));
+    json users = json::parse(one(getCustomerTpl, "{}").text).at("templates");
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0]["data"].size(), 1u);  // only the first window list
     EXPECT_EQ(users[0]["size"]["width"], 1920);
@@ -90,43 +69,42 @@ TEST_F(ExportProgram, TemplateLifeCycle) {
     EXPECT_EQ(users[1]["isSystemTpl"], false);
 
     // Editing keeps id, flag and position; a system template can be edited.
-    EXPECT_EQ(call(editTpl, R"({"tplID":2,"data":[{"width":1,"height":1}]})").first, 0);
+    EXPECT_EQ(one(editTpl, R"({"tplID":2,"data":[{"width":1,"height":1}]})").code, 0);
     json list = json::parse(stored()).at("templates");
     EXPECT_EQ(list[1]["tplID"], 2);
     EXPECT_EQ(list[1]["isSystemTpl"], true);
     EXPECT_EQ(list[1]["data"].size(), 1u);
-    EXPECT_EQ(call(editTpl, R"({"tplID":99,"data":[]})"), std::make_pair(uint16_t(ERR_TEMPLATEID_IS_ERROR),
-                                                                           std::string("TEMPLATEID_IS_ERROR")));
+    EXPECT_EQ(one(editTpl, R"({"tplID":99,"data":[]})"), (Answer{ERR_TEMPLATEID_IS_ERROR, "TEMPLATEID_IS_ERROR"}));
 
     // Deleting the last template frees its id again; unknown ids are skipped.
     const std::string before = stored();
-    EXPECT_EQ(call(deleteTpl, R"({"tplID":[99]})").first, 0);
+    EXPECT_EQ(one(deleteTpl, R"({"tplID":[99]})").code, 0);
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(call(deleteTpl, R"({"tplID":[8]})").first, 0);
-    EXPECT_EQ(call(addTpl, R"({"data":[{"data":[]}]})").second, R"({"tplID":8})");
+    EXPECT_EQ(one(deleteTpl, R"({"tplID":[8]})").code, 0);
+    EXPECT_EQ(one(addTpl, R"({"data":[{"data":[]}]})").text, R"({"tplID":8})");
 
     // Failures leave the store as it was.
     const std::string kept = stored();
-    EXPECT_EQ(call(addTpl, R"({"data":[]})").first, ERR_COMMON);
-    EXPECT_EQ(call(addTpl, R"({"data":[{"data":[]}],"size":{"width":3}})").first, ERR_JSON);
-    EXPECT_EQ(call(editTpl, R"({"tplID":1,"isSystemTpl":1})").first, ERR_JSON);
-    EXPECT_EQ(call(deleteTpl, "{").first, ERR_JSON);
+    EXPECT_EQ(one(addTpl, R"({"data":[]})").code, ERR_COMMON);
+    EXPECT_EQ(one(addTpl, R"({"data":[{"data":[]}],"size":{"width":3}})").code, ERR_JSON);
+    EXPECT_EQ(one(editTpl, R"({"tplID":1,"isSystemTpl":1})").code, ERR_JSON);
+    EXPECT_EQ(one(deleteTpl, "{").code, ERR_JSON);
     EXPECT_EQ(stored(), kept);
 
     // A host list replaces everything; an empty one still counts as stored.
-    EXPECT_EQ(call(setSystemTplInfo, R"({"data":[]})"), std::make_pair(uint16_t(0), std::string("Success")));
+    EXPECT_EQ(one(setSystemTplInfo, R"({"data":[]})"), (Answer{0, "Success"}));
     EXPECT_EQ(stored(), R"({"templates":[]})");
-    EXPECT_EQ(call(getCustomerTpl, "").second, R"({"templates":[]})");
-    EXPECT_EQ(call(addTpl, R"({"data":[{"data":[]}]})").second, R"({"tplID":1})");
+    EXPECT_EQ(one(getCustomerTpl, "").text, R"({"templates":[]})");
+    EXPECT_EQ(one(addTpl, R"({"data":[{"data":[]}]})").text, R"({"tplID":1})");
 }
 
 TEST_F(ExportProgram, EmptyStoreAndShortLists) {
     DataManager::getInstance().setString(DorvanFieldName::PROGRAMTEMPLATE, "");
-    const std::pair<uint16_t, std::string> empty{ERR_PROGRAMTEMPLATE_DATABASE_EMPTY, "PROGRAMTEMPLATE_DATABASE_EMPTY"};
-    EXPECT_EQ(call(addTpl, R"({"data":[{"data":[]}]})"), empty);
-    EXPECT_EQ(call(editTpl, R"({"tplID":1})"), empty);
-    EXPECT_EQ(call(deleteTpl, R"({"tplID":[1]})"), empty);
-    EXPECT_EQ(call(getCustomerTpl, ""), empty);
+    const Answer empty{ERR_PROGRAMTEMPLATE_DATABASE_EMPTY, "PROGRAMTEMPLATE_DATABASE_EMPTY"};
+    EXPECT_EQ(one(addTpl, R"({"data":[{"data":[]}]})"), empty);
+    EXPECT_EQ(one(editTpl, R"({"tplID":1})"), empty);
+    EXPECT_EQ(one(deleteTpl, R"({"tplID":[1]})"), empty);
+    EXPECT_EQ(one(getCustomerTpl, ""), empty);
     EXPECT_EQ(stored(), "");
 
     // The start-up repair skips templates and windows a host list lacks.
@@ -154,16 +132,16 @@ std::string createText(const std::string& name, int tplID, const std::string& wi
 }
 
 json listed(bool reset = false) {
-    const auto reply = call(getProgram, reset ? R"({"isResetMediaUrl":true})" : "{}");
-    EXPECT_EQ(reply.first, 0);
-    return json::parse(reply.second).at("programList");
+    const Answer reply = ExportHost::one(getProgram, reset ? R"({"isResetMediaUrl":true})" : "{}");
+    EXPECT_EQ(reply.code, 0);
+    return json::parse(reply.text).at("programList");
 }
 
 TEST_F(ExportProgram, DefaultDocumentsOfANewProgram) {
     // An earlier program row makes the new one number 7.
     DataManager::getInstance().setStringWithProgramID(6, DorvanFieldName::width, "1");
     const std::string window = R"({"width":1.0,"height":1.0,"left":0.0,"top":0.0,"zindex":0,"index":0})";
-    EXPECT_EQ(call(createProgram, createText("P", 0, window)).second, R"({"onSuccess":{"programID":7}})");
+    EXPECT_EQ(one(createProgram, createText("P", 0, window)).text, R"({"onSuccess":{"programID":7}})");
 
     const std::string solution =
         R"({"itemCount":1,"items":[{"id":1,"layout":{"height":"100%","width":"100%","x":"0","y":"0"},)"
@@ -211,13 +189,13 @@ TEST_F(ExportProgram, DefaultDocumentsOfANewProgram) {
 }
 
 TEST_F(ExportProgram, CreateListRenameDelete) {
-    EXPECT_EQ(call(createProgram, createText("A", 6)).second, R"({"onSuccess":{"programID":1}})");
-    EXPECT_EQ(call(createProgram, createText("A", 1)).first, ERR_PROGRAM_NAME_REPEAT);
-    EXPECT_EQ(call(createProgram, createText("a", 4)).second, R"({"onSuccess":{"programID":2}})");
+    EXPECT_EQ(one(createProgram, createText("A", 6)).text, R"({"onSuccess":{"programID":1}})");
+    EXPECT_EQ(one(createProgram, createText("A", 1)).code, ERR_PROGRAM_NAME_REPEAT);
+    EXPECT_EQ(one(createProgram, createText("a", 4)).text, R"({"onSuccess":{"programID":2}})");
     // A missing template stores nothing, so no id is used up.
-    EXPECT_EQ(call(createProgram, createText("C", 99)), std::make_pair(uint16_t(ERR_CALLBACK_NULL), std::string("callback is null")));
-    EXPECT_EQ(call(createProgram, R"({"name":"C","width":1,"height":1,"tplID":1})").first, ERR_JSON);
-    EXPECT_EQ(call(createProgram, createText("C", 1)).second, R"({"onSuccess":{"programID":3}})");
+    EXPECT_EQ(one(createProgram, createText("C", 99)), (Answer{ERR_CALLBACK_NULL, "callback is null"}));
+    EXPECT_EQ(one(createProgram, R"({"name":"C","width":1,"height":1,"tplID":1})").code, ERR_JSON);
+    EXPECT_EQ(one(createProgram, createText("C", 1)).text, R"({"onSuccess":{"programID":3}})");
 
     json list = listed();
     ASSERT_EQ(list.size(), 3u);
@@ -246,16 +224,16 @@ TEST_F(ExportProgram, CreateListRenameDelete) {
     EXPECT_EQ(list[1]["programID"], 3);
     EXPECT_EQ(list[2]["programID"], 1);
 
-    EXPECT_EQ(call(updateProgramName, R"({"id":"2","name":"A"})").first, ERR_PROGRAM_NAME_REPEAT);
-    EXPECT_EQ(call(updateProgramName, R"({"id":"2","name":"a"})").first, ERR_PROGRAM_NAME_REPEAT);
-    EXPECT_EQ(call(updateProgramName, R"({"id":"2","name":"B"})"), std::make_pair(uint16_t(0), std::string("Success")));
+    EXPECT_EQ(one(updateProgramName, R"({"id":"2","name":"A"})").code, ERR_PROGRAM_NAME_REPEAT);
+    EXPECT_EQ(one(updateProgramName, R"({"id":"2","name":"a"})").code, ERR_PROGRAM_NAME_REPEAT);
+    EXPECT_EQ(one(updateProgramName, R"({"id":"2","name":"B"})"), (Answer{0, "Success"}));
     EXPECT_EQ(json::parse(program(2, DorvanFieldName::PLAYLIST))["name"], "B");
-    EXPECT_EQ(call(updateProgramName, R"({"id":"9","name":"Z"})").first, ERR_JSON);
+    EXPECT_EQ(one(updateProgramName, R"({"id":"9","name":"Z"})").code, ERR_JSON);
 
-    EXPECT_EQ(call(deleteProgram, R"({"programID":[1,77],"path":[]})"), std::make_pair(uint16_t(0), std::string("Success")));
+    EXPECT_EQ(one(deleteProgram, R"({"programID":[1,77],"path":[]})"), (Answer{0, "Success"}));
     list = listed();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(call(createProgram, createText("D", 1)).second, R"({"onSuccess":{"programID":4}})");
+    EXPECT_EQ(one(createProgram, createText("D", 1)).text, R"({"onSuccess":{"programID":4}})");
 
     // One damaged program never hides the others; a size that is no number lists as 0.
     store.setStringWithProgramID(3, DorvanFieldName::PLAYLIST, "{broken");
@@ -293,7 +271,7 @@ TEST_F(ExportProgram, ConcurrentCreationsGetTheirOwnIds) {
 }
 
 TEST_F(ExportProgram, ListingRewritesMediaNamesAndPaths) {
-    EXPECT_EQ(call(createProgram, createText("M", 1)).first, 0);
+    EXPECT_EQ(one(createProgram, createText("M", 1)).code, 0);
     json playlist = json::parse(program(1, DorvanFieldName::PLAYLIST));
     json& widgets = playlist["sceneItems"][0]["page"]["widgetContainers"][0]["contents"]["widgets"];
     widgets.push_back({{"type", "PICTURE"}, {"name", "shown.gif"}, {"originalDataSource", "/old/qelto_media/picture/a.gif"},
@@ -330,7 +308,7 @@ TEST_F(ExportProgram, DeleteClearsOnlySafeDirectories) {
     const std::string parent = rootDir.substr(0, rootDir.rfind('/'));
     const json request = {{"programID", json::array()},
                           {"path", {"", "/", "relative/dir", rootDir, rootDir + "/", parent, other.path() + "/cache"}}};
-    EXPECT_EQ(call(deleteProgram, request.dump()).first, 0);
+    EXPECT_EQ(one(deleteProgram, request.dump()).code, 0);
     EXPECT_EQ(dorvan_test::TestRoot::read(inside), "");
     EXPECT_EQ(dorvan_test::TestRoot::read(rootFile), "y");
 }
@@ -367,22 +345,22 @@ TEST(ProgramEditorText, MoveWidget) {
 }
 
 TEST_F(ExportProgram, MoveMediaAndFileDigest) {
-    EXPECT_EQ(call(getFileMD5, R"({"filePath":""})"), std::make_pair(uint16_t(0), std::string()));
+    EXPECT_EQ(one(getFileMD5, R"({"filePath":""})"), (Answer{0, ""}));
     const std::string file = m_root.write("media/a.txt", "abc");
-    EXPECT_EQ(call(getFileMD5, json{{"filePath", file}, {"useCacheType", false}}.dump()).second,
+    EXPECT_EQ(one(getFileMD5, json{{"filePath", file}, {"useCacheType", false}}.dump()).text,
               "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(call(getFileMD5, R"({"useCacheType":true})").first, ERR_JSON);
+    EXPECT_EQ(one(getFileMD5, R"({"useCacheType":true})").code, ERR_JSON);
 
     auto editor = DorvanCore::getInstance().module<ProgramEditor>();
     ASSERT_TRUE(editor);
-    std::vector<std::pair<uint16_t, std::string>> got;
-    auto cb = [&got](uint16_t code, const char* text) { got.emplace_back(code, text ? text : ""); };
+    CallbackProbe got;
+    const CompletionCallback cb = got.callback();
     const std::string move = R"({"programID":1,"pageID":1,"widgetContainerID":1,"widgetID":[1,3]})";
     editor->moveMedia(move, cb);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].first, ERR_CALLBACK_NULL);
+    ASSERT_EQ(got.count(), 1u);
+    EXPECT_EQ(got.first().code, ERR_CALLBACK_NULL);
 
-    EXPECT_EQ(call(createProgram, createText("M", 1)).first, 0);
+    EXPECT_EQ(one(createProgram, createText("M", 1)).code, 0);
     json playlist = json::parse(program(1, DorvanFieldName::PLAYLIST));
     json& widgets = playlist["sceneItems"][0]["page"]["widgetContainers"][0]["contents"]["widgets"];
     for (int id = 1; id <= 3; ++id) widgets.push_back({{"type", "VIDEO"}, {"id", id}});
@@ -395,13 +373,13 @@ TEST_F(ExportProgram, MoveMediaAndFileDigest) {
         return ids;
     };
     editor->moveMedia(move, cb);
-    EXPECT_EQ(got.back(), std::make_pair(uint16_t(0), std::string("Success")));
+    EXPECT_EQ(got.last(), (Answer{0, "Success"}));
     EXPECT_EQ(order(), "312");
     editor->moveMedia(R"({"programID":1,"pageID":1,"widgetContainerID":1,"widgetID":[2]})", cb);
-    EXPECT_EQ(got.back().first, 0);
+    EXPECT_EQ(got.last().code, 0);
     EXPECT_EQ(order(), "312");
     editor->moveMedia(R"({"programID":1,"pageID":1,"widgetContainerID":1,"widgetID":5})", cb);
-    EXPECT_EQ(got.back().first, ERR_JSON);
+    EXPECT_EQ(got.last().code, ERR_JSON);
 }
 
 }  // namespace

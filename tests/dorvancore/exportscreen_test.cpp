@@ -7,58 +7,38 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
-#include "dorvancore/dorvancore.h"
-#include "filemanager/filemanager.h"
-#include "screenconfiguration/screenconfiguration.h"
 #include "dorvancore.h"
+#include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "exporthost.h"
+#include "filemanager/filemanager.h"
 #include "ftpserver.h"
+#include "screenconfiguration/screenconfiguration.h"
+
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
 
 namespace exportscreen_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 namespace {
 
 const std::string kSn = "SN-SCREEN-1";
-
-// What the system-link login call answered.
-struct Answers {
-    std::mutex mutex;
-    std::vector<std::pair<uint16_t, std::string>> items;
-    void clear() {
-        std::lock_guard<std::mutex> lk(mutex);
-        items.clear();
-    }
-    std::vector<std::pair<uint16_t, std::string>> all() {
-        std::lock_guard<std::mutex> lk(mutex);
-        return items;
-    }
-};
-Answers g_login;
-
-void loginHost(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lk(g_login.mutex);
-    g_login.items.emplace_back(code, text ? text : "");
-}
 
 std::string taskReply(const std::string& type, int errorCode, const json& data) {
     return json{{"currentTime", "2024-01-01 00:00:00"},
@@ -101,11 +81,6 @@ protected:
         m_term.clearRecords();
     }
 
-    // Calls an exported function and returns its one answer.
-    static std::pair<uint16_t, std::string> call(Exported fn, const std::string& param) {
-        const dorvan_test::Answer a = one(fn, param);
-        return {a.code, a.text};
-    }
 
     ReceivedRequest lastRequest(uint16_t command) {
         EXPECT_TRUE(m_term.waitFor([&] { return !m_term.requests(command).empty(); }));
@@ -169,7 +144,7 @@ TEST_F(ExportScreen, PassThroughOperations) {
         SCOPED_TRACE(row.name);
         m_term.clearRecords();
         m_term.reply(row.command, FakeReply::ok(R"({"answer":"x"})"));
-        EXPECT_EQ(call(row.fn, row.param), std::make_pair(uint16_t(0), std::string(R"({"answer":"x"})")));
+        EXPECT_EQ(one(row.fn, row.param), (Answer{0, R"({"answer":"x"})"}));
         const ReceivedRequest req = lastRequest(row.command);
         EXPECT_EQ(req.subCode, row.subCode);
         EXPECT_EQ(req.method, row.method);
@@ -177,7 +152,7 @@ TEST_F(ExportScreen, PassThroughOperations) {
         EXPECT_EQ(req.body, row.body);
         // Malformed parameters answer 16 and send nothing.
         m_term.clearRecords();
-        EXPECT_EQ(call(row.fn, "{").first, ERR_JSON);
+        EXPECT_EQ(one(row.fn, "{").code, ERR_JSON);
         EXPECT_TRUE(m_term.requests(row.command).empty());
     }
     // The splice order and video source are kept for the terminal.
@@ -185,32 +160,32 @@ TEST_F(ExportScreen, PassThroughOperations) {
               R"({"order":2,"videoSource":1})");
     // A terminal's failure passes through unchanged.
     m_term.reply(53, FakeReply::error(9, "no log"));
-    EXPECT_EQ(call(getPlaylogPath, sn), std::make_pair(uint16_t(9), std::string("no log")));
+    EXPECT_EQ(one(getPlaylogPath, sn), (Answer{9, "no log"}));
     // calibrateTime with an unreadable time answers 16 and sends nothing.
     m_term.clearRecords();
-    EXPECT_EQ(call(calibrateTime, json{{"sn", kSn}, {"currentTime", "yesterday"},
-                                       {"timeZoneInfo", {{"utcTimeMillis", 5}, {"timeZone", "UTC"},
-                                                         {"isTimeOffsetEnable", false}, {"timeOffsetValue", 0}}}}
-                                      .dump())
-                  .first,
+    EXPECT_EQ(one(calibrateTime, json{{"sn", kSn}, {"currentTime", "yesterday"},
+                                      {"timeZoneInfo", {{"utcTimeMillis", 5}, {"timeZone", "UTC"},
+                                                        {"isTimeOffsetEnable", false}, {"timeOffsetValue", 0}}}}
+                                     .dump())
+                  .code,
               ERR_JSON);
     EXPECT_TRUE(m_term.requests(16).empty());
 }
 
 TEST_F(ExportScreen, TaskArrayOperations) {
-    EXPECT_EQ(call(setRotation, json{{"sn", kSn}, {"taskInfo", {{"rotationValue", 90}}}}.dump()).first, 7);
+    EXPECT_EQ(one(setRotation, json{{"sn", kSn}, {"taskInfo", {{"rotationValue", 90}}}}.dump()).code, 7);
     json body = json::parse(lastRequest(153).body);
     EXPECT_EQ(body["taskArray"].dump(), R"([{"action":4,"data":{"rotationValue":90},"type":"ROTATION"}])");
 
-    EXPECT_EQ(call(getRotation, json{{"sn", kSn}}.dump()), std::make_pair(uint16_t(0), std::string(R"({"rotationValue":180})")));
-    const auto display = call(getDisplayInfo, json{{"sn", kSn}}.dump());
-    EXPECT_EQ(display.first, 0);
-    EXPECT_EQ(display.second, taskReply("DISPLAY_INFO", 0, {{"width", 128}, {"height", 64}, {"rotation", 0}}));
+    EXPECT_EQ(one(getRotation, json{{"sn", kSn}}.dump()), (Answer{0, R"({"rotationValue":180})"}));
+    const auto display = one(getDisplayInfo, json{{"sn", kSn}}.dump());
+    EXPECT_EQ(display.code, 0);
+    EXPECT_EQ(display.text, taskReply("DISPLAY_INFO", 0, {{"width", 128}, {"height", 64}, {"rotation", 0}}));
 
     const json oss = {{"accessid", "AK"}, {"host", "https://oss.local"}, {"policy", "POLICY-SECRET-9"},
                       {"signature", "SIGNATURE-SECRET-9"}, {"expire", "1"}, {"callback", "cb"}, {"dir", "d/"}};
     m_term.clearRecords();
-    EXPECT_EQ(call(setScreenShot, json{{"sn", kSn}, {"taskInfo", {{"uploadOssInfo", oss}, {"sessionID", "s1"}}}}.dump()).first, 7);
+    EXPECT_EQ(one(setScreenShot, json{{"sn", kSn}, {"taskInfo", {{"uploadOssInfo", oss}, {"sessionID", "s1"}}}}.dump()).code, 7);
     body = json::parse(lastRequest(153).body);
     EXPECT_EQ(body["taskArray"][0]["orderId"], 123456);
     EXPECT_EQ(body["taskArray"][0]["action"], 4);
@@ -219,7 +194,7 @@ TEST_F(ExportScreen, TaskArrayOperations) {
     m_term.clearRecords();
     const json zone = {{"utcTimeMillis", 1718000000123LL}, {"timeZone", "UTC"}, {"gmt", "GMT"}, {"isTimeOffsetEnable", true},
                        {"beginTime", "b"}, {"endTime", "e"}, {"timeOffsetValue", 1}};
-    EXPECT_EQ(call(setTimeAndZone, json{{"sn", kSn}, {"taskInfo", zone}}.dump()).first, 7);
+    EXPECT_EQ(one(setTimeAndZone, json{{"sn", kSn}, {"taskInfo", zone}}.dump()).code, 7);
     body = json::parse(lastRequest(153).body);
     EXPECT_EQ(body["taskArray"][0]["orderId"], 123456);
     EXPECT_EQ(body["taskArray"][0]["action"], 1);
@@ -231,8 +206,8 @@ TEST_F(ExportScreen, TaskArrayOperations) {
         reply = FakeReply::ok(R"({"taskArray":[{"type":"ROTATION","action":5,"status":1,"errorCode":0}]})");
         return true;
     });
-    EXPECT_EQ(call(getRotation, json{{"sn", kSn}}.dump()).first, ERR_JSON);
-    EXPECT_EQ(call(getDisplayInfo, json{{"sn", kSn}}.dump()).first, ERR_JSON);
+    EXPECT_EQ(one(getRotation, json{{"sn", kSn}}.dump()).code, ERR_JSON);
+    EXPECT_EQ(one(getDisplayInfo, json{{"sn", kSn}}.dump()).code, ERR_JSON);
 
     const std::string log = logText();
     EXPECT_EQ(log.find("POLICY-SECRET-9"), std::string::npos);
@@ -243,25 +218,25 @@ TEST_F(ExportScreen, TaskArrayOperations) {
 TEST_F(ExportScreen, NetworkTimingByFirmware) {
     const std::string sn = json{{"sn", kSn}}.dump();
     // Nothing stored: the task-array query, NTP only without the LoRa flag.
-    EXPECT_EQ(call(getNetTimingInfo, sn).second, R"({"taskArray":[]})");
+    EXPECT_EQ(one(getNetTimingInfo, sn).text, R"({"taskArray":[]})");
     EXPECT_EQ(json::parse(lastRequest(153).body)["taskArray"].dump(), R"([{"action":5,"type":"NTP_CONFIG"}])");
 
     DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::firmwareInfo, R"({"mainVersion":"1.4.0"})");
     m_term.reply(50, 0, 5, FakeReply::ok(R"({"enable":true,"ntp":{"enable":true,"server":"ntp.local"},)"
                                          R"("lora":{"address":1,"channel":2,"enable":false,"groupId":"g","mode":"SLAVE"},"gps":{}})"));
-    const auto older = call(getNetTimingInfo, sn);
-    EXPECT_EQ(older.first, 0);
-    const json answer = json::parse(older.second);
+    const auto older = one(getNetTimingInfo, sn);
+    EXPECT_EQ(older.code, 0);
+    const json answer = json::parse(older.text);
     EXPECT_EQ(answer["taskArray"][0].dump(), R"({"action":5,"data":{"enable":true,"server":"ntp.local"},"status":1,"type":"NTP_CONFIG"})");
     EXPECT_EQ(answer["taskArray"][1]["data"]["regulation"].dump(),
               R"({"brightnessEnable":true,"environmentalMonitoring":false,"timeEnable":true,"volumeEnable":true})");
     m_term.reply(50, 0, 5, FakeReply::error(12, "busy"));
-    const auto failed = call(getNetTimingInfo, sn);
-    EXPECT_EQ(failed.first, 12);
-    EXPECT_EQ(json::parse(failed.second)["taskArray"][1].dump(), R"({"action":5,"errorCode":12,"status":2,"type":"LORA_SYNC"})");
+    const auto failed = one(getNetTimingInfo, sn);
+    EXPECT_EQ(failed.code, 12);
+    EXPECT_EQ(json::parse(failed.text)["taskArray"][1].dump(), R"({"action":5,"errorCode":12,"status":2,"type":"LORA_SYNC"})");
     // A code-0 reply that is no timing record answers 16.
     m_term.reply(50, 0, 5, FakeReply::ok("[]"));
-    EXPECT_EQ(call(getNetTimingInfo, sn).first, ERR_JSON);
+    EXPECT_EQ(one(getNetTimingInfo, sn).code, ERR_JSON);
 
     // Setting folds the tasks into the older record.
     const json set = {{"sn", kSn},
@@ -274,7 +249,7 @@ TEST_F(ExportScreen, NetworkTimingByFirmware) {
                                                      {"environmentalMonitoring", true}}}}}},
                           {{"type", "NTP_CONFIG"}, {"action", 4}, {"data", {{"enable", true}, {"server", "s"}}}}}}}}};
     m_term.reply(50, 0, 4, FakeReply::ok("{}"));
-    EXPECT_EQ(call(setNetTimingInfo, set.dump()).first, 0);
+    EXPECT_EQ(one(setNetTimingInfo, set.dump()).code, 0);
     const json classic = json::parse(lastRequest(50).body);
     EXPECT_EQ(classic["enable"], true);
     EXPECT_EQ(classic["type"], "NET_TIMING");
@@ -283,7 +258,7 @@ TEST_F(ExportScreen, NetworkTimingByFirmware) {
 
     DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::firmwareInfo, R"({"mainVersion":"1.4.1.5"})");
     m_term.clearRecords();
-    call(setNetTimingInfo, set.dump());
+    one(setNetTimingInfo, set.dump());
     EXPECT_EQ(json::parse(lastRequest(153).body), set["TimingInfo"]);
     EXPECT_TRUE(m_term.requests(50).empty());
 }
@@ -298,7 +273,7 @@ TEST_F(ExportScreen, ScreenshotOverFtp) {
                     {"pictureType", 0}, {"type", "JPG"}}
             .dump();
     };
-    EXPECT_EQ(call(downLoadScreenshot, shot("got.png", m_hostDir.path())).first, 0);
+    EXPECT_EQ(one(downLoadScreenshot, shot("got.png", m_hostDir.path())).code, 0);
     EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("got.png")), picture);
     const json sent = json::parse(lastRequest(23).body);
     EXPECT_EQ(sent["type"], "PNG");
@@ -309,20 +284,20 @@ TEST_F(ExportScreen, ScreenshotOverFtp) {
     for (const char* name : {"", ".", "..", "../x.png", "a/b.png", "a\\b.png"}) {
         SCOPED_TRACE(name);
         m_term.clearRecords();
-        EXPECT_EQ(call(downLoadScreenshot, shot(name, m_hostDir.path())).first, ERR_PARAM_IS_EXCEPTION);
+        EXPECT_EQ(one(downLoadScreenshot, shot(name, m_hostDir.path())).code, ERR_PARAM_IS_EXCEPTION);
         EXPECT_TRUE(m_term.requests(23).empty());
     }
     // A missing remote file is an FTP failure; a relative path is refused.
     m_term.reply(23, FakeReply::ok(R"({"path":"/shots/missing.png"})"));
-    const auto missing = call(downLoadScreenshot, shot("m.png", m_hostDir.path()));
-    EXPECT_GT(missing.first, 2020);
-    EXPECT_LT(missing.first, 2105);
+    const auto missing = one(downLoadScreenshot, shot("m.png", m_hostDir.path()));
+    EXPECT_GT(missing.code, 2020);
+    EXPECT_LT(missing.code, 2105);
     m_term.reply(23, FakeReply::ok(R"({"path":"shots/a.png"})"));
-    EXPECT_EQ(call(downLoadScreenshot, shot("r.png", m_hostDir.path())).first, ERR_JSON);
+    EXPECT_EQ(one(downLoadScreenshot, shot("r.png", m_hostDir.path())).code, ERR_JSON);
     m_term.reply(23, FakeReply::ok(R"({"file":"/shots/a.png"})"));
-    EXPECT_EQ(call(downLoadScreenshot, shot("r.png", m_hostDir.path())).first, ERR_JSON);
+    EXPECT_EQ(one(downLoadScreenshot, shot("r.png", m_hostDir.path())).code, ERR_JSON);
     m_term.reply(23, FakeReply::error(5, "busy"));
-    EXPECT_EQ(call(downLoadScreenshot, shot("r.png", m_hostDir.path())), std::make_pair(uint16_t(5), std::string("busy")));
+    EXPECT_EQ(one(downLoadScreenshot, shot("r.png", m_hostDir.path())), (Answer{5, "busy"}));
     EXPECT_FALSE(std::ifstream(m_hostDir.file("r.png")).good());
 }
 
@@ -333,23 +308,23 @@ TEST_F(ExportScreen, ReceivingCardFileOverFtp) {
     const auto param = [&](const std::string& path) {
         return json{{"sn", kSn}, {"filePath", path}, {"fileName", "r.bin"}}.dump();
     };
-    EXPECT_EQ(call(SetRecvCardFile, param(local)), std::make_pair(uint16_t(0), std::string(R"({"applied":true})")));
+    EXPECT_EQ(one(SetRecvCardFile, param(local)), (Answer{0, R"({"applied":true})"}));
     EXPECT_EQ(m_ftp.readFile("cards/r.bin"), "receiving card settings");
     EXPECT_EQ(lastRequest(27).body, R"({"fileName":"r.bin"})");
 
     // A missing local file fails the upload and nothing is applied.
     m_term.clearRecords();
-    EXPECT_EQ(call(SetRecvCardFile, param(m_hostDir.file("none.rcfg"))).first, 2105);
+    EXPECT_EQ(one(SetRecvCardFile, param(m_hostDir.file("none.rcfg"))).code, 2105);
     EXPECT_TRUE(m_term.requests(27).size() == 1u);
     // An empty folder answers the folder reply itself.
     m_term.reply(27, 4, 5, FakeReply::ok(R"({"uri":""})"));
-    EXPECT_EQ(call(SetRecvCardFile, param(local)), std::make_pair(uint16_t(0), std::string(R"({"uri":""})")));
+    EXPECT_EQ(one(SetRecvCardFile, param(local)), (Answer{0, R"({"uri":""})"}));
     // A failure of the folder query passes on; a reply that is no folder is 16.
     m_term.reply(27, 4, 5, FakeReply::error(65350 - 1, "odd"));
-    EXPECT_EQ(call(SetRecvCardFile, param(local)).first, 65349);
+    EXPECT_EQ(one(SetRecvCardFile, param(local)).code, 65349);
     m_term.reply(27, 4, 5, FakeReply::ok("[1]"));
-    EXPECT_EQ(call(SetRecvCardFile, param(local)).first, ERR_JSON);
-    EXPECT_EQ(call(SetRecvCardFile, "{").first, ERR_JSON);
+    EXPECT_EQ(one(SetRecvCardFile, param(local)).code, ERR_JSON);
+    EXPECT_EQ(one(SetRecvCardFile, "{").code, ERR_JSON);
 }
 
 TEST_F(ExportScreen, SpliceCodes) {
@@ -357,8 +332,8 @@ TEST_F(ExportScreen, SpliceCodes) {
     const std::string autoSet = json{{"sn", kSn}, {"data", {{"enable", false}}}}.dump();
     struct Row {
         uint16_t terminalCode;
-        std::pair<uint16_t, std::string> get;
-        std::pair<uint16_t, std::string> set;
+        Answer get;
+        Answer set;
     };
     const Row rows[] = {
         {0, {0, "terminal text"}, {0, "terminal text"}},
@@ -370,12 +345,12 @@ TEST_F(ExportScreen, SpliceCodes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.terminalCode);
         m_term.reply(73, FakeReply::error(row.terminalCode, "terminal text"));
-        EXPECT_EQ(call(getAutoSpliceInfo, sn), row.get);
-        EXPECT_EQ(call(setAutoSpliceInfo, autoSet), row.set);
+        EXPECT_EQ(one(getAutoSpliceInfo, sn), row.get);
+        EXPECT_EQ(one(setAutoSpliceInfo, autoSet), row.set);
     }
     // A splice setting without "SpliceInfo" stores nothing.
     DataManager::getInstance().setStringWithSN(kSn, DorvanFieldName::screenMosaicInfo, "kept");
-    EXPECT_EQ(call(SetSpliceInfo, sn).first, ERR_JSON);
+    EXPECT_EQ(one(SetSpliceInfo, sn).code, ERR_JSON);
     EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::screenMosaicInfo), "kept");
 }
 
@@ -389,13 +364,7 @@ TEST_F(ExportScreen, FileChecksOnTheSystemLink) {
     ASSERT_TRUE(refused.waitFor());
     EXPECT_EQ(refused.first().code, ERR_NOT_LOGINED);
 
-    const std::string login = json{{"sn", kSn}, {"username", "admin"}, {"password", "pw"}, {"loginType", 1},
-                                   {"rememberPwd", 0}}
-                                  .dump();
-    g_login.clear();
-    std::thread sysLogin([login] { loginTerminal(login.c_str(), loginHost); });
-    ASSERT_TRUE(m_term.waitFor([] { return !g_login.all().empty(); }));
-    ASSERT_EQ(g_login.all().at(0).first, 0);
+    ASSERT_TRUE(loginLink(kSn, en_SYSSET));
     struct Row {
         void (FileManager::*op)(const std::string&, CompletionCallback);
         uint8_t subCode;
@@ -425,8 +394,7 @@ TEST_F(ExportScreen, FileChecksOnTheSystemLink) {
     files->getFileMD5(json{{"sn", kSn}, {"data", json::object()}}.dump(), noUrl.callback());
     ASSERT_TRUE(noUrl.waitFor());
     EXPECT_EQ(lastRequest(2).body, R"({"url":""})");
-    disconnectFromTerminal(json{{"sn", kSn}, {"loginType", 1}}.dump().c_str(), nullptr);
-    sysLogin.join();
+    EXPECT_TRUE(logout(en_SYSSET));
 }
 
 TEST_F(ExportScreen, ScreenAttributesFromAGrid) {
@@ -466,26 +434,19 @@ TEST_F(ExportScreen, OverlappingScreenshotsKeepTheirOwnAnswers) {
         reply = FakeReply::ok(json{{"path", "/shots/" + name}}.dump());
         return true;
     });
-    std::vector<std::pair<uint16_t, std::string>> got(2);
-    auto download = [&](int i, const char* name) {
-        struct Local {
-            static void cb0(unsigned short c, const char* t) { result(0) = {c, t ? t : ""}; }
-            static void cb1(unsigned short c, const char* t) { result(1) = {c, t ? t : ""}; }
-            static std::pair<uint16_t, std::string>& result(int k) {
-                static std::pair<uint16_t, std::string> r[2];
-                return r[k];
-            }
-        };
-        downLoadScreenshot(json{{"sn", kSn}, {"downLoadDirectoryPath", m_hostDir.path()}, {"pictureName", name}}.dump().c_str(),
-                           i == 0 ? Local::cb0 : Local::cb1);
-        got[i] = Local::result(i);
+    auto download = [this](const char* name) {
+        return json{{"sn", kSn}, {"downLoadDirectoryPath", m_hostDir.path()}, {"pictureName", name}}.dump();
     };
-    std::thread a(download, 0, "one.png");
-    std::thread b(download, 1, "two.png");
-    a.join();
-    b.join();
-    EXPECT_EQ(got[0].first, 0);
-    EXPECT_EQ(got[1].first, 0);
+    {
+        dorvan_test::BackgroundCall one(downLoadScreenshot, download("one.png"));
+        dorvan_test::BackgroundCall two(downLoadScreenshot, download("two.png"));
+        ASSERT_TRUE(one.waitReturned());
+        ASSERT_TRUE(two.waitReturned());
+        for (const dorvan_test::BackgroundCall* call : {&one, &two}) {
+            ASSERT_FALSE(call->answers().empty());
+            EXPECT_EQ(call->answers().back().code, 0);
+        }
+    }
     EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("one.png")), std::string(200000, '1'));
     EXPECT_EQ(dorvan_test::TestRoot::read(m_hostDir.file("two.png")), std::string(150000, '2'));
 }
@@ -514,7 +475,7 @@ TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
         return std::filesystem::file_size(shotFile, ec) > 0 && !ec;
     }));
     m_term.reply(53, FakeReply::ok(R"({"path":"/log"})"));
-    EXPECT_EQ(call(getPlaylogPath, json{{"sn", kSn}}.dump()).first, 0);
+    EXPECT_EQ(one(getPlaylogPath, json{{"sn", kSn}}.dump()).code, 0);
     EXPECT_FALSE(done.load());
     holding.release();
     shot.join();
@@ -522,19 +483,19 @@ TEST_F(ExportScreen, ReplyThreadFreeDuringATransfer) {
 }
 
 TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {
-    const auto zones = call(getTimeZone, "not json");
-    EXPECT_EQ(zones.first, 0);
-    EXPECT_EQ(zones.second.size(), 3918u);
-    EXPECT_EQ(zones.second.rfind(R"tz({"Pacific/Midway":"中途岛 (UTC-11:00)","Pacific/Honolulu":)tz", 0), 0u);
-    EXPECT_EQ(json::parse(zones.second).size(), 83u);
-    EXPECT_EQ(json::parse(zones.second)["Asia/Shanghai"], "北京/中国 (UTC+08:00)");
-    EXPECT_EQ(call(getTimeZone, "").second, zones.second);
+    const auto zones = one(getTimeZone, "not json");
+    EXPECT_EQ(zones.code, 0);
+    EXPECT_EQ(zones.text.size(), 3918u);
+    EXPECT_EQ(zones.text.rfind(R"tz({"Pacific/Midway":"中途岛 (UTC-11:00)","Pacific/Honolulu":)tz", 0), 0u);
+    EXPECT_EQ(json::parse(zones.text).size(), 83u);
+    EXPECT_EQ(json::parse(zones.text)["Asia/Shanghai"], "北京/中国 (UTC+08:00)");
+    EXPECT_EQ(one(getTimeZone, "").text, zones.text);
 
     // deletePlayList waits at most 30 s (1.5 s scaled) for its one answer.
     m_term.reply(30, 1, 3, FakeReply::none());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(call(deletePlayList, json{{"sn", kSn}, {"taskInfo", {{"solutions", json::array()}}}}.dump()),
-              std::make_pair(uint16_t(65535), std::string("CALLBACK TIMEOUT")));
+    EXPECT_EQ(one(deletePlayList, json{{"sn", kSn}, {"taskInfo", {{"solutions", json::array()}}}}.dump()),
+              (Answer{65535, "CALLBACK TIMEOUT"}));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
     EXPECT_EQ(lastRequest(30).body, R"({"solutions":[]})");
 
@@ -542,9 +503,9 @@ TEST_F(ExportScreen, TimeZonesPlayListLimitAndLogin) {
     const std::string other = json{{"sn", "SN-OTHER"}}.dump();
     m_term.clearRecords();
     for (auto fn : {getCurrentTimeAndZone, getRotation, getProgramInfo, getPlaylogPath}) {
-        EXPECT_EQ(call(fn, other).first, ERR_NOT_LOGINED);
+        EXPECT_EQ(one(fn, other).code, ERR_NOT_LOGINED);
     }
-    EXPECT_EQ(call(downLoadScreenshot, json{{"sn", "SN-OTHER"}, {"pictureName", "a.png"}}.dump()).first, ERR_NOT_LOGINED);
+    EXPECT_EQ(one(downLoadScreenshot, json{{"sn", "SN-OTHER"}, {"pictureName", "a.png"}}.dump()).code, ERR_NOT_LOGINED);
     EXPECT_TRUE(m_term.requests().empty());
 }
 

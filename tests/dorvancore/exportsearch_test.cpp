@@ -9,9 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,60 +19,38 @@
 #include "dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "fakesearchresponder.h"
-#include "spdlogger.h"
 #include "testroot.h"
 
 namespace exportsearch_test {
 
-using dorvan::test::FakeSearchResponder;
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
+using dorvan_test::ExportHost;
+using dorvan_test::FakeSearchResponder;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 namespace {
 
 // What the host's plain function callback received, from any thread.
-struct HostAnswers {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<std::pair<uint16_t, std::string>> items;
-    std::vector<std::thread::id> threads;
-};
-HostAnswers g_host;
+CallbackProbe g_host;
 
-void hostCallback(unsigned short code, const char* text) {
-    {
-        std::lock_guard<std::mutex> lk(g_host.mutex);
-        g_host.items.emplace_back(code, text ? text : "");
-        g_host.threads.push_back(std::this_thread::get_id());
-    }
-    g_host.cv.notify_all();
-}
+void hostCallback(unsigned short code, const char* text) { g_host.callback()(code, text); }
 
-std::vector<std::pair<uint16_t, std::string>> hostItems() {
-    std::lock_guard<std::mutex> lk(g_host.mutex);
-    return g_host.items;
-}
+std::vector<Answer> hostItems() { return g_host.results(); }
 
-bool waitForHost(size_t n, std::chrono::milliseconds t = 5s) {
-    std::unique_lock<std::mutex> lk(g_host.mutex);
-    return g_host.cv.wait_for(lk, t, [&] { return g_host.items.size() >= n; });
-}
+bool waitForHost(size_t n, std::chrono::milliseconds t = 5s) { return g_host.waitFor(n, t); }
 
-class ExportSearch : public ::testing::Test {
+// The host's time scale makes a collection window of 800 ms: room for a
+// loaded machine.
+class ExportSearch : public ExportHost {
 protected:
     void SetUp() override {
-        m_net = std::make_unique<FakeSearchResponder>("127.0.0.1");
-        dorvan::Settings s = dorvan::Settings::get();
-        s.searchAddress = "127.0.0.1";
-        s.searchLocalPort = 0;
-        s.searchPort = m_net->port();
-        s.timeScale = 0.05;  // a collection window of 800 ms: room for a loaded machine
-        dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
+        g_host.clear();
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
     }
-    dorvan_test::TestRoot m_root;
-    std::unique_ptr<FakeSearchResponder> m_net;
 };
 
 }  // namespace
@@ -94,17 +70,17 @@ TEST_F(ExportSearch, BroadcastDeliversEveryAnswerOnTheCallingThreadWithinTheWind
     // later answers past it, where they are dropped.
     ASSERT_GE(items.size(), 1u);
     EXPECT_LE(items.size(), expected);
-    EXPECT_EQ(items[0].first, 0);
-    EXPECT_EQ(json::parse(items[0].second)["sn"], "SN-1");
-    for (auto id : g_host.threads) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_EQ(items[0].code, 0);
+    EXPECT_EQ(json::parse(items[0].text)["sn"], "SN-1");
+    for (const Answer& a : items) EXPECT_EQ(a.thread, std::this_thread::get_id());
 }
 
 TEST_F(ExportSearch, BroadcastWithoutAnswerReportsTimeoutOnce) {
     serchTerminal(hostCallback);
     auto items = hostItems();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].first, ERR_CALLBACK_TIMEOUT);
-    EXPECT_EQ(items[0].second, "CALLBACK TIMEOUT");
+    EXPECT_EQ(items[0].code, ERR_CALLBACK_TIMEOUT);
+    EXPECT_EQ(items[0].text, "CALLBACK TIMEOUT");
     EXPECT_EQ(m_net->searches(), 1u);
 }
 
@@ -124,10 +100,10 @@ TEST_F(ExportSearch, AddressAndRangeSearchesRelayEveryAnswer) {
     m_net->addTerminal(FakeSearchResponder::description("SN-1", 5001));
     SerchAppointIp("127.0.0.1", hostCallback);
     ASSERT_TRUE(waitForHost(1));
-    EXPECT_EQ(json::parse(hostItems()[0].second)["ip"], "127.0.0.1");
+    EXPECT_EQ(json::parse(hostItems()[0].text)["ip"], "127.0.0.1");
     SerchRangeIp(R"({"ipStart":"127.0.0.1","ipEnd":"127.0.0.1"})", hostCallback);
     ASSERT_TRUE(waitForHost(2));
-    EXPECT_EQ(hostItems()[1].first, 0);
+    EXPECT_EQ(hostItems()[1].code, 0);
 }
 
 TEST_F(ExportSearch, MalformedRequestsAnswerAtOnceAndSendNothing) {
@@ -147,14 +123,14 @@ TEST_F(ExportSearch, MalformedRequestsAnswerAtOnceAndSendNothing) {
     for (const Case& c : cases) {
         SerchRangeIp(c.json, hostCallback);
         ASSERT_EQ(hostItems().size(), ++n) << (c.json ? c.json : "null");
-        EXPECT_EQ(hostItems().back().first, c.code) << (c.json ? c.json : "null");
+        EXPECT_EQ(hostItems().back().code, c.code) << (c.json ? c.json : "null");
     }
     SerchAppointIp("999.1.1.1", hostCallback);
     SerchAppointIp(nullptr, hostCallback);
     auto items = hostItems();
     ASSERT_EQ(items.size(), n + 2);
-    EXPECT_EQ(items[n].first, ERR_PARAM_IS_EXCEPTION);
-    EXPECT_EQ(items[n + 1].first, ERR_PARAM_IS_EXCEPTION);
+    EXPECT_EQ(items[n].code, ERR_PARAM_IS_EXCEPTION);
+    EXPECT_EQ(items[n + 1].code, ERR_PARAM_IS_EXCEPTION);
     std::this_thread::sleep_for(30ms);
     EXPECT_TRUE(m_net->received().empty());
 }
@@ -162,14 +138,14 @@ TEST_F(ExportSearch, MalformedRequestsAnswerAtOnceAndSendNothing) {
 TEST_F(ExportSearch, StoredListAfterASearch) {
     findAllTerminals(hostCallback);
     ASSERT_EQ(hostItems().size(), 1u);
-    EXPECT_EQ(hostItems()[0], std::make_pair(uint16_t(0), std::string("[]")));
+    EXPECT_EQ(hostItems()[0], (Answer{0, "[]"}));
     m_net->addTerminal(FakeSearchResponder::description("SN-9", 5009));
     SerchAppointIp("127.0.0.1", hostCallback);
     ASSERT_TRUE(waitForHost(2));
     findAllTerminals(hostCallback);
     auto items = hostItems();
     ASSERT_EQ(items.size(), 3u);
-    json list = json::parse(items[2].second);
+    json list = json::parse(items[2].text);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["sn"], "SN-9");
     EXPECT_EQ(list[0]["ip"], "127.0.0.1");
@@ -211,11 +187,6 @@ size_t floodCountOf(const std::string& text, const std::string& what) {
 // hostile ones never, and the log stays small (one summary line per window).
 TEST_F(ExportSearch, FloodOfRepeatsIsHandledOncePerDistinctAnswer) {
     using R = FakeSearchResponder;
-    const std::string logFile = m_root.file("log/dorvancore.log");
-    auto logText = [&] {
-        if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();
-        return dorvan_test::TestRoot::read(logFile);
-    };
     SerchAppointIp("127.0.0.1", hostCallback);
     ASSERT_TRUE(m_net->waitForSearches(1));
     SearchFloodSocket flood(m_net->received().at(0).fromPort);
@@ -247,8 +218,8 @@ TEST_F(ExportSearch, FloodOfRepeatsIsHandledOncePerDistinctAnswer) {
     auto heardSns = [] {
         std::map<std::string, int> sns;
         for (const auto& item : hostItems()) {
-            auto j = json::parse(item.second, nullptr, false);
-            sns[j.is_object() && j.contains("sn") ? j["sn"].get<std::string>() : "?" + std::to_string(item.first)]++;
+            auto j = json::parse(item.text, nullptr, false);
+            sns[j.is_object() && j.contains("sn") ? j["sn"].get<std::string>() : "?" + std::to_string(item.code)]++;
         }
         return sns;
     };
@@ -270,11 +241,11 @@ TEST_F(ExportSearch, FloodOfRepeatsIsHandledOncePerDistinctAnswer) {
 
     const auto heard = heardSns();
     EXPECT_EQ(heard, (std::map<std::string, int>{{"SN-FLOOD-1", 1}, {"SN-FLOOD-2", 1}, {"SN-FLOOD-END", 1}}));
-    for (const auto& item : hostItems()) EXPECT_EQ(item.first, 0);
+    for (const auto& item : hostItems()) EXPECT_EQ(item.code, 0);
 
     // One stored row per distinct answer, none for the hostile ones.
     findAllTerminals(hostCallback);
-    json stored = json::parse(hostItems().back().second);
+    json stored = json::parse(hostItems().back().text);
     std::map<std::string, int> rows;
     for (const auto& t : stored) rows[t["sn"].get<std::string>()]++;
     EXPECT_EQ(rows, (std::map<std::string, int>{{"SN-FLOOD-1", 1}, {"SN-FLOOD-2", 1}, {"SN-FLOOD-END", 1}}));

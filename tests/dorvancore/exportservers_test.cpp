@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
 #include "exporthost.h"
 #include "fakerequester.h"
 #include "http/httphelper.h"
 #include "nodeserverlist/nodeserverlist.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
 
 namespace exportservers_test {
 

@@ -6,9 +6,6 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,9 +23,8 @@
 
 namespace exportsystem_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -40,43 +36,23 @@ const char* const kWifiSecret = "wifi-SECRET-7";
 const char* const kPskSecret = "psk-SECRET-8";
 const char* const kApnSecret = "apn-SECRET-9";
 
-// What the host received through one call.
-struct Answer {
-    std::vector<std::pair<uint16_t, std::string>> items;
-    std::thread::id thread;
-};
-std::mutex g_mutex;
-Answer g_answer;
-
-void recordA(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lk(g_mutex);
-    g_answer.items.emplace_back(code, text ? text : "");
-    g_answer.thread = std::this_thread::get_id();
-}
-
-using ShapeA = void (*)(const char*, DorvanCallback);
-using ShapeB = void (*)(const char*, DorvanCompletion);
+using dorvan_test::Answer;
+using dorvan_test::ExportHost;
 
 // One exported call, whatever its shape.
 struct Export {
-    ShapeA a = nullptr;
-    ShapeB b = nullptr;
-    Export(ShapeA f) : a(f) {}  // NOLINT: the table lists bare functions
-    Export(ShapeB f) : b(f) {}  // NOLINT
-    void operator()(const char* text, bool emptyCallback = false) const {
-        if (a) a(text, emptyCallback ? nullptr : recordA);
-        else b(text, emptyCallback ? DorvanCompletion() : DorvanCompletion(recordA));
+    ExportHost::Exported a = nullptr;
+    ExportHost::ExportedObject b = nullptr;
+    Export(ExportHost::Exported f) : a(f) {}        // NOLINT: the table lists bare functions
+    Export(ExportHost::ExportedObject f) : b(f) {}  // NOLINT
+    void withoutCallback(const std::string& text) const {
+        if (a) a(text.c_str(), nullptr);
+        else b(text.c_str(), DorvanCompletion());
     }
 };
 
-Answer callExport(const Export& fn, const std::string& text, bool emptyCallback = false) {
-    {
-        std::lock_guard<std::mutex> lk(g_mutex);
-        g_answer = Answer{};
-    }
-    fn(text.c_str(), emptyCallback);
-    std::lock_guard<std::mutex> lk(g_mutex);
-    return g_answer;
+std::vector<Answer> callExport(const Export& fn, const std::string& text) {
+    return fn.a ? ExportHost::call(fn.a, text.c_str()) : ExportHost::call(fn.b, text.c_str());
 }
 
 // The export-test host's time scale makes the 60 s limits 3 s and the 5 s
@@ -199,10 +175,10 @@ TEST_F(ExportSystem, EveryExportSendsItsRequestAndPassesTheReplyOn) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_term.clearRecords();
-        const Answer answer = callExport(row.fn, row.params);
-        ASSERT_EQ(answer.items.size(), 1u);
-        EXPECT_EQ(answer.items[0], std::make_pair(uint16_t(0), std::string(kReply)));
-        EXPECT_EQ(answer.thread, std::this_thread::get_id());
+        const std::vector<Answer> answer = callExport(row.fn, row.params);
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0], (Answer{uint16_t(0), std::string(kReply)}));
+        EXPECT_EQ(answer[0].thread, std::this_thread::get_id());
         const auto requests = m_term.requests();
         ASSERT_EQ(requests.size(), 1u);
         const ReceivedRequest& got = requests[0];
@@ -244,9 +220,9 @@ TEST_F(ExportSystem, RefusalsAnswerAtOnceAndSendNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Answer answer = callExport(row.fn, row.params);
-        ASSERT_EQ(answer.items.size(), 1u);
-        EXPECT_EQ(answer.items[0].first, row.code);
+        const std::vector<Answer> answer = callExport(row.fn, row.params);
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].code, row.code);
     }
     EXPECT_TRUE(m_term.requests().empty());
 
@@ -261,13 +237,13 @@ TEST_F(ExportSystem, RefusalsAnswerAtOnceAndSendNothing) {
     };
     for (const Row& row : linkRows) {
         SCOPED_TRACE(row.name);
-        const Answer answer = callExport(row.fn, row.params);
-        ASSERT_EQ(answer.items.size(), 1u);
-        EXPECT_EQ(answer.items[0], std::make_pair(row.code, std::string("not logined")));
+        const std::vector<Answer> answer = callExport(row.fn, row.params);
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0], (Answer{row.code, std::string("not logined")}));
     }
     EXPECT_TRUE(m_term.requests().empty());
     // A timed reboot task still goes out on the main link.
-    EXPECT_EQ(callExport(SetReBootTask, withSn(R"("taskInfo":{"executionType":"TIMING"})")).items.at(0).first, 0);
+    EXPECT_EQ(callExport(SetReBootTask, withSn(R"("taskInfo":{"executionType":"TIMING"})")).at(0).code, 0);
     EXPECT_EQ(m_term.requests().at(0).link, en_NORMAL);
 }
 
@@ -291,16 +267,16 @@ TEST_F(ExportSystem, PingVerdictWithConfiguredHosts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.reply.body);
         m_term.reply(107, row.reply);
-        const Answer answer = callExport(getNetworkPing, withSn(""));
-        ASSERT_EQ(answer.items.size(), 1u);
-        EXPECT_EQ(answer.items[0], std::make_pair(row.code, row.text));
+        const std::vector<Answer> answer = callExport(getNetworkPing, withSn(""));
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0], (Answer{row.code, row.text}));
     }
 }
 
 TEST_F(ExportSystem, TaskArrayReplyOfTheStationStatePassesByteForByte) {
     const std::string reply = R"({ "currentTime": "t", "taskArray": [ {"type":"WIFI_AP_STATION_SWITCH","data":{"state":2}} ] })";
     m_term.reply(153, FakeReply::ok(reply));
-    EXPECT_EQ(callExport(getWifiCurrentStatus, withSn("")).items.at(0), std::make_pair(uint16_t(0), reply));
+    EXPECT_EQ(callExport(getWifiCurrentStatus, withSn("")).at(0), (Answer{uint16_t(0), reply}));
 }
 
 TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
@@ -316,14 +292,14 @@ TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
     for (const auto& c : {std::make_pair(Export(setReBootWipeUserData), wipe), std::make_pair(Export(connectWifiNetwork), wifi),
                           std::make_pair(Export(setWifiApStationSwitch), sw)}) {
         const auto start = std::chrono::steady_clock::now();
-        const Answer answer = callExport(c.first, c.second);
+        const std::vector<Answer> answer = callExport(c.first, c.second);
         EXPECT_GE(std::chrono::steady_clock::now() - start, 240ms);
-        ASSERT_EQ(answer.items.size(), 1u);
-        EXPECT_EQ(answer.items[0], std::make_pair(uint16_t(ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT), timeoutText));
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0], (Answer{uint16_t(ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT), timeoutText}));
     }
     // A plain export on a silent terminal waits its full limit and answers 65535.
     m_term.reply(19, 4, 4, FakeReply::none());
-    EXPECT_EQ(callExport(disconnectWifiNetwork, withSn(R"("taskInfo":{"ssid":"s"})")).items.at(0).first, ERR_CALLBACK_TIMEOUT);
+    EXPECT_EQ(callExport(disconnectWifiNetwork, withSn(R"("taskInfo":{"ssid":"s"})")).at(0).code, ERR_CALLBACK_TIMEOUT);
 
     // The terminal drops the link instead of answering: 553 at once, long
     // before the limit (made 5 s again here).
@@ -337,16 +313,16 @@ TEST_F(ExportSystem, RebootVariantAnswers553OnSilenceAndOnADroppedLink) {
         return true;
     });
     const auto start = std::chrono::steady_clock::now();
-    const Answer answer = callExport(connectWifiNetwork, wifi);
+    const std::vector<Answer> answer = callExport(connectWifiNetwork, wifi);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-    ASSERT_EQ(answer.items.size(), 1u);
-    EXPECT_EQ(answer.items[0], std::make_pair(uint16_t(ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT), timeoutText));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], (Answer{uint16_t(ERR_SET_RE_BOOT_WIPE_USER_DATA_CALLBACK_TIMEOUT), timeoutText}));
 }
 
 TEST_F(ExportSystem, EmptyCallbackObjectsRunAndDeliverNothing) {
     for (Export fn : {Export(getHdmiOutputStatus), Export(getFlightMode), Export(get4GNetworkStatus)}) {
         m_term.clearRecords();
-        EXPECT_TRUE(callExport(fn, withSn(""), true).items.empty());
+        fn.withoutCallback(withSn(""));
         EXPECT_EQ(m_term.requests().size(), 1u);
     }
 }
@@ -370,18 +346,9 @@ TEST_F(ExportSystem, SecretsReachTheTerminalButNoLogOrConsole) {
     callExport(kmSetVPNConnectInfo, withSn(std::string(R"("taskInfo":{"vpnInfo":{"sharedSecretKey":")") + kPskSecret + "\"}}"));
     callExport(getFlightMode, withSn(std::string(R"("password":")") + kWifiSecret + "\""));
     // The task-array form writes its body to the debug log.
-    std::mutex m;
-    std::condition_variable cv;
-    bool answered = false;
-    DorvanCore::getInstance().module<VPNConnection>()->VPNManagerFor0x99(vpnTask, [&](uint16_t, const char*) {
-        std::lock_guard<std::mutex> lk(m);
-        answered = true;
-        cv.notify_all();
-    });
-    {
-        std::unique_lock<std::mutex> lk(m);
-        EXPECT_TRUE(cv.wait_for(lk, 5s, [&] { return answered; }));
-    }
+    dorvan_test::CallbackProbe answered;
+    DorvanCore::getInstance().module<VPNConnection>()->VPNManagerFor0x99(vpnTask, answered.callback());
+    EXPECT_TRUE(answered.waitFor(1, 5s));
     const std::string console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     const std::string log = logText();
     for (const char* secret : {kWifiSecret, kPskSecret, kApnSecret}) {

@@ -21,7 +21,7 @@
 
 namespace exportterminalinfo_test {
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using dorvan_test::Answer;
 using dorvan_test::LocalCloud;
 using json = nlohmann::json;
@@ -42,7 +42,7 @@ protected:
     }
     size_t sent(uint16_t command) { return m_term.requests(command).size(); }
     // The newest request of a command; a failure when none came.
-    dorvan::test::ReceivedRequest last(uint16_t command) {
+    dorvan_test::ReceivedRequest last(uint16_t command) {
         const auto all = m_term.requests(command);
         if (all.empty()) {
             ADD_FAILURE() << "no request of command " << command;

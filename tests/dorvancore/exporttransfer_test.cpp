@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,19 +13,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "datamanager/idatamanager.h"
 #include "dorvancore.h"
 #include "dorvancorecommon/dorvancorecommon.h"
-#include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
-#include "filehelper.h"
 #include "exporthost.h"
+#include "filehelper.h"
+#include "ftpserver.h"
 
 namespace exporttransfer_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
 using json = nlohmann::json;
-using Answers = std::vector<std::pair<uint16_t, std::string>>;
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
+using Answers = std::vector<Answer>;
 
 namespace {
 
@@ -34,18 +36,10 @@ const std::string kSn = "SN-SEND-1";
 const std::string kUploadUrl = "program/7";
 const std::string kMediaUrl = "umedia";
 
-std::mutex g_mutex;
-Answers g_answers;
+// Every answer the host heard, from any call.
+CallbackProbe g_transferAnswers;
 
-void host(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_answers.emplace_back(code, text ? text : "");
-}
-
-Answers answers() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_answers;
-}
+void host(unsigned short code, const char* text) { g_transferAnswers.callback()(code, text); }
 
 json startAnswer(const json& directories = json::array()) {
     return {{"canTranster", true},
@@ -100,18 +94,12 @@ protected:
 
     // Runs one transfer on this thread; every answer the host heard.
     Answers transfer(const json& p) {
-        {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            g_answers.clear();
-        }
+        g_transferAnswers.clear();
         startTransferProgram(p.dump().c_str(), host);
-        return answers();
+        return g_transferAnswers.results();
     }
 
-    std::pair<uint16_t, std::string> stop() {
-        const dorvan_test::Answer a = one(stopProgramTransfer, json{{"sn", kSn}}.dump());
-        return {a.code, a.text};
-    }
+    Answer stop() { return one(stopProgramTransfer, json{{"sn", kSn}}.dump()); }
 
     std::vector<ReceivedRequest> transferRequests(uint8_t method) {
         std::vector<ReceivedRequest> out;
@@ -135,17 +123,17 @@ class ExportTransfer : public TransferBase {};
 // final report is the only non-zero code and comes last.
 void expectProgressThen(const Answers& got, uint16_t finalCode, int64_t total) {
     ASSERT_GE(got.size(), 2u);
-    EXPECT_EQ(got.front(), std::make_pair(uint16_t(0), std::string(R"({"m_curBytes":0,"m_totalBytes":0})")));
+    EXPECT_EQ(got.front(), (Answer{0, R"({"m_curBytes":0,"m_totalBytes":0})"}));
     int64_t last = 0;
     for (size_t i = 1; i + 1 < got.size(); ++i) {
-        ASSERT_EQ(got[i].first, 0) << got[i].second;
-        const json p = json::parse(got[i].second);
+        ASSERT_EQ(got[i].code, 0) << got[i].text;
+        const json p = json::parse(got[i].text);
         EXPECT_EQ(p["m_totalBytes"], total);
         EXPECT_GT(p["m_curBytes"].get<int64_t>(), last);
         EXPECT_LE(p["m_curBytes"].get<int64_t>(), total);
         last = p["m_curBytes"];
     }
-    EXPECT_EQ(got.back().first, finalCode) << got.back().second;
+    EXPECT_EQ(got.back().code, finalCode) << got.back().text;
 }
 
 TEST_F(ExportTransfer, SendsTheProgramByteForByteAndAsksTheTerminalToPlayIt) {
@@ -154,7 +142,7 @@ TEST_F(ExportTransfer, SendsTheProgramByteForByteAndAsksTheTerminalToPlayIt) {
     const int64_t total = 420000;
     const Answers got = transfer(param({{a, "a.jpg"}, {b, "clip"}}));
     expectProgressThen(got, ERR_ALL_MEDIA_UPDATE_FINISH, total);
-    EXPECT_EQ(got.back().second, "all media update finish");
+    EXPECT_EQ(got.back().text, "all media update finish");
 
     auto& ftp = m_ftp;
     EXPECT_EQ(ftp.readFile(kUploadUrl + "/planlist.json"), R"({"plan":1})");
@@ -191,10 +179,10 @@ TEST_F(ExportTransfer, SendsTheProgramByteForByteAndAsksTheTerminalToPlayIt) {
 // program then goes out as written.
 TEST_F(ExportTransfer, AStopHoldsUntilAProgramIsMade) {
     const std::string a = media("a.jpg", "AAAA");
-    EXPECT_EQ(stop().first, 0);  // nothing running: only the latch
+    EXPECT_EQ(stop().code, 0);  // nothing running: only the latch
     const Answers held = transfer(param({{a, "a"}}));
     ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held[0].first, ERR_CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_EQ(held[0].code, ERR_CURLE_ABORTED_BY_CALLBACK);
     EXPECT_TRUE(transferRequests(9).empty());
 
     const dorvan_test::Answer created = one(
@@ -207,7 +195,7 @@ TEST_F(ExportTransfer, AStopHoldsUntilAProgramIsMade) {
     m_programDir = out + "/program" + std::to_string(id);
     const Answers got = transfer(param({{a, "a"}}));
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH) << got.back().second;
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH) << got.back().text;
     EXPECT_EQ(transferRequests(9).size(), 1u);
     EXPECT_EQ(m_ftp.readFile(kUploadUrl + "/planlist.json"), dorvan_test::TestRoot::read(m_programDir + "/planlist.json"));
     const std::string playlist = "/playlist" + std::to_string(id) + ".json";
@@ -222,13 +210,13 @@ TEST_F(ExportTransfer, MediaTheTerminalHoldsAreSkipped) {
     m_ftp.putFile(kMediaUrl + "/" + remoteName(b, "png"), "short");
     const Answers got = transfer(param({{a, "a"}, {b, "b"}}));
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
     EXPECT_EQ(m_ftp.readFile(kMediaUrl + "/" + remoteName(a, "jpg")), "held-A!!");
     EXPECT_EQ(m_ftp.readFile(kMediaUrl + "/" + remoteName(b, "png")), "BBBBBBBB");
     // Only the sent file counts towards the total.
     for (const auto& r : got) {
-        if (r.first == 0) {
-            EXPECT_LE(json::parse(r.second)["m_curBytes"].get<int64_t>(), 8);
+        if (r.code == 0) {
+            EXPECT_LE(json::parse(r.text)["m_curBytes"].get<int64_t>(), 8);
         }
     }
 }
@@ -236,8 +224,8 @@ TEST_F(ExportTransfer, MediaTheTerminalHoldsAreSkipped) {
 TEST_F(ExportTransfer, ProgramWithoutMediaReportsZeroOnceThenSuccess) {
     const Answers got = transfer(param({}));
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], std::make_pair(uint16_t(0), std::string(R"({"m_curBytes":0,"m_totalBytes":0})")));
-    EXPECT_EQ(got[1].first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(got[0], (Answer{0, R"({"m_curBytes":0,"m_totalBytes":0})"}));
+    EXPECT_EQ(got[1].code, ERR_ALL_MEDIA_UPDATE_FINISH);
 }
 
 TEST_F(ExportTransfer, StorageChoiceAtItsBoundaries) {
@@ -274,7 +262,7 @@ TEST_F(ExportTransfer, StorageChoiceAtItsBoundaries) {
         const std::string target = row.folder.empty() ? "" : row.folder + "/" + name;
         const Answers got = transfer(param({{big, "big"}}));
         ASSERT_FALSE(got.empty());
-        EXPECT_EQ(got.back().first, row.code) << got.back().second;
+        EXPECT_EQ(got.back().code, row.code) << got.back().text;
         if (!target.empty()) {
             EXPECT_TRUE(m_ftp.exists(target));
             ::unlink((m_ftp.root() + "/" + target).c_str());
@@ -291,7 +279,7 @@ TEST_F(ExportTransfer, RefusalsEndWithOneReport) {
         const char* what;
         FakeReply start;
         FakeReply end;
-        std::pair<uint16_t, std::string> last;
+        Answer last;
     };
     const Row rows[] = {
         {"start refused", FakeReply::error(7, R"({"why":"busy"})"), FakeReply::ok("{}"),
@@ -310,11 +298,11 @@ TEST_F(ExportTransfer, RefusalsEndWithOneReport) {
     scriptStart(FakeReply::ok("not json"));
     auto got = transfer(param({{a, "a"}}));
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].first, ERR_JSON);
+    EXPECT_EQ(got[0].code, ERR_JSON);
     scriptStart(FakeReply::ok(startAnswer().dump()));
     scriptEnd(FakeReply::ok("{broken"));
     got = transfer(param({{a, "a"}}));
-    EXPECT_EQ(got.back().first, ERR_JSON);
+    EXPECT_EQ(got.back().code, ERR_JSON);
 
     // Checked before anything is sent.
     m_term.clearRecords();
@@ -323,11 +311,11 @@ TEST_F(ExportTransfer, RefusalsEndWithOneReport) {
         bad["iconName"] = icon;
         got = transfer(bad);
         ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].first, ERR_PARAM_IS_EXCEPTION) << icon;
+        EXPECT_EQ(got[0].code, ERR_PARAM_IS_EXCEPTION) << icon;
     }
     got = transfer(json{{"sn", kSn}, {"sendProgramFilePaths", {{"programPath", 5}}}});
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].first, ERR_JSON);
+    EXPECT_EQ(got[0].code, ERR_JSON);
     EXPECT_TRUE(m_term.requests(30).empty());
 
     // A terminal no longer logged in on the main link.
@@ -336,7 +324,7 @@ TEST_F(ExportTransfer, RefusalsEndWithOneReport) {
         [] { return DorvanCoreCommon::lookupTerminalState(kSn, en_NORMAL) != en_LOGGED_IN; }));
     got = transfer(param({{a, "a"}}));
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], std::make_pair(uint16_t(ERR_CURLE_ABORTED_BY_CALLBACK), std::string("FTP_ABORTED_BY_CALLBACK")));
+    EXPECT_EQ(got[0], (Answer{ERR_CURLE_ABORTED_BY_CALLBACK, "FTP_ABORTED_BY_CALLBACK"}));
     EXPECT_TRUE(m_term.requests(30).empty());
 }
 
@@ -345,16 +333,16 @@ TEST_F(ExportTransfer, AnUnansweredRequestEndsTheTransferAndFreesTheSlot) {
     scriptStart(FakeReply::none());
     auto got = transfer(param({{a, "a"}}));
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], std::make_pair(uint16_t(SocketTimeoutError), std::string("SocketTimeoutError")));
+    EXPECT_EQ(got[0], (Answer{SocketTimeoutError, "SocketTimeoutError"}));
     scriptStart(FakeReply::ok(startAnswer().dump()));
     scriptEnd(FakeReply::none());
     got = transfer(param({{a, "a"}}));
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, SocketTimeoutError);
+    EXPECT_EQ(got.back().code, SocketTimeoutError);
     scriptEnd(FakeReply::ok("{}"));
     got = transfer(param({{a, "a"}}));
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
 }
 
 TEST_F(ExportTransfer, ASecondTransferWhileOneRunsIsRefused) {
@@ -374,8 +362,8 @@ TEST_F(ExportTransfer, ASecondTransferWhileOneRunsIsRefused) {
     ASSERT_TRUE(started);
     // The refused call's answer landed in the shared list first.
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.front(), std::make_pair(uint16_t(ERR_COMMON), std::string("a program transfer is already running")));
-    EXPECT_EQ(first.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(first.front(), (Answer{ERR_COMMON, "a program transfer is already running"}));
+    EXPECT_EQ(first.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
     EXPECT_EQ(transferRequests(9).size(), 1u);
 }
 
@@ -405,7 +393,7 @@ TEST_F(ExportTransfer, FontsBeforeTheStartRequest) {
         m_term.reply(51, 1, 5, row.list);
         const Answers got = transfer(param({{a, "a"}}, row.fonts));
         ASSERT_FALSE(got.empty());
-        EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+        EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
         const auto fontRequests = m_term.requests(51);
         EXPECT_EQ(fontRequests.size(), row.fonts.empty() ? 0u : row.installs ? 3u : 1u);
         if (row.installs) {
@@ -440,33 +428,22 @@ protected:
 
     // Starts a transfer on its own thread.
     void startAsync(const json& p) {
-        {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            g_answers.clear();
-        }
+        g_transferAnswers.clear();
         m_thread = std::thread([p] { startTransferProgram(p.dump().c_str(), host); });
     }
     // Waits for the transfer's final report (any code but 0), then lets the
     // held uploads go, so that a transfer the test failed to end still ends.
     Answers join() {
-        const bool ended = m_term.waitFor(
-            [] {
-                for (const auto& a : answers())
-                    if (a.first != 0) return true;
-                return false;
-            },
-            std::chrono::seconds(10));
+        const bool ended = g_transferAnswers.waitForAnswer([](const Answer& a) { return a.code != 0; }, std::chrono::seconds(10));
         m_ftp.release();
         m_thread.join();
         EXPECT_TRUE(ended) << "the transfer went on while its upload was held";
-        return answers();
+        return g_transferAnswers.results();
     }
     bool waitForProgressAbove(int64_t bytes) {
-        return m_term.waitFor(
-            [&] {
-                for (const auto& a : answers())
-                    if (a.first == 0 && json::parse(a.second)["m_curBytes"].get<int64_t>() > bytes) return true;
-                return false;
+        return g_transferAnswers.waitForAnswer(
+            [bytes](const Answer& a) {
+                return a.code == 0 && json::parse(a.text)["m_curBytes"].get<int64_t>() > bytes;
             },
             std::chrono::seconds(10));
     }
@@ -480,10 +457,10 @@ TEST_F(ExportTransferSlow, StopDuringTheProgramFiles) {
     startAsync(param({{a, "a"}}));
     ASSERT_TRUE(m_term.waitFor([&] { return m_ftp.exists(kUploadUrl + "/zbig.bin"); },
                                          std::chrono::seconds(10)));
-    EXPECT_EQ(stop(), std::make_pair(uint16_t(0), std::string("Success")));
+    EXPECT_EQ(stop(), (Answer{0, "Success"}));
     const Answers got = join();
     ASSERT_EQ(got.size(), 1u);  // no media pass, so no progress
-    EXPECT_EQ(got[0], std::make_pair(uint16_t(ERR_CURLE_ABORTED_BY_CALLBACK), std::string("FTP_ABORTED_BY_CALLBACK")));
+    EXPECT_EQ(got[0], (Answer{ERR_CURLE_ABORTED_BY_CALLBACK, "FTP_ABORTED_BY_CALLBACK"}));
     EXPECT_TRUE(transferRequests(13).empty());
     EXPECT_FALSE(m_ftp.exists(kMediaUrl + "/" + remoteName(a, "jpg")));
 }
@@ -493,7 +470,7 @@ TEST_F(ExportTransferSlow, StopDuringTheMediaThenTheLatchHolds) {
     const std::string b = media("b.mp4", std::string(kHeldFileBytes, 'b'));
     startAsync(param({{a, "a"}, {b, "b"}}));
     ASSERT_TRUE(waitForProgressAbove(0));
-    EXPECT_EQ(stop().first, 0);
+    EXPECT_EQ(stop().code, 0);
     const Answers got = join();
     expectProgressThen(got, ERR_CURLE_ABORTED_BY_CALLBACK, 2 * kHeldFileBytes);
     EXPECT_TRUE(transferRequests(13).empty());
@@ -504,7 +481,7 @@ TEST_F(ExportTransferSlow, StopDuringTheMediaThenTheLatchHolds) {
     for (int i = 0; i < 2; ++i) {
         const Answers again = transfer(param({{a, "a"}}));
         ASSERT_EQ(again.size(), 1u);
-        EXPECT_EQ(again[0].first, ERR_CURLE_ABORTED_BY_CALLBACK);
+        EXPECT_EQ(again[0].code, ERR_CURLE_ABORTED_BY_CALLBACK);
     }
     EXPECT_TRUE(transferRequests(9).empty());
 }
@@ -518,12 +495,12 @@ TEST_F(ExportTransferSlow, StopAfterTheMediaPassDoesNotTouchThatTransfer) {
     });
     startAsync(param({{a, "a"}}));
     ASSERT_TRUE(m_term.waitFor([&] { return !transferRequests(13).empty(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(stop().first, 0);
+    EXPECT_EQ(stop().code, 0);
     m_term.holdReplies(false);
     m_term.releaseHeldReplies();
     const Answers got = join();
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
 }
 
 TEST_F(ExportTransferSlow, LoginLostDuringTheMedia) {
@@ -533,7 +510,7 @@ TEST_F(ExportTransferSlow, LoginLostDuringTheMedia) {
     m_term.closeLinks();
     const Answers got = join();  // the held upload ends only if it is aborted
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, ERR_CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_EQ(got.back().code, ERR_CURLE_ABORTED_BY_CALLBACK);
     EXPECT_TRUE(transferRequests(13).empty());
 }
 

@@ -3,13 +3,13 @@
 // cloud, the terminal files written, the program listed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "dorvancore.h"
+#include "exporthost.h"
 #include "localcloud.h"
 #include "testroot.h"
 
@@ -17,48 +17,37 @@ namespace programjourney_test {
 
 using json = nlohmann::json;
 
+using dorvan_test::Answer;
+
 namespace {
 
-struct Answer {
-    unsigned short code = 0;
-    std::string text;
-};
-
-std::vector<Answer>* g_answers = nullptr;
-
-void host(unsigned short code, const char* text) {
-    if (g_answers) g_answers->push_back({code, text ? text : ""});
+// A call with its parameters as JSON.
+std::vector<Answer> callJson(dorvan_test::ExportHost::Exported fn, const json& param) {
+    return dorvan_test::ExportHost::call(fn, param.dump().c_str());
 }
 
-std::vector<Answer> call(void (*fn)(const char*, DorvanCallback), const json& param) {
-    std::vector<Answer> answers;
-    g_answers = &answers;
-    fn(param.dump().c_str(), host);
-    g_answers = nullptr;
-    return answers;
+Answer last(const std::vector<Answer>& answers) {
+    return answers.empty() ? dorvan_test::CallbackProbe::noAnswer() : answers.back();
 }
 
-Answer last(const std::vector<Answer>& answers) { return answers.empty() ? Answer{0xFFFF, ""} : answers.back(); }
+// The host's time scale: short pauses and time-outs, but room for a TLS
+// handshake on a busy machine.
+class ProgramJourney : public dorvan_test::ExportHost {};
 
 }  // namespace
 
-TEST(ProgramJourney, TemplateCloudPictureFilesAndListing) {
-    // As a host would configure the kit: short pauses and time-outs, but room
-    // for a TLS handshake on a busy machine.
-    setenv("DORVAN_TIME_SCALE", "0.05", 1);
-    dorvan_test::TestRoot root;
-    dorvan_test::LocalCloud cloud(root.path());
+TEST_F(ProgramJourney, TemplateCloudPictureFilesAndListing) {
+    dorvan_test::LocalCloud cloud(m_root.path());
     const std::string picture(20000, 'p');
     cloud.serveFile("/media/sunrise.jpg", picture);
     cloud.serveFile("/thumb/sunrise.png", "thumbnail");
-    ASSERT_EQ(init(root.path().c_str(), ""), 0);
 
-    const auto created = call(createProgram, {{"name", "Lobby"}, {"width", 1920}, {"height", 1080}, {"tplID", 6},
-                                              {"winInfo", json::object()}});
+    const auto created = callJson(createProgram, {{"name", "Lobby"}, {"width", 1920}, {"height", 1080},
+                                                  {"tplID", 6}, {"winInfo", json::object()}});
     ASSERT_EQ(last(created).code, 0);
     const int id = json::parse(last(created).text)["onSuccess"]["programID"];
 
-    const json listed = json::parse(last(call(getProgram, json::object())).text)["programList"];
+    const json listed = json::parse(last(callJson(getProgram, json::object())).text)["programList"];
     ASSERT_EQ(listed.size(), 1u);
     json page = listed[0]["page"][0];
     ASSERT_EQ(page["widgetContainers"].size(), 4u);  // template 6: four quarters
@@ -70,13 +59,13 @@ TEST(ProgramJourney, TemplateCloudPictureFilesAndListing) {
     page["widgetContainers"][0]["contents"]["widgets"] = json::array(
         {{{"id", 1}, {"name", "sunrise.jpg"}, {"type", "Qelto_Picture"},
           {"originalDataSource", cloud.url("/media/sunrise.jpg")}, {"thumbnailAddress", cloud.url("/thumb/sunrise.png")}}});
-    const auto saved = call(setPageParam, {{"programID", id}, {"pageID", page["id"]}, {"pageInfo", page}});
+    const auto saved = callJson(setPageParam, {{"programID", id}, {"pageID", page["id"]}, {"pageInfo", page}});
     ASSERT_EQ(last(saved).code, 0) << last(saved).text;
     EXPECT_EQ(last(saved).text, R"({"type":"qelto"})");
     for (size_t i = 0; i + 1 < saved.size(); ++i) EXPECT_EQ(saved[i].code, 65362);
 
-    const std::string out = root.path() + "/out";
-    const auto made = call(makeProgram, {{"outPutPath", out}, {"programID", id}});
+    const std::string out = m_root.path() + "/out";
+    const auto made = callJson(makeProgram, {{"outPutPath", out}, {"programID", id}});
     ASSERT_EQ(last(made).code, 0) << last(made).text;
 
     const std::string dir = out + "/program" + std::to_string(id);
@@ -92,7 +81,7 @@ TEST(ProgramJourney, TemplateCloudPictureFilesAndListing) {
     EXPECT_EQ(plan["resources"][0]["type"], "PICTURE");
     EXPECT_EQ(plan["resources"][0]["size"], picture.size());
 
-    const json after = json::parse(last(call(getProgram, json::object())).text)["programList"];
+    const json after = json::parse(last(callJson(getProgram, json::object())).text)["programList"];
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0]["name"], "Lobby");
     const json widget = after[0]["page"][0]["widgetContainers"][0]["contents"]["widgets"][0];

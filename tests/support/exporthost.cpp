@@ -12,52 +12,152 @@
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvansettings.h"
+#include "fakesearchresponder.h"
+#include "ftpserver.h"
 #include "spdlogger.h"
 
 namespace dorvan_test {
 
+void PrintTo(const Answer& a, std::ostream* os) { *os << "{" << a.code << ", \"" << a.text << "\"}"; }
+
+struct CallbackProbe::Shared {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<Answer> results;
+    std::function<void(const Answer&)> hook;
+};
+
+CallbackProbe::CallbackProbe() : m_shared(std::make_shared<Shared>()) {}
+
+CompletionCallback CallbackProbe::callback() const {
+    std::shared_ptr<Shared> shared = m_shared;
+    return [shared](uint16_t code, const char* text) {
+        const Answer answer{code, text ? text : "", std::this_thread::get_id()};
+        std::function<void(const Answer&)> hook;
+        {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->results.push_back(answer);
+            hook = shared->hook;
+        }
+        shared->cv.notify_all();
+        if (hook) hook(answer);
+    };
+}
+
+void CallbackProbe::setHook(std::function<void(const Answer&)> hook) {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->hook = std::move(hook);
+}
+
+void CallbackProbe::clear() {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->results.clear();
+}
+
+bool CallbackProbe::waitFor(size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    return m_shared->cv.wait_for(lock, timeout, [&] { return m_shared->results.size() >= n; });
+}
+
+bool CallbackProbe::waitForCode(uint16_t code, std::chrono::milliseconds timeout) const {
+    return waitForAnswer([code](const Answer& a) { return a.code == code; }, timeout);
+}
+
+bool CallbackProbe::waitForAnswer(const std::function<bool(const Answer&)>& match,
+                                  std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    return m_shared->cv.wait_for(lock, timeout, [&] {
+        return std::any_of(m_shared->results.begin(), m_shared->results.end(), match);
+    });
+}
+
+std::vector<Answer> CallbackProbe::results() const {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->results;
+}
+
+size_t CallbackProbe::count() const {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->results.size();
+}
+
+Answer CallbackProbe::noAnswer() { return Answer{0xFFFF, "(no answer)", {}}; }
+
+Answer CallbackProbe::first() const {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->results.empty() ? noAnswer() : m_shared->results.front();
+}
+
+Answer CallbackProbe::last() const {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->results.empty() ? noAnswer() : m_shared->results.back();
+}
+
+std::vector<uint16_t> CallbackProbe::codes() const {
+    std::vector<uint16_t> out;
+    for (const Answer& a : results()) out.push_back(a.code);
+    return out;
+}
+
+Answer onlyAnswer(const std::vector<Answer>& all, const std::string& context) {
+    EXPECT_EQ(all.size(), 1u) << context;
+    return all.empty() ? CallbackProbe::noAnswer() : all.front();
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool CallbackProbe::contains(uint16_t code) const {
+    const std::vector<Answer> all = results();
+    return std::any_of(all.begin(), all.end(), [code](const Answer& a) { return a.code == code; });
+}
+
 namespace {
 
-std::mutex g_mutex;
-std::vector<Answer> g_answers;
-// Per link (main, system settings): a plain C callback cannot carry state.
-std::atomic<int> g_loginAnswers[2];
-std::atomic<int> g_firstLoginCode[2] = {-1, -1};
-
-// The answers of the call running on this thread: the waits answer on the
-// caller's thread, so calls running side by side keep their answers apart.
-thread_local std::vector<Answer>* t_callAnswers = nullptr;
+// A plain C callback cannot carry state: the exported call running on this
+// thread records through this probe's callback.
+thread_local const CompletionCallback* t_callAnswers = nullptr;
+// Answers of ExportHost::call that came on another thread.
+std::mutex g_strayMutex;
+std::vector<Answer> g_strayAnswers;
 
 void record(unsigned short code, const char* text) {
     if (t_callAnswers) {
-        t_callAnswers->push_back({code, text ? text : ""});
+        (*t_callAnswers)(code, text);
         return;
     }
-    std::lock_guard<std::mutex> lk(g_mutex);
-    g_answers.push_back({code, text ? text : ""});
+    std::lock_guard<std::mutex> lk(g_strayMutex);
+    g_strayAnswers.push_back({code, text ? text : "", std::this_thread::get_id()});
 }
 
-template <int Link>
-void countLogin(unsigned short code, const char*) {
-    int none = -1;
-    g_firstLoginCode[Link].compare_exchange_strong(none, code);
-    ++g_loginAnswers[Link];
+// A background call keeps only what its own thread receives.
+void recordBackground(unsigned short code, const char* text) {
+    if (t_callAnswers) (*t_callAnswers)(code, text);
 }
 
 int linkIndex(EnTerminalTcpMode mode) { return mode == en_SYSSET ? 1 : 0; }
 
-bool isFtpPasswordRead(const dorvan::test::ReceivedRequest& r) {
+bool isFtpPasswordRead(const dorvan_test::ReceivedRequest& r) {
     return r.command == 153 && r.body.find("\"FTP_CONFIG\"") != std::string::npos;
 }
 
-bool isStorageRead(const dorvan::test::ReceivedRequest& r) { return r.command == 33 && r.subCode == 4; }
+bool isStorageRead(const dorvan_test::ReceivedRequest& r) { return r.command == 33 && r.subCode == 4; }
 
 }  // namespace
+
+ExportHost::ExportHost() = default;
+ExportHost::~ExportHost() = default;
 
 void ExportHost::SetUp() {
     setenv("DORVAN_SEARCH_ADDRESS", "127.0.0.1", 1);
     setenv("DORVAN_SEARCH_LOCAL_PORT", "0", 1);
-    m_net = std::make_unique<dorvan::test::FakeSearchResponder>("127.0.0.1");
+    m_net = std::make_unique<dorvan_test::FakeSearchResponder>("127.0.0.1");
     dorvan::Settings s = dorvan::Settings::get();
     s.searchAddress = "127.0.0.1";
     s.searchLocalPort = 0;
@@ -66,7 +166,7 @@ void ExportHost::SetUp() {
     dorvan::Settings::overrideForTest(s);
     ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
     // A login that works, and the follow-up reads it starts.
-    m_term.reply(0, dorvan::test::FakeReply::ok(R"({"logined":true,"validition":true,"username":"admin"})"));
+    m_term.reply(0, dorvan_test::FakeReply::ok(R"({"logined":true,"validition":true,"username":"admin"})"));
 }
 
 void ExportHost::TearDown() { logout(); }
@@ -75,7 +175,7 @@ IDataManager& ExportHost::store() { return DataManager::getInstance(); }
 
 void ExportHost::storeTerminal(const std::string& sn) {
     store().setMapValueFromSN(sn, {{DorvanFieldName::sn, sn},
-                                   {DorvanFieldName::ip, dorvan::test::FakeTerminal::address()},
+                                   {DorvanFieldName::ip, dorvan_test::FakeTerminal::address()},
                                    {DorvanFieldName::tcpPort, std::to_string(m_term.port(en_NORMAL))},
                                    {DorvanFieldName::syssetTcpPort, std::to_string(m_term.port(en_SYSSET))}});
 }
@@ -86,9 +186,8 @@ void ExportHost::storeFtp(const std::string& sn, const FtpServer& ftp) {
 }
 
 struct ExportHost::LoginCall {
-    std::thread thread;
-    std::atomic<bool> returned{false};
     std::string sn;
+    std::unique_ptr<BackgroundCall> call;
 };
 
 size_t ExportHost::followUpReads() const {
@@ -104,17 +203,11 @@ void ExportHost::startLogin(const std::string& sn, EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
     storeTerminal(sn);
     m_readsBeforeLogin = followUpReads();
-    g_loginAnswers[link] = 0;
-    g_firstLoginCode[link] = -1;
-    auto call = std::make_shared<LoginCall>();
-    call->sn = sn;
-    const std::string json =
-        nlohmann::json{{"sn", sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", link}}.dump();
-    call->thread = std::thread([json, link, call] {
-        loginTerminal(json.c_str(), link == 1 ? countLogin<1> : countLogin<0>);
-        call->returned = true;
-    });
-    m_logins[link] = std::move(call);
+    auto login = std::make_shared<LoginCall>();
+    login->sn = sn;
+    login->call = std::make_unique<BackgroundCall>(
+        loginTerminal, nlohmann::json{{"sn", sn}, {"username", "admin"}, {"password", "pw"}, {"loginType", link}}.dump());
+    m_logins[link] = std::move(login);
     m_loggedIn = sn;
 }
 
@@ -127,7 +220,7 @@ bool ExportHost::loginLink(const std::string& sn, EnTerminalTcpMode mode) {
     const bool settledPassword = m_settled && DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) == en_LOGGED_IN;
     if (settledPassword) store().setStringWithSN(sn, DorvanFieldName::passWordFtp, "");
     startLogin(sn, mode);
-    if (!m_term.waitFor([link] { return g_loginAnswers[link] > 0; }) || g_firstLoginCode[link] != 0) return false;
+    if (firstLoginAnswer(mode).code != 0) return false;
     // The follow-up reads go out on the main link only.
     if (DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) != en_LOGGED_IN) return true;
     if (!m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; })) return false;
@@ -137,25 +230,33 @@ bool ExportHost::loginLink(const std::string& sn, EnTerminalTcpMode mode) {
 
 void ExportHost::login(const std::string& sn) {
     startLogin(sn, en_NORMAL);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) != en_LOGGED_IN) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end) << "login of " << sn << " did not succeed";
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(waitUntil([&sn] { return DorvanCoreCommon::lookupTerminalState(sn, en_NORMAL) == en_LOGGED_IN; }))
+        << "login of " << sn << " did not succeed";
     // The follow-up reads start after the state changes, so they could come
     // after a test's first request or after it cleared the records.
     ASSERT_TRUE(m_term.waitFor([this] { return followUpReads() > m_readsBeforeLogin; }))
         << "login of " << sn << " sent no storage and FTP password reads";
 }
 
+Answer ExportHost::firstLoginAnswer(EnTerminalTcpMode mode) const {
+    const std::shared_ptr<LoginCall>& login = m_logins[linkIndex(mode)];
+    if (!login || !login->call->waitForAnswers(1, std::chrono::seconds(5))) return CallbackProbe::noAnswer();
+    return login->call->answers().front();
+}
+
 void ExportHost::expectLoginAnswered0(const std::string& sn) {
-    ASSERT_TRUE(m_term.waitFor([] { return g_loginAnswers[0] > 0; })) << "login of " << sn << " did not answer";
-    ASSERT_EQ(g_firstLoginCode[0], 0) << "login of " << sn;
+    const Answer first = firstLoginAnswer(en_NORMAL);
+    ASSERT_EQ(first.code, 0) << "login of " << sn << " answered " << first.text;
+}
+
+int ExportHost::loginAnswerCount(EnTerminalTcpMode mode) const {
+    const std::shared_ptr<LoginCall>& login = m_logins[linkIndex(mode)];
+    return login ? static_cast<int>(login->call->answers().size()) : 0;
 }
 
 void ExportHost::loginSettled(const std::string& sn) {
-    using dorvan::test::FakeReply;
-    using dorvan::test::ReceivedRequest;
+    using dorvan_test::FakeReply;
+    using dorvan_test::ReceivedRequest;
     using json = nlohmann::json;
     m_term.reply(0, FakeReply::ok(json{{"sn", sn}, {"username", "admin"}, {"password", "pw"},
                                        {"logined", true}, {"validition", true}}
@@ -198,76 +299,75 @@ void ExportHost::logout() {
 
 bool ExportHost::logout(EnTerminalTcpMode mode) {
     const int link = linkIndex(mode);
-    std::shared_ptr<LoginCall> call = std::move(m_logins[link]);
-    if (!call) return false;
-    const std::string json = nlohmann::json{{"sn", call->sn}, {"loginType", link}}.dump();
+    std::shared_ptr<LoginCall> login = std::move(m_logins[link]);
+    if (!login) return false;
+    const std::string json = nlohmann::json{{"sn", login->sn}, {"loginType", link}}.dump();
     disconnectFromTerminal(json.c_str(), nullptr);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!call->returned && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (!call->returned) {
-        call->thread.detach();
-        return false;
-    }
-    call->thread.join();
-    return true;
+    if (login->call->waitReturned(std::chrono::seconds(5))) return true;
+    login->call->release();
+    return false;
 }
-
-std::vector<Answer> ExportHost::call(Exported fn, const char* json) {
-    {
-        std::lock_guard<std::mutex> lk(g_mutex);
-        g_answers.clear();
-    }
-    std::vector<Answer> mine;
-    std::vector<Answer>* outer = t_callAnswers;  // a call made inside another's callback
-    t_callAnswers = &mine;
-    fn(json, record);
-    t_callAnswers = outer;
-    // Answers from another thread (none of the waits gives any) follow.
-    std::lock_guard<std::mutex> lk(g_mutex);
-    mine.insert(mine.end(), g_answers.begin(), g_answers.end());
-    return mine;
-}
-
-Answer ExportHost::one(Exported fn, const std::string& json) {
-    std::vector<Answer> all = call(fn, json.c_str());
-    EXPECT_EQ(all.size(), 1u) << json;
-    return all.empty() ? Answer{0xFFFF, "(no answer)"} : all.front();
-}
-
-struct BackgroundCall::State {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<Answer> answers;
-    bool returned = false;
-};
 
 namespace {
 
-thread_local BackgroundCall::State* t_backgroundCall = nullptr;
-
-void recordBackground(unsigned short code, const char* text) {
-    BackgroundCall::State* state = t_backgroundCall;
-    if (!state) return;
+template <typename Fn, typename Callback>
+std::vector<Answer> callOnThisThread(Fn fn, const char* json, Callback cb) {
     {
-        std::lock_guard<std::mutex> lk(state->mutex);
-        state->answers.push_back({code, text ? text : ""});
+        std::lock_guard<std::mutex> lk(g_strayMutex);
+        g_strayAnswers.clear();
     }
-    state->cv.notify_all();
+    CallbackProbe probe;
+    const CompletionCallback mine = probe.callback();
+    const CompletionCallback* outer = t_callAnswers;  // a call made inside another's callback
+    t_callAnswers = &mine;
+    fn(json, cb);
+    t_callAnswers = outer;
+    std::vector<Answer> all = probe.results();
+    std::lock_guard<std::mutex> lk(g_strayMutex);
+    all.insert(all.end(), g_strayAnswers.begin(), g_strayAnswers.end());
+    return all;
 }
 
 }  // namespace
 
-BackgroundCall::BackgroundCall(Exported fn, std::string json) : m_state(std::make_shared<State>()) {
-    m_thread = std::thread([state = m_state, fn, json = std::move(json)] {
-        t_backgroundCall = state.get();
+std::vector<Answer> ExportHost::call(Exported fn, const char* json) { return callOnThisThread(fn, json, record); }
+
+std::vector<Answer> ExportHost::call(ExportedObject fn, const char* json) {
+    return callOnThisThread(fn, json, DorvanCompletion(record));
+}
+
+Answer ExportHost::one(Exported fn, const std::string& json) { return onlyAnswer(call(fn, json.c_str()), json); }
+
+Answer ExportHost::one(ExportedObject fn, const std::string& json) { return onlyAnswer(call(fn, json.c_str()), json); }
+
+struct BackgroundCall::Returned {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool returned = false;
+};
+
+BackgroundCall::BackgroundCall(Exported fn, std::string json, CallbackProbe answers)
+    : m_answers(std::move(answers)), m_returned(std::make_shared<Returned>()) {
+    start([answers = m_answers.callback(), fn, json = std::move(json)] {
+        t_callAnswers = &answers;
         fn(json.c_str(), recordBackground);
-        t_backgroundCall = nullptr;
+        t_callAnswers = nullptr;
+    });
+}
+
+BackgroundCall::BackgroundCall(ExportedObject fn, std::string json, CallbackProbe answers)
+    : m_answers(std::move(answers)), m_returned(std::make_shared<Returned>()) {
+    start([answers = m_answers.callback(), fn, json = std::move(json)] { fn(json.c_str(), answers); });
+}
+
+void BackgroundCall::start(std::function<void()> run) {
+    m_thread = std::thread([returned = m_returned, run = std::move(run)] {
+        run();
         {
-            std::lock_guard<std::mutex> lk(state->mutex);
-            state->returned = true;
+            std::lock_guard<std::mutex> lk(returned->mutex);
+            returned->returned = true;
         }
-        state->cv.notify_all();
+        returned->cv.notify_all();
     });
 }
 
@@ -276,19 +376,15 @@ BackgroundCall::~BackgroundCall() {
 }
 
 bool BackgroundCall::waitForAnswers(size_t n, std::chrono::milliseconds timeout) const {
-    std::unique_lock<std::mutex> lk(m_state->mutex);
-    return m_state->cv.wait_for(lk, timeout, [&] { return m_state->answers.size() >= n; });
+    return m_answers.waitFor(n, timeout);
 }
 
 bool BackgroundCall::waitReturned(std::chrono::milliseconds timeout) const {
-    std::unique_lock<std::mutex> lk(m_state->mutex);
-    return m_state->cv.wait_for(lk, timeout, [&] { return m_state->returned; });
+    std::unique_lock<std::mutex> lk(m_returned->mutex);
+    return m_returned->cv.wait_for(lk, timeout, [&] { return m_returned->returned; });
 }
 
-std::vector<Answer> BackgroundCall::answers() const {
-    std::lock_guard<std::mutex> lk(m_state->mutex);
-    return m_state->answers;
-}
+std::vector<Answer> BackgroundCall::answers() const { return m_answers.results(); }
 
 std::string ExportHost::logText() const {
     if (SpdLogger::spdlogger_) SpdLogger::spdlogger_->flush();

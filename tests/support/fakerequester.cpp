@@ -2,24 +2,26 @@
 
 #include <utility>
 
-FakeReply FakeReply::now(uint16_t code, std::string text, int times) {
-    FakeReply r;
+namespace dorvan_test {
+
+RequesterReply RequesterReply::now(uint16_t code, std::string text, int times) {
+    RequesterReply r;
     r.code = code;
     r.text = std::move(text);
     r.times = times;
     return r;
 }
 
-FakeReply FakeReply::later(uint16_t code, std::string text, std::chrono::milliseconds delay,
-                           int times) {
-    FakeReply r = now(code, std::move(text), times);
+RequesterReply RequesterReply::later(uint16_t code, std::string text, std::chrono::milliseconds delay,
+                                     int times) {
+    RequesterReply r = now(code, std::move(text), times);
     r.delivery = Later;
     r.delay = delay;
     return r;
 }
 
-FakeReply FakeReply::never() {
-    FakeReply r;
+RequesterReply RequesterReply::never() {
+    RequesterReply r;
     r.delivery = Never;
     return r;
 }
@@ -33,18 +35,18 @@ FakeRequester::~FakeRequester() {
     for (auto& t : threads) t.join();
 }
 
-void FakeRequester::script(FakeReply reply) {
+void FakeRequester::script(RequesterReply reply) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_script.push_back(std::move(reply));
 }
 
-void FakeRequester::setDefault(FakeReply reply) {
+void FakeRequester::setDefault(RequesterReply reply) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_default = std::move(reply);
 }
 
 void FakeRequester::request(const DorvanRequestData& data, CompletionCallback callback) {
-    FakeReply reply;
+    RequesterReply reply;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(data);
@@ -54,15 +56,15 @@ void FakeRequester::request(const DorvanRequestData& data, CompletionCallback ca
             reply = std::move(m_script.front());
             m_script.pop_front();
         }
-        if (reply.delivery == FakeReply::Never) m_held.push_back(callback);
+        if (reply.delivery == RequesterReply::Never) m_held.push_back(callback);
     }
     m_cv.notify_all();
     if (!callback) return;
     switch (reply.delivery) {
-    case FakeReply::Now:
+    case RequesterReply::Now:
         for (int i = 0; i < reply.times; ++i) callback(reply.code, reply.text.c_str());
         break;
-    case FakeReply::Later: {
+    case RequesterReply::Later: {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_threads.emplace_back([reply, callback] {
             std::this_thread::sleep_for(reply.delay);
@@ -70,7 +72,7 @@ void FakeRequester::request(const DorvanRequestData& data, CompletionCallback ca
         });
         break;
     }
-    case FakeReply::Never:
+    case RequesterReply::Never:
         break;
     }
 }
@@ -106,3 +108,5 @@ size_t FakeRequester::answerHeld(uint16_t code, const std::string& text) {
     }
     return held.size();
 }
+
+}  // namespace dorvan_test

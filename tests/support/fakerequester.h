@@ -14,7 +14,9 @@
 
 #include "dorvancorecommon/idorvanrequester.h"
 
-struct FakeReply {
+namespace dorvan_test {
+
+struct RequesterReply {
     enum Delivery { Now, Later, Never };
 
     uint16_t code = 0;
@@ -23,11 +25,11 @@ struct FakeReply {
     int times = 1;  // how often the callback is called with (code, text)
     std::chrono::milliseconds delay{0};  // Later: pause before answering
 
-    static FakeReply now(uint16_t code, std::string text, int times = 1);
-    static FakeReply later(uint16_t code, std::string text,
-                           std::chrono::milliseconds delay = std::chrono::milliseconds(5),
-                           int times = 1);
-    static FakeReply never();  // kept; answer it with FakeRequester::answerHeld
+    static RequesterReply now(uint16_t code, std::string text, int times = 1);
+    static RequesterReply later(uint16_t code, std::string text,
+                                std::chrono::milliseconds delay = std::chrono::milliseconds(5),
+                                int times = 1);
+    static RequesterReply never();  // kept; answer it with FakeRequester::answerHeld
 };
 
 class FakeRequester : public IDorvanRequester {
@@ -37,8 +39,8 @@ public:
 
     // Replies are used in order, one per request; when none is left the
     // default reply answers (at first: now, code 0, empty text).
-    void script(FakeReply reply);
-    void setDefault(FakeReply reply);
+    void script(RequesterReply reply);
+    void setDefault(RequesterReply reply);
 
     void request(const DorvanRequestData& data, CompletionCallback callback) override;
 
@@ -55,8 +57,10 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_cv;
     std::vector<DorvanRequestData> m_requests;
-    std::deque<FakeReply> m_script;
-    FakeReply m_default;
+    std::deque<RequesterReply> m_script;
+    RequesterReply m_default;
     std::vector<CompletionCallback> m_held;
     std::vector<std::thread> m_threads;
 };
+
+}  // namespace dorvan_test

@@ -14,7 +14,7 @@
 #include "alpha.h"
 #include "protocolanalysis.h"
 
-namespace dorvan::test {
+namespace dorvan_test {
 
 int FakeSearchResponder::bindUdp(const std::string& address, uint16_t port) {
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -175,4 +175,4 @@ void FakeSearchResponder::run() {
     }
 }
 
-}  // namespace dorvan::test
+}  // namespace dorvan_test

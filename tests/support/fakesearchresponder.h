@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace dorvan::test {
+namespace dorvan_test {
 
 class FakeSearchResponder {
 public:
@@ -84,4 +84,4 @@ private:
     size_t m_searches = 0;
 };
 
-}  // namespace dorvan::test
+}  // namespace dorvan_test

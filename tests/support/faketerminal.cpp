@@ -16,7 +16,7 @@
 #include "tcp/framesplitter.h"
 #include "tcp/tcpconnection.h"
 
-namespace dorvan::test {
+namespace dorvan_test {
 
 namespace {
 
@@ -484,4 +484,4 @@ bool FakeTerminal::waitForHeartbeats(size_t n, std::chrono::milliseconds timeout
     return waitFor([&] { return heartbeats() >= n; }, timeout);
 }
 
-}  // namespace dorvan::test
+}  // namespace dorvan_test

@@ -31,7 +31,7 @@
 class EventLoop;
 class TcpConnection;
 
-namespace dorvan::test {
+namespace dorvan_test {
 
 // One frame as the terminal sends it. The reply code travels in the parameter
 // bytes (12-13) of the argument word, then action (14) and type (15).
@@ -192,4 +192,4 @@ private:
     size_t m_heartbeats = 0;
 };
 
-}  // namespace dorvan::test
+}  // namespace dorvan_test

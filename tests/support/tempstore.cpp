@@ -7,6 +7,8 @@
 
 #include "datamanager/datamanager.h"
 
+namespace dorvan_test {
+
 void TempStore::SetUp() {
     // A memory-backed directory where there is one: commits sync the file,
     // which on a plain disk makes the many-writer tests slow.
@@ -57,3 +59,5 @@ std::string TempStore::createText(const std::string& table) const {
     auto rows = rawQuery("select sql from sqlite_master where type='table' and name='" + table + "'");
     return rows.empty() ? std::string() : rows[0][0];
 }
+
+}  // namespace dorvan_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace dorvan_test {
+
 class TempStore : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -27,3 +29,5 @@ protected:
 private:
     std::string m_dir;
 };
+
+}  // namespace dorvan_test

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "callbackprobe.h"
 #include "completioncallback.h"
+#include "exporthost.h"
 #include "faketerminal.h"
 
 class DorvanRequester;
@@ -41,8 +41,8 @@ public:
     // What one operation did: its answers (exactly one expected) and the
     // requests the terminal received for it.
     struct Outcome {
-        std::vector<CallbackProbe::Result> answers;
-        std::vector<dorvan::test::ReceivedRequest> sent;
+        std::vector<dorvan_test::Answer> answers;
+        std::vector<dorvan_test::ReceivedRequest> sent;
     };
     // Clears the terminal's records, runs op with a recording callback and
     // waits for its first answer (5 s at most).
@@ -61,7 +61,7 @@ public:
     struct Case {
         const char* name;
         std::string params;
-        dorvan::test::FakeReply reply;
+        dorvan_test::FakeReply reply;
         bool sends;
         uint16_t code;
         std::string text;
@@ -71,7 +71,7 @@ public:
     // that request.
     static void expectOutcome(const Outcome& out, uint16_t code, const std::string& text, const Sent* sent);
 
-    dorvan::test::FakeTerminal term;
+    dorvan_test::FakeTerminal term;
 
 private:
     std::string m_sn;

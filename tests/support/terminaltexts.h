@@ -7,7 +7,7 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/jsonmodel.h"
 
-namespace dorvan::test {
+namespace dorvan_test {
 
 // A task-array reply (command 153) with one task:
 // {"currentTime":"t","taskArray":[{"type","orderId":-1,"action":5,"status":0,"errorCode","data"}]};
@@ -25,4 +25,4 @@ inline std::string kitSource() {
     return text;
 }
 
-}  // namespace dorvan::test
+}  // namespace dorvan_test

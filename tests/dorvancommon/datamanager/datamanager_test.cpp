@@ -7,6 +7,8 @@
 #include "datamanager/datamanager.h"
 #include "tempstore.h"
 
+using dorvan_test::TempStore;
+
 namespace {
 
 using F = DorvanFieldName;

@@ -11,6 +11,8 @@
 #include "datamanager/sqloperation.h"
 #include "tempstore.h"
 
+using dorvan_test::TempStore;
+
 namespace {
 
 class SqlOperationTest : public TempStore {

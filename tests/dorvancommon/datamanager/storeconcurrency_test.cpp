@@ -15,6 +15,8 @@
 #include "datamanager/sqltransaction.h"
 #include "tempstore.h"
 
+using dorvan_test::TempStore;
+
 namespace {
 
 using F = DorvanFieldName;

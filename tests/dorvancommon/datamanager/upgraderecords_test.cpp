@@ -4,6 +4,8 @@
 #include "datamanager/datamanager.h"
 #include "tempstore.h"
 
+using dorvan_test::TempStore;
+
 namespace {
 
 using F = DorvanFieldName;

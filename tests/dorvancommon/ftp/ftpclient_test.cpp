@@ -19,11 +19,14 @@
 
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "ftp/ftpclient.h"
-#include "jsonserializer/jsonmodel.h"
 #include "ftpserver.h"
+#include "jsonserializer/jsonmodel.h"
 
 namespace fs = std::filesystem;
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
 using dorvan_test::FtpServer;
 
 namespace {
@@ -39,11 +42,6 @@ ns::FtpParam loopbackParam(uint16_t port) {
     p.sn = kSn;
     return p;
 }
-
-struct Answer {
-    uint16_t code = 65535;
-    std::string text;
-};
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -91,15 +89,16 @@ protected:
         return p;
     }
 
+    // The last answer of a transfer (they answer before returning).
     Answer put(const ns::FtpParam& p) {
-        Answer a;
-        client.put(p, [&](uint16_t c, const char* t) { a = {c, t}; });
-        return a;
+        CallbackProbe probe;
+        client.put(p, probe.callback());
+        return probe.last();
     }
     Answer get(const ns::FtpParam& p) {
-        Answer a;
-        client.get(p, [&](uint16_t c, const char* t) { a = {c, t}; });
-        return a;
+        CallbackProbe probe;
+        client.get(p, probe.callback());
+        return probe.last();
     }
 
     std::string localFile(const std::string& name, const std::string& content) const {

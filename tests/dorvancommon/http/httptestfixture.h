@@ -11,14 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "callbackprobe.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include <filesystem>
 
 #include "datamanager/datamanager.h"
 #include "localcloud.h"
 #include "testroot.h"
 
+using dorvan_test::CallbackProbe;
 using dorvan_test::CloudReply;
 using dorvan_test::CloudRequest;
 using dorvan_test::LocalCloud;

@@ -3,15 +3,17 @@
 #include <chrono>
 #include <thread>
 
-#include "callbackprobe.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "faketerminal.h"
 #include "tcp/tcphelper.h"
 
+using dorvan_test::CallbackProbe;
+
 namespace faketerminal_test {
 
-using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeTerminal;
 using namespace std::chrono_literals;
 
 namespace {
@@ -42,7 +44,7 @@ struct Rig {
         helper.request(c, link.callback());
         EXPECT_TRUE(link.waitForCode(ConnectionSuccess));
     }
-    CallbackProbe::Result ask(const DorvanRequestData& d) {
+    dorvan_test::Answer ask(const DorvanRequestData& d) {
         CallbackProbe p;
         helper.request(d, p.callback());
         p.waitFor(1);
@@ -68,7 +70,7 @@ TEST(FakeTerminal, MostSpecificScriptWinsAndTheDefaultCoversTheRest) {
         EXPECT_EQ(got.code, c.code) << c.text;
         EXPECT_EQ(got.text, c.text);
     }
-    r.term.onRequest([](const dorvan::test::ReceivedRequest& q, FakeReply& out) {
+    r.term.onRequest([](const dorvan_test::ReceivedRequest& q, FakeReply& out) {
         if (q.command != 62) return false;
         out = FakeReply::ok("handled " + std::to_string(q.method));
         return true;

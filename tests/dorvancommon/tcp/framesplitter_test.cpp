@@ -8,7 +8,7 @@
 
 namespace framesplitter_test {
 
-using dorvan::test::FakeFrame;
+using dorvan_test::FakeFrame;
 
 namespace {
 

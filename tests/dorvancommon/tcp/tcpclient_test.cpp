@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
-#include "callbackprobe.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "faketerminal.h"
 #include "localcloud.h"
 #include "protocolanalysis.h"
@@ -20,10 +20,12 @@
 #include "tcp/tcpclient.h"
 #include "tcp/tcpconnection.h"
 
+using dorvan_test::CallbackProbe;
+
 namespace tcpclient_test {
 
-using dorvan::test::FakeFrame;
-using dorvan::test::FakeTerminal;
+using dorvan_test::FakeFrame;
+using dorvan_test::FakeTerminal;
 using namespace std::chrono_literals;
 
 namespace {

@@ -10,21 +10,23 @@
 
 #include <unistd.h>
 
-#include "callbackprobe.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "faketerminal.h"
 #include "localcloud.h"
 #include "logredact.h"
 #include "spdlogger.h"
 #include "tcp/tcphelper.h"
 
+using dorvan_test::CallbackProbe;
+
 namespace tcphelper_test {
 
-using dorvan::test::FakeFrame;
-using dorvan::test::FakeReply;
-using dorvan::test::FakeTerminal;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeFrame;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeTerminal;
+using dorvan_test::ReceivedRequest;
 using namespace std::chrono_literals;
 
 namespace {

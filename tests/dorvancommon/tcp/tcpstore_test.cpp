@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "faketerminal.h"
 #include "tcp/tcphelper.h"
 #include "tempstore.h"
 
+using dorvan_test::CallbackProbe;
+using dorvan_test::TempStore;
+
 namespace tcpstore_test {
 
-using dorvan::test::FakeTerminal;
+using dorvan_test::FakeTerminal;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "udp/udpsocket.h"
 #include "udp/xudp.h"
 
-using dorvan::test::FakeSearchResponder;
+using dorvan_test::FakeSearchResponder;
 using namespace std::chrono_literals;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "fakesearchresponder.h"
 #include "udp/xudp.h"
 
-using dorvan::test::FakeSearchResponder;
+using dorvan_test::FakeSearchResponder;
 
 TEST(XUdp, StrIp4ToValue) {
     struct Case {

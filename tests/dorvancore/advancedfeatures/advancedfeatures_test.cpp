@@ -5,11 +5,15 @@
 #include <string>
 
 #include "advancedfeatures/advancedfeatures.h"
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
@@ -53,7 +57,7 @@ TEST_F(AdvancedFeaturesTest, TaskSetsSendOneTaskAndAnswerItsCode) {
         SCOPED_TRACE(row.name);
         FakeRequester requester;
         AdvancedFeatures module(requester, m_store);
-        requester.script(FakeReply::later(0, R"({"taskArray":[{"type":"T","action":4,"errorCode":7,"status":1},)"
+        requester.script(RequesterReply::later(0, R"({"taskArray":[{"type":"T","action":4,"errorCode":7,"status":1},)"
                                              R"({"type":"T","action":4,"errorCode":0}]})"));
         CallbackProbe probe;
         (module.*row.op)(row.params, probe.callback());
@@ -72,7 +76,7 @@ TEST_F(AdvancedFeaturesTest, TaskSetsSendOneTaskAndAnswerItsCode) {
     const std::pair<const char*, uint16_t> replies[] = {
         {"not logined", ERR_NOT_LOGINED}, {"{oops", ERR_JSON}, {R"({"taskArray":[]})", ERR_CALLBACK_DATA}};
     for (const auto& r : replies) {
-        m_requester.script(FakeReply::later(0, r.first));
+        m_requester.script(RequesterReply::later(0, r.first));
         CallbackProbe probe;
         m_module.setSyncPlayFor0x99(R"({"sn":"S","data":{"enable":false}})", probe.callback());
         ASSERT_TRUE(probe.waitFor(1));
@@ -111,7 +115,7 @@ TEST_F(AdvancedFeaturesTest, TaskReadsAnswerTheFirstTasksData) {
         SCOPED_TRACE(row.name);
         FakeRequester requester;
         AdvancedFeatures module(requester, m_store);
-        requester.script(FakeReply::later(0, row.reply));
+        requester.script(RequesterReply::later(0, row.reply));
         CallbackProbe probe;
         (module.*row.op)(R"({"sn":"S"})", probe.callback());
         ASSERT_TRUE(probe.waitFor(1));

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "appmanager/appmanager.h"
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
@@ -47,7 +51,7 @@ TEST(AppManager, OperationsAndBodies) {
     AppManager apps(requester, store);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        requester.script(FakeReply::now(0, R"({"ok":1})"));
+        requester.script(RequesterReply::now(0, R"({"ok":1})"));
         CallbackProbe probe;
         (apps.*row.op)(row.params, probe.callback());
         const DorvanRequestData sent = requester.last();

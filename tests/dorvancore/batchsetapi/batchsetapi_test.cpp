@@ -14,32 +14,30 @@
 #include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "fakesearchresponder.h"
 #include "faketerminal.h"
-#include "callbackprobe.h"
 #include "testroot.h"
 
-using dorvan::test::FakeReply;
-using dorvan::test::FakeSearchResponder;
-using dorvan::test::FakeTerminal;
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeReply;
+using dorvan_test::FakeSearchResponder;
+using dorvan_test::FakeTerminal;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 namespace {
 
-class BatchSet : public ::testing::Test {
+class BatchSet : public dorvan_test::ExportHost {
 protected:
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ExportHost::SetUp());
         dorvan::Settings s = dorvan::Settings::get();
-        s.searchAddress = "127.0.0.1";
-        s.searchLocalPort = 0;
-        s.searchPort = m_net.port();
         // Search wait 1 s, login pause 100 ms: the batch takes the answers
         // that came within that fixed wait, each stored on arrival, so a
         // loaded machine needs room there.
         s.timeScale = 0.2;
         dorvan::Settings::overrideForTest(s);
-        ASSERT_EQ(init(m_root.path().c_str(), ""), 0);
         m_batch = DorvanCore::getInstance().module<BatchSetAPI>();
         ASSERT_TRUE(m_batch);
     }
@@ -47,6 +45,7 @@ protected:
     void TearDown() override {
         for (const char* sn : {"SN-B1", "SN-B2", "SN-B3", "SN-B5"})
             disconnectFromTerminal(json{{"sn", sn}, {"loginType", 0}}.dump().c_str(), nullptr);
+        ExportHost::TearDown();
     }
 
     // A terminal answering the search and, when given, logins.
@@ -54,11 +53,9 @@ protected:
         json reply = {{"sn", sn}, {"username", "admin"}, {"logined", true}, {"validition", true}};
         if (login.code == 0) login.body = reply.dump();
         term.reply(0, login);
-        m_net.addTerminal(FakeSearchResponder::description(sn, term.port(), term.port(en_SYSSET), logined));
+        m_net->addTerminal(FakeSearchResponder::description(sn, term.port(), term.port(en_SYSSET), logined));
     }
 
-    dorvan_test::TestRoot m_root;
-    FakeSearchResponder m_net;
     std::shared_ptr<BatchSetAPI> m_batch;
 };
 
@@ -70,7 +67,7 @@ TEST_F(BatchSet, LogsInOnlyListedUnheldTerminalsOnceEach) {
     addTerminal("SN-B3", t3, FakeReply::error(9, "refused"));
     addTerminal("SN-B4", t4, FakeReply::ok(), /*logined=*/true);
     addTerminal("SN-B5", t5, FakeReply::ok());  // found, but not listed by the caller
-    m_net.addAnswer("not a search answer");
+    m_net->addAnswer("not a search answer");
 
     CallbackProbe answers;
     m_batch->batchLogin("pw-batch", {"SN-B1", "SN-B2", "SN-B3", "SN-B4", "SN-MISSING"}, answers.callback());

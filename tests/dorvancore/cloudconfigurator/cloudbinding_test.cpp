@@ -8,7 +8,7 @@
 #include "cloudhost.h"
 #include "dorvanerror.h"
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using namespace dorvan_test;
 
 namespace {

@@ -17,21 +17,10 @@ using namespace dorvan_test;
 
 namespace {
 
-// The host's callback of the streaming call: records every report and, on
-// the first progress report, runs the test's gate (on the calling thread).
-std::mutex g_uploadMutex;
-std::vector<Answer> g_reports;
-std::function<void()> g_onFirstProgress;
+// The host's callback of the streaming call: records every report.
+CallbackProbe g_reports;
 
-void uploadReport(unsigned short code, const char* text) {
-    std::function<void()> gate;
-    {
-        std::lock_guard<std::mutex> lk(g_uploadMutex);
-        g_reports.push_back({code, text ? text : ""});
-        if (code == 65362 && g_onFirstProgress) gate.swap(g_onFirstProgress);
-    }
-    if (gate) gate();
-}
+void uploadReport(unsigned short code, const char* text) { g_reports.callback()(code, text); }
 
 class CloudUpload : public CloudHost {
 protected:
@@ -56,9 +45,15 @@ protected:
                                        .dump()};
         });
         m_cloud->reply("POST", "/oss", 200, R"({"status":10000000})");
-        std::lock_guard<std::mutex> lk(g_uploadMutex);
         g_reports.clear();
-        g_onFirstProgress = nullptr;
+        g_reports.setHook(nullptr);
+    }
+    // Runs the gate at the first progress report (on the calling thread).
+    static void onFirstProgress(std::function<void()> gate) {
+        auto once = std::make_shared<std::once_flag>();
+        g_reports.setHook([once, gate](const Answer& a) {
+            if (a.code == 65362) std::call_once(*once, gate);
+        });
     }
     std::string media(const std::string& name, size_t kib) { return m_root.write("media/" + name, std::string(kib * 1024, 'm')); }
     static json item(const std::string& name, const std::string& src) {
@@ -69,13 +64,9 @@ protected:
     }
     // The reports of this one call.
     static std::vector<Answer> upload(const std::string& json) {
-        {
-            std::lock_guard<std::mutex> lk(g_uploadMutex);
-            g_reports.clear();
-        }
+        g_reports.clear();
         uploadMedia(json.c_str(), uploadReport);
-        std::lock_guard<std::mutex> lk(g_uploadMutex);
-        return g_reports;
+        return g_reports.results();
     }
 };
 
@@ -84,7 +75,7 @@ protected:
 TEST_F(CloudUpload, TwoFilesReportProgressThenTheSummary) {
     m_cloud->stall("POST", "/oss");
     // The files travel only once the first progress report is in.
-    g_onFirstProgress = [this] { m_cloud->releaseStalls(); };
+    onFirstProgress([this] { m_cloud->releaseStalls(); });
     const auto got = upload(request({item("clip[(_3)].mp4", media("clip.mp4", 3)), item("b.jpg", media("b.jpg", 5))}));
     ASSERT_GE(got.size(), 4u);
     EXPECT_EQ(got.front(), (Answer{65362, R"({"m_curBytes":0,"m_totalBytes":8,"status":6})"}));
@@ -217,11 +208,11 @@ TEST_F(CloudUpload, CancelStopsTheFilesAndEndsTheStream) {
 
     m_cloud->stall("POST", "/oss");
     std::vector<Answer> cancelled;
-    g_onFirstProgress = [&cancelled] {
+    onFirstProgress([&cancelled] {
         cancelled = call(cancelTask, R"({"type":"download"})");
         const auto stop = call(cancelTask, R"({"type":"upload"})");
         cancelled.insert(cancelled.end(), stop.begin(), stop.end());
-    };
+    });
     const auto got = upload(request({item("a.mp4", media("a.mp4", 2)), item("b.mp4", media("b.mp4", 2))}));
     EXPECT_EQ(cancelled, (std::vector<Answer>{{0, "download"}, {0, "Success"}}));
     ASSERT_FALSE(got.empty());

@@ -2,13 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancoreassist/requestdatahelper.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "jsonserializer/taskarray.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace rdh {
 
@@ -82,7 +86,7 @@ TEST_F(RequestDataHelperTest, ReadQueryFrame) {
 
 struct ReplyCase {
     const char* name;
-    FakeReply reply;
+    RequesterReply reply;
     uint16_t getCode;
     std::string getText;  // "*": the reply itself; "?": any non-empty text
     uint16_t setCode;
@@ -98,25 +102,25 @@ TEST_F(RequestDataHelperTest, RepliesOfGetAndSet) {
     const std::string wide = reply("{\"type\":\"V\",\"action\":5,\"errorCode\":65535}");
     const std::string json16 = descriptionWithError(16);
     const ReplyCase cases[] = {
-        {"success, later tasks ignored", FakeReply::now(0, ok), 0, ok, 0, ""},
-        {"terminal error", FakeReply::now(0, terminalError), 23, terminalError, 23, ""},
-        {"low 16 bits zero", FakeReply::now(0, lowBitsZero), 1, lowBitsZero, 1,
+        {"success, later tasks ignored", RequesterReply::now(0, ok), 0, ok, 0, ""},
+        {"terminal error", RequesterReply::now(0, terminalError), 23, terminalError, 23, ""},
+        {"low 16 bits zero", RequesterReply::now(0, lowBitsZero), 1, lowBitsZero, 1,
          "terminal error code 65536"},
-        {"negative", FakeReply::now(0, negative), 1, negative, 1, "terminal error code -2"},
-        {"would look like a time-out", FakeReply::now(0, wide), 1, wide, 1,
+        {"negative", RequesterReply::now(0, negative), 1, negative, 1, "terminal error code -2"},
+        {"would look like a time-out", RequesterReply::now(0, wide), 1, wide, 1,
          "terminal error code 65535"},
-        {"empty task array", FakeReply::now(0, "{\"taskArray\":[]}"), 65379,
+        {"empty task array", RequesterReply::now(0, "{\"taskArray\":[]}"), 65379,
          "callback data is error", 65379, "callback data is error"},
-        {"not logged in", FakeReply::now(65350, kNotLogined), 65350, kNotLogined, 65350, kNotLogined},
-        {"link down", FakeReply::now(65349, "tcp not connected"), 65349, "tcp not connected", 65349,
+        {"not logged in", RequesterReply::now(65350, kNotLogined), 65350, kNotLogined, 65350, kNotLogined},
+        {"link down", RequesterReply::now(65349, "tcp not connected"), 65349, "tcp not connected", 65349,
          "tcp not connected"},
-        {"not json", FakeReply::now(0, "<html>"), 16, "?", 16, json16},
-        {"no taskArray", FakeReply::now(0, "{\"currentTime\":\"x\"}"), 16, "?", 16, json16},
-        {"item without errorCode", FakeReply::now(0, reply("{\"type\":\"V\",\"action\":5}")), 16,
+        {"not json", RequesterReply::now(0, "<html>"), 16, "?", 16, json16},
+        {"no taskArray", RequesterReply::now(0, "{\"currentTime\":\"x\"}"), 16, "?", 16, json16},
+        {"item without errorCode", RequesterReply::now(0, reply("{\"type\":\"V\",\"action\":5}")), 16,
          "?", 16, json16},
-        {"invalid utf-8 reply", FakeReply::now(0, "{\"taskArray\":[\"\xFF\"]}"), 16, "?", 16, json16},
-        {"not json, from another thread", FakeReply::later(0, "garbage"), 16, "?", 16, json16},
-        {"success from another thread", FakeReply::later(0, ok), 0, ok, 0, ""},
+        {"invalid utf-8 reply", RequesterReply::now(0, "{\"taskArray\":[\"\xFF\"]}"), 16, "?", 16, json16},
+        {"not json, from another thread", RequesterReply::later(0, "garbage"), 16, "?", 16, json16},
+        {"success from another thread", RequesterReply::later(0, ok), 0, ok, 0, ""},
     };
     for (const auto& c : cases) {
         for (bool isGet : {true, false}) {
@@ -175,21 +179,21 @@ TEST_F(RequestDataHelperTest, DataValue) {
 TEST_F(RequestDataHelperTest, ReadValuePath) {
     struct Case {
         const char* name;
-        FakeReply reply;
+        RequesterReply reply;
         uint16_t code;
         std::string text;  // "?": any non-empty text
     };
     const Case cases[] = {
-        {"value", FakeReply::now(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{\"value\":8}}")), 0,
+        {"value", RequesterReply::now(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{\"value\":8}}")), 0,
          "{\"value\":8}"},
-        {"value later", FakeReply::later(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{\"value\":8}}")),
+        {"value later", RequesterReply::later(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{\"value\":8}}")),
          0, "{\"value\":8}"},
-        {"not logged in", FakeReply::now(65350, kNotLogined), 65350, kNotLogined},
-        {"reply without data member of T", FakeReply::now(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{}}")),
+        {"not logged in", RequesterReply::now(65350, kNotLogined), 65350, kNotLogined},
+        {"reply without data member of T", RequesterReply::now(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":0,\"data\":{}}")),
          16, "?"},
-        {"not json", FakeReply::later(0, "nope"), 16, "?"},
+        {"not json", RequesterReply::later(0, "nope"), 16, "?"},
         // A task error whose reply T cannot read is no refusal to pass on.
-        {"task error, unreadable data", FakeReply::later(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":7,\"data\":{}}")),
+        {"task error, unreadable data", RequesterReply::later(0, reply("{\"type\":\"V\",\"action\":5,\"errorCode\":7,\"data\":{}}")),
          16, "[json.exception.out_of_range.403] key 'value' not found"},
     };
     for (const auto& c : cases) {

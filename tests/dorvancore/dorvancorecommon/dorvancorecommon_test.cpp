@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "callbackprobe.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
+
+using dorvan_test::CallbackProbe;
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "callbackprobe.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/dorvanrequester.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "tcp/itcphelper.h"
+
+using dorvan_test::CallbackProbe;
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "callbackprobe.h"
+#include "exporthost.h"
 #include "fakerequester.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
@@ -15,9 +19,9 @@ DorvanRequestData req(uint16_t command, const std::string& body) {
 
 TEST(FakeRequester, ScriptThenDefaultAndRecording) {
     FakeRequester fake;
-    fake.script(FakeReply::now(7, "seven", 3));
-    fake.script(FakeReply::later(8, "eight"));
-    fake.setDefault(FakeReply::now(0, "{}"));
+    fake.script(RequesterReply::now(7, "seven", 3));
+    fake.script(RequesterReply::later(8, "eight"));
+    fake.setDefault(RequesterReply::now(0, "{}"));
 
     CallbackProbe a, b, c;
     fake.request(req(1, "x"), a.callback());
@@ -39,7 +43,7 @@ TEST(FakeRequester, ScriptThenDefaultAndRecording) {
 
 TEST(FakeRequester, HeldRequestsAnswerWhenTold) {
     FakeRequester fake;
-    fake.setDefault(FakeReply::never());
+    fake.setDefault(RequesterReply::never());
     CallbackProbe a, b;
     fake.request(req(1, ""), a.callback());
     fake.request(req(2, ""), b.callback());

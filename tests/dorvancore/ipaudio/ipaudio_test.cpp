@@ -4,24 +4,26 @@
 
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "ipaudio/ipaudio.h"
 #include "jsonserializer/jsonmodel.h"
 #include "terminaltexts.h"
 
+using dorvan_test::RequesterReply;
+
 namespace {
 
-using dorvan::test::kitSource;
-using dorvan::test::taskReply;
+using dorvan_test::kitSource;
+using dorvan_test::taskReply;
 
 struct Fixture {
-    FakeRequester requester;
+    dorvan_test::FakeRequester requester;
     IPAudio audio{requester, DataManager::getInstance()};
-    CallbackProbe probe;
+    dorvan_test::CallbackProbe probe;
 };
 
 const char* const kMedia = R"({"id":1,"mid":2,"name":"a.mp3","type":"AUDIO","md5":"m","size":4294967296,"content":"c"})";
@@ -53,7 +55,7 @@ TEST(IPAudio, SetsSendOneTaskUnchecked) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Fixture f;
-        f.requester.script(FakeReply::now(0, taskReply("IP_MEDIA_POLICY", 6, "{}")));
+        f.requester.script(RequesterReply::now(0, taskReply("IP_MEDIA_POLICY", 6, "{}")));
         (f.audio.*row.op)(row.param, f.probe.callback());
         ASSERT_EQ(f.requester.count(), 1u);
         EXPECT_EQ(f.requester.last().command, 153);
@@ -74,7 +76,7 @@ TEST(IPAudio, SetsSendOneTaskUnchecked) {
 TEST(IPAudio, PolicyReadPassesTheReplyOn) {
     Fixture f;
     const std::string reply = taskReply("IP_MEDIA_POLICY", 2, R"({"anything":[1,"x"]})");
-    f.requester.script(FakeReply::later(0, reply));
+    f.requester.script(RequesterReply::later(0, reply));
     f.audio.getAudioPlayPolicy(R"({"sn":"S"})", f.probe.callback());
     ASSERT_TRUE(f.probe.waitFor(1));
     EXPECT_EQ(f.requester.last().data,

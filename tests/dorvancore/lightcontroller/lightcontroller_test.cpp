@@ -4,16 +4,20 @@
 
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "lightcontroller/lightcontroller.h"
 #include "terminaltexts.h"
 
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
+
 namespace {
 
-using dorvan::test::taskReply;
+using dorvan_test::taskReply;
 
 TEST(LightController, TaskArrayReads) {
     const std::string policy =
@@ -53,7 +57,7 @@ TEST(LightController, TaskArrayReads) {
         FakeRequester requester;
         LightController light(requester, DataManager::getInstance());
         CallbackProbe probe;
-        requester.script(FakeReply::later(0, row.reply));
+        requester.script(RequesterReply::later(0, row.reply));
         (light.*row.op)(R"({"sn":"S"})", probe.callback());
         ASSERT_TRUE(probe.waitFor(1));
         EXPECT_EQ(probe.first().code, row.code);
@@ -66,7 +70,7 @@ TEST(LightController, TaskArrayReads) {
 TEST(LightController, NotLoggedInPassesTheRefusalOn) {
     for (auto op : {&LightController::getManualBrightnessFor0x99, &LightController::getPolicyBrightnessFor0x99}) {
         FakeRequester requester;
-        requester.script(FakeReply::now(ERR_NOT_LOGINED, "not logined"));
+        requester.script(RequesterReply::now(ERR_NOT_LOGINED, "not logined"));
         LightController light(requester, DataManager::getInstance());
         CallbackProbe probe;
         (light.*op)(R"({"sn":"S"})", probe.callback());

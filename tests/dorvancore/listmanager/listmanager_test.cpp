@@ -11,7 +11,7 @@
 #include "listmanager/listmanager.h"
 #include "terminalrig.h"
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using dorvan_test::TerminalRig;
 
 namespace {

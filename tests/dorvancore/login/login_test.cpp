@@ -6,13 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "login/login.h"
 #include "tempstore.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
+using dorvan_test::TempStore;
 
 namespace login_test {
 
@@ -37,8 +42,8 @@ protected:
 
     // Connect answered with 65297, then the login answered with (code, text).
     void loginWith(uint16_t code, const std::string& text, int mode = 0) {
-        requester.script(FakeReply::now(ConnectionSuccess, "ConnectionSuccess"));
-        requester.script(FakeReply::now(code, text));
+        requester.script(RequesterReply::now(ConnectionSuccess, "ConnectionSuccess"));
+        requester.script(RequesterReply::now(code, text));
         login->loginTerminal(loginJson(mode), probe.callback());
     }
 
@@ -75,8 +80,8 @@ TEST_F(LoginTest, ReplyTable) {
                                         {DorvanFieldName::ignoreTime, "7"},
                                         {DorvanFieldName::logined, "0"}});
         CallbackProbe p;
-        requester.script(FakeReply::now(ConnectionSuccess, "ConnectionSuccess"));
-        requester.script(FakeReply::now(row.code, row.reply));
+        requester.script(RequesterReply::now(ConnectionSuccess, "ConnectionSuccess"));
+        requester.script(RequesterReply::now(row.code, row.reply));
         login->loginTerminal(loginJson(), p.callback());
         ASSERT_EQ(p.count(), 1u);
         EXPECT_EQ(p.first().code, row.answered);
@@ -147,10 +152,10 @@ TEST_F(LoginTest, FollowUpReadsFillTheStore) {
         DorvanCoreCommon::setTerminalStates(kSn, en_NORMAL, en_LINK_CLOSED);
         store().setMapValueFromSN(kSn, {{DorvanFieldName::CloudMemoryValue, "kept"}, {DorvanFieldName::passWordFtp, "kept"}});
         CallbackProbe p;
-        requester.script(FakeReply::now(ConnectionSuccess, "ConnectionSuccess"));
-        requester.script(FakeReply::now(0, R"({"logined":true,"validition":true})"));
-        requester.script(FakeReply::now(0, row.storage));
-        requester.script(FakeReply::now(0, row.ftp));
+        requester.script(RequesterReply::now(ConnectionSuccess, "ConnectionSuccess"));
+        requester.script(RequesterReply::now(0, R"({"logined":true,"validition":true})"));
+        requester.script(RequesterReply::now(0, row.storage));
+        requester.script(RequesterReply::now(0, row.ftp));
         login->loginTerminal(loginJson(), p.callback());
         EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::CloudMemoryValue), row.memory);
         EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::passWordFtp), row.ftpPassword);
@@ -186,10 +191,10 @@ TEST_F(LoginTest, LoginArrivingWhileTheReplyIsHandledSharesIt) {
         arrived = true;
         login->loginTerminal(loginJson(), second.callback());
     });
-    requester.script(FakeReply::now(ConnectionSuccess, "ConnectionSuccess"));
-    requester.script(FakeReply::now(0, R"({"logined":true,"validition":true,"username":"u1","password":"p1"})"));
+    requester.script(RequesterReply::now(ConnectionSuccess, "ConnectionSuccess"));
+    requester.script(RequesterReply::now(0, R"({"logined":true,"validition":true,"username":"u1","password":"p1"})"));
     // Whatever comes next (a second connect, the follow-up reads) stays unanswered.
-    requester.setDefault(FakeReply::never());
+    requester.setDefault(RequesterReply::never());
     login->loginTerminal(loginJson(), first.callback());
     ASSERT_TRUE(arrived);
     std::vector<uint16_t> commands;
@@ -235,7 +240,7 @@ TEST_F(LoginTest, DisconnectWithoutLink) {
 
 TEST_F(LoginTest, DisconnectRefusedByTransportStillResetsState) {
     loginWith(0, R"({"logined":true,"validition":true})");
-    requester.script(FakeReply::now(ERR_TCP_UNCONNECTED, "tcp not connected"));
+    requester.script(RequesterReply::now(ERR_TCP_UNCONNECTED, "tcp not connected"));
     CallbackProbe p;
     login->disconnectFromTerminal(R"({"sn":"SN-LOGIN-1"})", p.callback());
     EXPECT_EQ(p.codes(), std::vector<uint16_t>{ERR_TCP_UNCONNECTED});
@@ -250,22 +255,22 @@ TEST_F(LoginTest, ChangePassword) {
         const char* name;
         std::string json;
         bool sends;
-        FakeReply reply;
+        RequesterReply reply;
         uint16_t code;
         std::string text;
         std::string storedAfter;
     };
     const Row rows[] = {
         {"missing new password", R"({"sn":"SN-LOGIN-1","reSetInfo":{"username":"admin","password":"p1"}})", false,
-         FakeReply::now(0, ""), ERR_PARAM_IS_EXCEPTION, "PARAM_IS_EXCEPTION", "p1"},
+         RequesterReply::now(0, ""), ERR_PARAM_IS_EXCEPTION, "PARAM_IS_EXCEPTION", "p1"},
         {"wrong old password", R"({"sn":"SN-LOGIN-1","reSetInfo":{"username":"admin","password":"bad","newPassword":"n"}})",
-         false, FakeReply::now(0, ""), ERR_OLD_PASSWORD, "old password error", "p1"},
+         false, RequesterReply::now(0, ""), ERR_OLD_PASSWORD, "old password error", "p1"},
         {"terminal refuses", R"({"sn":"SN-LOGIN-1","reSetInfo":{"username":"admin","password":"p1","newPassword":"n"}})",
-         true, FakeReply::now(7, "{\"e\":1}"), 7, "changepassword fail,{\"e\":1}", "p1"},
+         true, RequesterReply::now(7, "{\"e\":1}"), 7, "changepassword fail,{\"e\":1}", "p1"},
         {"not logged in", R"({"sn":"SN-LOGIN-1","reSetInfo":{"username":"admin","password":"p1","newPassword":"n"}})",
-         true, FakeReply::now(ERR_NOT_LOGINED, "not logined"), ERR_NOT_LOGINED, "changepassword fail,not logined", "p1"},
+         true, RequesterReply::now(ERR_NOT_LOGINED, "not logined"), ERR_NOT_LOGINED, "changepassword fail,not logined", "p1"},
         {"changed", R"({"sn":"SN-LOGIN-1","reSetInfo":{"username":"admin","password":"p1","newPassword":"n"}})", true,
-         FakeReply::now(0, "{}"), 0, "changepassword success ", "n"},
+         RequesterReply::now(0, "{}"), 0, "changepassword success ", "n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -9,23 +9,26 @@
 #include <string>
 #include <thread>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/dorvanrequester.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "faketerminal.h"
 #include "login/login.h"
 #include "tcp/tcphelper.h"
 #include "tempstore.h"
 
+using dorvan_test::CallbackProbe;
+using dorvan_test::TempStore;
+
 namespace loginlink_test {
 
 namespace {
 
-using dorvan::test::FakeTerminal;
-using TermReply = dorvan::test::FakeReply;
+using dorvan_test::FakeTerminal;
+using TermReply = dorvan_test::FakeReply;
 using namespace std::chrono_literals;
 
 const std::string kSn = "SN-LINK-1";

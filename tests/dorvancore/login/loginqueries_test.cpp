@@ -7,12 +7,17 @@
 #include <string>
 #include <thread>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "login/login.h"
 #include "tempstore.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
+using dorvan_test::TempStore;
 
 namespace loginqueries_test {
 
@@ -39,19 +44,14 @@ protected:
 TEST_F(LoginQueries, UnreadableReplyAnsweredOnceOnTheDeliveringThread) {
     using Query = void (Login::*)(const std::string&, CompletionCallback);
     for (Query q : {Query(&Login::getconfiguration), Query(&Login::getFirmwareInfos)}) {
-        requester.script(FakeReply::later(0, R"({"config_info":{"WIFI":"yes"},"mainVersion":5})"));
+        requester.script(RequesterReply::later(0, R"({"config_info":{"WIFI":"yes"},"mainVersion":5})"));
         CallbackProbe probe;
-        std::thread::id answeredOn;
-        CompletionCallback record = probe.callback();
-        ((*login).*q)(R"({"sn":")" + kSn + R"("})", [&, record](uint16_t code, const char* text) {
-            answeredOn = std::this_thread::get_id();
-            record(code, text);
-        });
+        ((*login).*q)(R"({"sn":")" + kSn + R"("})", probe.callback());
         ASSERT_TRUE(probe.waitFor(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(probe.count(), 1u);
         EXPECT_EQ(probe.first().code, ERR_JSON);
-        EXPECT_NE(answeredOn, std::this_thread::get_id());
+        EXPECT_NE(probe.first().thread, std::this_thread::get_id());
     }
     EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::configInfo), "");
     EXPECT_EQ(DataManager::getInstance().getStringFromSN(kSn, DorvanFieldName::version), "1.5.0");

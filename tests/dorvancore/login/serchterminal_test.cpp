@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "fakesearchresponder.h"
 #include "faketerminal.h"
 #include "kelmfunc.h"
@@ -20,9 +20,12 @@
 #include "tempstore.h"
 #include "udp/xudp.h"
 
+using dorvan_test::CallbackProbe;
+using dorvan_test::TempStore;
+
 namespace serchterminal_test {
 
-using dorvan::test::FakeSearchResponder;
+using dorvan_test::FakeSearchResponder;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -380,7 +383,7 @@ TEST_F(SerchTerminalTest, BrokenStoredDocumentIsReportedNotHidden) {
 }
 
 TEST_F(SerchTerminalTest, LinkAfterSearchReachesTheTerminalAtTheStoredAddress) {
-    dorvan::test::FakeTerminal term;
+    dorvan_test::FakeTerminal term;
     m_net->addTerminal(FakeSearchResponder::description("SN-T", term.port(en_NORMAL), term.port(en_SYSSET)));
     CallbackProbe found;
     m_module->serchTerminal(found.callback(), false, "127.0.0.1", 16601);

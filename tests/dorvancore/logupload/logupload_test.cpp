@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,8 +22,6 @@
 #include "logupload/computebase64code.h"
 
 using dorvan_test::Answer;
-using dorvan_test::CloudReply;
-using dorvan_test::CloudRequest;
 using json = nlohmann::json;
 
 namespace {
@@ -39,21 +34,6 @@ const std::string kPolicy = "POLICY-b64-9d";
 const std::string kSignature = "SIG-5e1c";
 const std::string kAccessId = "AKID-33";
 const std::string kRemoteLogs = "sdcard/kelm/dorvan_terminal/";
-
-// Answers of a call that runs on a thread of its own, readable while it runs.
-struct Stream {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<Answer> answers;
-    bool returned = false;
-};
-Stream* g_stream = nullptr;
-
-void collect(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lk(g_stream->mutex);
-    g_stream->answers.push_back({code, text ? text : ""});
-    g_stream->cv.notify_all();
-}
 
 json progress(int64_t cur, int64_t total, int status) {
     return json{{"m_curBytes", cur}, {"m_totalBytes", total}, {"status", status}};
@@ -78,14 +58,12 @@ protected:
         s.logAppSecret = kLogSecret;
         s.internetCheckHost = "localhost";
         dorvan::Settings::overrideForTest(s);
-        g_stream = &m_stream;
     }
     void TearDown() override {
         if (m_ftp) m_ftp->release();
         m_cloud.releaseStalls();
-        if (m_running.joinable()) m_running.join();
+        m_running.reset();
         ExportHost::TearDown();
-        g_stream = nullptr;
     }
 
     void loggedInWithLogs() {
@@ -120,23 +98,18 @@ protected:
         m_cloud.reply("POST", "/app/getOssLinkInfo", 200, linkReply);
     }
 
+    // Starts a call on a thread of its own; its answers are readable while it runs.
     void start(Exported fn, const std::string& param) {
-        m_running = std::thread([fn, param] {
-            fn(param.c_str(), collect);
-            std::lock_guard<std::mutex> lk(g_stream->mutex);
-            g_stream->returned = true;
-            g_stream->cv.notify_all();
-        });
+        m_running = std::make_unique<dorvan_test::BackgroundCall>(fn, param, m_answers);
     }
-    bool waitUntil(const std::function<bool(const std::vector<Answer>&)>& pred) {
-        std::unique_lock<std::mutex> lk(m_stream.mutex);
-        return m_stream.cv.wait_for(lk, std::chrono::seconds(20), [&] { return pred(m_stream.answers); });
+    bool waitForStatus(int status) {
+        return m_answers.waitForAnswer([status](const Answer& a) { return statusOf(a) == status; },
+                                       std::chrono::seconds(20));
     }
     std::vector<Answer> finish() {
-        waitUntil([this](const std::vector<Answer>&) { return m_stream.returned; });
-        if (m_running.joinable()) m_running.join();
-        std::lock_guard<std::mutex> lk(m_stream.mutex);
-        return m_stream.answers;
+        m_running->waitReturned();
+        m_running.reset();
+        return m_answers.results();
     }
 
     // > 0: every FTP transfer is held after that many bytes until released.
@@ -144,8 +117,8 @@ protected:
 
     std::unique_ptr<dorvan_test::FtpServer> m_ftp;
     dorvan_test::LocalCloud m_cloud{m_root.path()};
-    Stream m_stream;
-    std::thread m_running;
+    dorvan_test::CallbackProbe m_answers;
+    std::unique_ptr<dorvan_test::BackgroundCall> m_running;
 };
 
 TEST(LogSign, SignIsTheDigestOfIdSecondsAndSecret) {
@@ -264,11 +237,7 @@ TEST_F(HeldLogTransfer, CancelDuringTheFilesEndsWith2062AndNoZip) {
     EXPECT_EQ(one(cancelFunction, json{{"sn", kSn}, {"type", "downLoadTerminalLog"}}.dump()), (Answer{0, "Success"}));
 
     start(downloadTerminalLog, downloadParam());
-    ASSERT_TRUE(waitUntil([](const std::vector<Answer>& a) {
-        for (const Answer& x : a)
-            if (statusOf(x) == 1) return true;
-        return false;
-    }));
+    ASSERT_TRUE(waitForStatus(1));
     EXPECT_EQ(one(cancelFunction, json{{"sn", kSn}, {"type", "downLoadTerminalLog"}}.dump()), (Answer{0, "Success"}));
     const std::vector<Answer> answers = finish();
     ASSERT_FALSE(answers.empty());
@@ -281,11 +250,7 @@ TEST_F(HeldLogTransfer, CancelDuringTheFilesEndsWith2062AndNoZip) {
 TEST_F(HeldLogTransfer, LostLinkEndsTheDownloadWith65350) {
     ASSERT_NO_FATAL_FAILURE(loggedInWithLogs());
     start(downloadTerminalLog, downloadParam());
-    ASSERT_TRUE(waitUntil([](const std::vector<Answer>& a) {
-        for (const Answer& x : a)
-            if (statusOf(x) == 1) return true;
-        return false;
-    }));
+    ASSERT_TRUE(waitForStatus(1));
     ASSERT_TRUE(logout(en_NORMAL));
     const std::vector<Answer> answers = finish();
     ASSERT_FALSE(answers.empty());

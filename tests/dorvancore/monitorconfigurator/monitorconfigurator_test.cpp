@@ -4,11 +4,15 @@
 #include <functional>
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "monitorconfigurator/monitorconfigurator.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
@@ -31,7 +35,7 @@ TEST(MonitorConfigurator, EachReadSendsItsSubCodeAndPassesTheReplyOn) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeRequester requester;
-        requester.script(FakeReply::now(23, R"({"x":1})"));
+        requester.script(RequesterReply::now(23, R"({"x":1})"));
         MonitorConfigurator monitor(requester, DataManager::getInstance());
         CallbackProbe probe;
         (monitor.*row.op)(R"({"sn":"S1","other":true})", probe.callback());

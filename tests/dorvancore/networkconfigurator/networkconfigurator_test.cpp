@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "networkconfigurator/networkconfigurator.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
@@ -28,21 +32,21 @@ TEST_F(NetworkConfiguratorTest, ModuleInfoReplies) {
     const std::string data = R"("data":{"Imei":"861","model":"EC","version":"v","extra":1}})";
     struct Row {
         const char* name;
-        FakeReply reply;
+        RequesterReply reply;
         uint16_t code;
         std::string text;
     };
     const Row rows[] = {
-        {"answered", FakeReply::later(0, R"({"currentTime":"t","taskArray":[)" + item + "0," + data + "," + item + "9," + data + "]}"),
+        {"answered", RequesterReply::later(0, R"({"currentTime":"t","taskArray":[)" + item + "0," + data + "," + item + "9," + data + "]}"),
          0, R"({"Imei":"861","model":"EC","version":"v"})"},
-        {"task error", FakeReply::later(0, R"({"currentTime":"t","taskArray":[)" + item + "7," + data + "]}"), 7, ""},
-        {"empty task list", FakeReply::later(0, R"({"currentTime":"t","taskArray":[]})"), ERR_CALLBACK_DATA,
+        {"task error", RequesterReply::later(0, R"({"currentTime":"t","taskArray":[)" + item + "7," + data + "]}"), 7, ""},
+        {"empty task list", RequesterReply::later(0, R"({"currentTime":"t","taskArray":[]})"), ERR_CALLBACK_DATA,
          "callback data is error"},
-        {"no Imei", FakeReply::later(0, R"({"currentTime":"t","taskArray":[)" + item + R"(0,"data":{"model":"m","version":"v"}}]})"),
+        {"no Imei", RequesterReply::later(0, R"({"currentTime":"t","taskArray":[)" + item + R"(0,"data":{"model":"m","version":"v"}}]})"),
          ERR_JSON, "[json.exception.out_of_range.403] key 'Imei' not found"},
-        {"not JSON", FakeReply::later(0, "garbage"), ERR_JSON,
+        {"not JSON", RequesterReply::later(0, "garbage"), ERR_JSON,
          "[json.exception.parse_error.101] parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: 'g'"},
-        {"refused", FakeReply::now(ERR_NOT_LOGINED, "not logined"), ERR_NOT_LOGINED, "not logined"},
+        {"refused", RequesterReply::now(ERR_NOT_LOGINED, "not logined"), ERR_NOT_LOGINED, "not logined"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -61,7 +65,7 @@ TEST_F(NetworkConfiguratorTest, ModuleInfoReplies) {
 }
 
 TEST_F(NetworkConfiguratorTest, NetworkCheck) {
-    m_requester.script(FakeReply::later(0, R"({"taskArray":[{"type":"NETWORK_CHECK","action":4,"errorCode":0}]})"));
+    m_requester.script(RequesterReply::later(0, R"({"taskArray":[{"type":"NETWORK_CHECK","action":4,"errorCode":0}]})"));
     CallbackProbe set;
     m_module.setNetworkCheck(R"({"sn":"S","data":[{"address":"10.0.0.1","enable":false,"type":2}]})", set.callback());
     ASSERT_TRUE(set.waitFor(1));
@@ -71,7 +75,7 @@ TEST_F(NetworkConfiguratorTest, NetworkCheck) {
               R"({"address":"10.0.0.1","enable":false,"type":2}]},"orderId":-1,"type":"NETWORK_CHECK"}]})");
 
     const std::string head = R"({"currentTime":"t","taskArray":[{"type":"NETWORK_CHECK","orderId":1,"action":5,"errorCode":7,)";
-    const std::pair<std::string, CallbackProbe::Result> reads[] = {
+    const std::pair<std::string, dorvan_test::Answer> reads[] = {
         {head + R"("status":0,"data":{"networkConfigs":[],"enable":true,"orderId":8589934592}}]})",
          {7, R"({"enable":true,"networkConfigs":[],"orderId":8589934592})"}},
         {head + R"("data":{"networkConfigs":[],"enable":true,"orderId":1}}]})",
@@ -79,7 +83,7 @@ TEST_F(NetworkConfiguratorTest, NetworkCheck) {
         {R"({"currentTime":"t","taskArray":[]})", {ERR_CALLBACK_DATA, "callback data is error"}},
     };
     for (const auto& r : reads) {
-        m_requester.script(FakeReply::later(0, r.first));
+        m_requester.script(RequesterReply::later(0, r.first));
         CallbackProbe get;
         m_module.getNetworkCheck(R"({"sn":"S"})", get.callback());
         ASSERT_TRUE(get.waitFor(1));
@@ -96,23 +100,23 @@ TEST_F(NetworkConfiguratorTest, NetworkCheck) {
 
 TEST_F(NetworkConfiguratorTest, PingVerdict) {
     struct Row {
-        FakeReply reply;
+        RequesterReply reply;
         uint16_t code;
         std::string text;
     };
     const Row rows[] = {
-        {FakeReply::later(0, R"({"state":true,"url":"known.test"})"), 0, "known.test"},
-        {FakeReply::later(0, R"({"state":true,"url":"other.test"})"), 0, "other.test"},
-        {FakeReply::later(0, R"({"state":true,"url":"Known.test"})"), ERR_NOT_PUBLIC_NETWORK, "Known.test"},
-        {FakeReply::later(0, R"({"state":true,"url":"known.test/"})"), ERR_NOT_PUBLIC_NETWORK, "known.test/"},
-        {FakeReply::later(0, R"({"state":true})"), ERR_NOT_PUBLIC_NETWORK, ""},
-        {FakeReply::later(0, R"({"state":false,"url":"known.test"})"), ERR_PING_FAILED, "ping failed"},
-        {FakeReply::later(0, R"({"url":"known.test"})"), ERR_PING_FAILED, "ping failed"},  // no verdict given
-        {FakeReply::later(0, R"({"state":"yes"})"), ERR_JSON, "[json.exception.type_error.302] type must be boolean, but is string"},
-        {FakeReply::later(0, "{"), ERR_JSON,
+        {RequesterReply::later(0, R"({"state":true,"url":"known.test"})"), 0, "known.test"},
+        {RequesterReply::later(0, R"({"state":true,"url":"other.test"})"), 0, "other.test"},
+        {RequesterReply::later(0, R"({"state":true,"url":"Known.test"})"), ERR_NOT_PUBLIC_NETWORK, "Known.test"},
+        {RequesterReply::later(0, R"({"state":true,"url":"known.test/"})"), ERR_NOT_PUBLIC_NETWORK, "known.test/"},
+        {RequesterReply::later(0, R"({"state":true})"), ERR_NOT_PUBLIC_NETWORK, ""},
+        {RequesterReply::later(0, R"({"state":false,"url":"known.test"})"), ERR_PING_FAILED, "ping failed"},
+        {RequesterReply::later(0, R"({"url":"known.test"})"), ERR_PING_FAILED, "ping failed"},  // no verdict given
+        {RequesterReply::later(0, R"({"state":"yes"})"), ERR_JSON, "[json.exception.type_error.302] type must be boolean, but is string"},
+        {RequesterReply::later(0, "{"), ERR_JSON,
          "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
-        {FakeReply::later(9, "terminal says no"), 9, "terminal says no"},
-        {FakeReply::now(ERR_NOT_LOGINED, "not logined"), ERR_NOT_LOGINED, "not logined"},
+        {RequesterReply::later(9, "terminal says no"), 9, "terminal says no"},
+        {RequesterReply::now(ERR_NOT_LOGINED, "not logined"), ERR_NOT_LOGINED, "not logined"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.reply.text);

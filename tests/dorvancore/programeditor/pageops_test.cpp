@@ -15,22 +15,23 @@
 
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "ftp/ftpclient.h"
 #include "jsonserializer/programdocument.h"
 #include "programeditor/programeditor.h"
 #include "tempstore.h"
 
+using dorvan_test::Answer;
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::onlyAnswer;
+using dorvan_test::TempStore;
 using json = nlohmann::json;
 
 namespace {
 
 constexpr int32_t kProgram = 3;
-
-struct Answer {
-    uint16_t code = 0;
-    std::string text;
-};
 
 class PageOpsTest : public TempStore {
 protected:
@@ -39,10 +40,9 @@ protected:
     // Runs one operation; it must answer exactly once, on this thread.
     Answer call(Op op, const json& request) { return callText(op, request.dump()); }
     Answer callText(Op op, const std::string& request) {
-        std::vector<Answer> got;
-        (m_editor.*op)(request, [&got](uint16_t code, const char* text) { got.push_back({code, text ? text : ""}); });
-        EXPECT_EQ(got.size(), 1u);
-        return got.empty() ? Answer{} : got.front();
+        CallbackProbe probe;
+        (m_editor.*op)(request, probe.callback());
+        return onlyAnswer(probe.results(), request);
     }
 
     static IDataManager& store() { return DataManager::getInstance(); }

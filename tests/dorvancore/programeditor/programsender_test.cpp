@@ -22,6 +22,7 @@
 #include "datamanager/datamanager.h"
 #include "dorvancommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "ftp/iftpclient.h"
 #include "jsonserializer/programtransfer.h"
@@ -29,6 +30,9 @@
 #include "programeditor/programsender.h"
 #include "tempstore.h"
 
+using dorvan_test::Answer;
+using dorvan_test::RequesterReply;
+using dorvan_test::TempStore;
 using json = nlohmann::json;
 
 namespace {
@@ -117,36 +121,25 @@ protected:
 
     // Runs one transfer; every report, the final one last.
     // endRequest: whether the transfer gets as far as the end request.
-    std::vector<std::pair<uint16_t, std::string>> run(const json& req, bool endRequest = true) {
-        m_requester.script(FakeReply::now(0, json{{"uploadMediaUrl", "m"}, {"appliedInfos", {{"uploadUrl", "u"}}}}.dump()));
-        if (endRequest) m_requester.script(FakeReply::now(0, "{}"));
-        std::mutex mutex;
-        std::condition_variable cv;
-        std::vector<std::pair<uint16_t, std::string>> got;
-        bool ended = false;
+    std::vector<Answer> run(const json& req, bool endRequest = true) {
+        m_requester.script(RequesterReply::now(0, json{{"uploadMediaUrl", "m"}, {"appliedInfos", {{"uploadUrl", "u"}}}}.dump()));
+        if (endRequest) m_requester.script(RequesterReply::now(0, "{}"));
+        dorvan_test::CallbackProbe got;
         const int64_t sentBefore = m_ftp.mediaSent();
-        m_sender.startTransferProgram(req.dump(), [&](uint16_t code, const char* text) {
-            std::lock_guard<std::mutex> lock(mutex);
-            got.emplace_back(code, text ? text : "");
-            // A report never counts a byte that has not gone out.
-            if (code == 0) {
-                EXPECT_LE(json::parse(got.back().second)["m_curBytes"].get<int64_t>(), m_ftp.mediaSent() - sentBefore);
-            }
-            if (code != 0) {
-                ended = true;
-                cv.notify_all();
+        // A report never counts a byte that has not gone out.
+        got.setHook([this, sentBefore](const Answer& a) {
+            if (a.code == 0) {
+                EXPECT_LE(json::parse(a.text)["m_curBytes"].get<int64_t>(), m_ftp.mediaSent() - sentBefore);
             }
         });
-        std::unique_lock<std::mutex> lock(mutex);
-        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return ended; }));
+        m_sender.startTransferProgram(req.dump(), got.callback());
+        EXPECT_TRUE(got.waitForAnswer([](const Answer& a) { return a.code != 0; }, std::chrono::seconds(10)));
         // Nothing may follow the final report.
-        lock.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        lock.lock();
-        return got;
+        return got.results();
     }
 
-    FakeRequester m_requester;
+    dorvan_test::FakeRequester m_requester;
     ScriptedFtp m_ftp;
     PlayFont m_fonts{m_requester, DataManager::getInstance(), m_ftp};
     ProgramSender m_sender{m_requester, DataManager::getInstance(), m_ftp, m_fonts};
@@ -161,18 +154,18 @@ TEST_F(ProgramSenderTest, ProgressCountsEachByteOnceAndEndsAtTheTotal) {
     for (int round = 0; round < 2; ++round) {  // a second transfer counts only its own media
         const auto got = run(request());
         ASSERT_GE(got.size(), 3u);
-        EXPECT_EQ(got.front(), std::make_pair(uint16_t(0), std::string(R"({"m_curBytes":0,"m_totalBytes":0})")));
+        EXPECT_EQ(got.front(), (Answer{0, R"({"m_curBytes":0,"m_totalBytes":0})"}));
         int64_t last = 0;
         for (size_t i = 1; i + 1 < got.size(); ++i) {
-            ASSERT_EQ(got[i].first, 0);
-            const json p = json::parse(got[i].second);
+            ASSERT_EQ(got[i].code, 0);
+            const json p = json::parse(got[i].text);
             EXPECT_EQ(p["m_totalBytes"], 10000);
-            EXPECT_GT(p["m_curBytes"].get<int64_t>(), last) << got[i].second;
-            EXPECT_LE(p["m_curBytes"].get<int64_t>(), 10000) << got[i].second;
+            EXPECT_GT(p["m_curBytes"].get<int64_t>(), last) << got[i].text;
+            EXPECT_LE(p["m_curBytes"].get<int64_t>(), 10000) << got[i].text;
             last = p["m_curBytes"];
         }
         EXPECT_EQ(last, 10000);
-        EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+        EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
     }
 }
 
@@ -180,8 +173,8 @@ TEST_F(ProgramSenderTest, SkippedMediaKeepTheCountBelowTheTotal) {
     m_ftp.listing = {{DorvanCommon(DataManager::getInstance()).getFileMD5(m_b, false) + ".mp4", 7000}};
     const auto got = run(request());
     ASSERT_GE(got.size(), 2u);
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
-    EXPECT_EQ(json::parse(got[got.size() - 2].second)["m_curBytes"], 3000);
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(json::parse(got[got.size() - 2].text)["m_curBytes"], 3000);
     for (const auto& p : m_ftp.puts()) EXPECT_NE(p, remote("m", m_b, "mp4"));
 }
 
@@ -197,19 +190,19 @@ TEST_F(ProgramSenderTest, AFailedProgramFileEndsTheTransferWithoutTheEndRequest)
         const size_t before = m_requester.count();
         const auto got = run(request(), false);
         ASSERT_EQ(got.size(), 1u) << row.put;
-        EXPECT_EQ(got[0].first, row.reported);
+        EXPECT_EQ(got[0].code, row.reported);
         EXPECT_EQ(m_requester.count(), before + 1);  // the start request only
     }
 }
 
 TEST_F(ProgramSenderTest, IconOnlyWhenNamedAndItsFailureIsNoFailure) {
     auto got = run(request());
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
     for (const auto& p : m_ftp.puts()) EXPECT_EQ(p.find("icon"), std::string::npos);
 
     m_ftp.failures = {{"/u/icon.png", ERR_CURLE_REMOTE_ACCESS_DENIED}};
     got = run(request(m_icon));
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
     EXPECT_EQ(m_ftp.puts().at(m_ftp.puts().size() - 4), "/u/icon.png");
 }
 
@@ -225,7 +218,7 @@ TEST_F(ProgramSenderTest, MediaFailuresAreRecordedAndThePassGoesOn) {
         const size_t before = m_ftp.puts().size();
         const auto got = run(request(), false);
         ASSERT_FALSE(got.empty());
-        EXPECT_EQ(got.back().first, row.reported);
+        EXPECT_EQ(got.back().code, row.reported);
         EXPECT_EQ(m_ftp.puts().size(), before + 3);  // program file, then both media
     }
 }
@@ -236,14 +229,14 @@ TEST_F(ProgramSenderTest, TheStopLatchHoldsUntilItIsCleared) {
         EXPECT_STREQ(text, "Success");
     });
     for (int i = 0; i < 2; ++i) {
-        m_requester.setDefault(FakeReply::now(ERR_JSON, "nothing may be sent"));
+        m_requester.setDefault(RequesterReply::now(ERR_JSON, "nothing may be sent"));
         const auto got = run(request(), false);
         ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].first, ERR_CURLE_ABORTED_BY_CALLBACK);
+        EXPECT_EQ(got[0].code, ERR_CURLE_ABORTED_BY_CALLBACK);
     }
     EXPECT_EQ(m_requester.count(), 0u);
     ProgramSender::clearStopLatch();  // what making a program does
-    EXPECT_EQ(run(request()).back().first, ERR_ALL_MEDIA_UPDATE_FINISH);
+    EXPECT_EQ(run(request()).back().code, ERR_ALL_MEDIA_UPDATE_FINISH);
 }
 
 TEST(ProgramSenderRules, NamesAndSums) {
@@ -269,7 +262,7 @@ TEST_F(ProgramSenderTest, PlaylistMediaJoinTheRequestsAndTheModifyTimeIsStored) 
     DataManager::getInstance().setStringWithProgramID(7, DorvanFieldName::PLAYLIST, playlist.dump());
     const auto got = run(request());
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got.back().first, ERR_ALL_MEDIA_UPDATE_FINISH) << got.back().second;
+    EXPECT_EQ(got.back().code, ERR_ALL_MEDIA_UPDATE_FINISH) << got.back().text;
     const auto puts = m_ftp.puts();
     EXPECT_NE(std::find(puts.begin(), puts.end(), remote("m", c, "gif")), puts.end());
     EXPECT_EQ(puts.size(), 4u);  // program file, a, b, c: the text widget and the repeated path add nothing
@@ -279,7 +272,7 @@ TEST_F(ProgramSenderTest, PlaylistMediaJoinTheRequestsAndTheModifyTimeIsStored) 
     DataManager::getInstance().setStringWithProgramID(7, DorvanFieldName::PLAYLIST, "{broken");
     const auto bad = run(request(), false);
     ASSERT_EQ(bad.size(), 1u);
-    EXPECT_EQ(bad[0].first, ERR_JSON);
+    EXPECT_EQ(bad[0].code, ERR_JSON);
 }
 
 }  // namespace

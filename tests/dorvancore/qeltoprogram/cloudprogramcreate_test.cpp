@@ -2,15 +2,16 @@
 // module's own create body and program details.
 #include <gtest/gtest.h>
 
-#include "callbackprobe.h"
 #include "cloudhost.h"
 #include "commonhelper.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "jsonserializer/cloudpublish.h"
 #include "qeltoprogram/qeltoprogram.h"
 
+using dorvan_test::CallbackProbe;
 using namespace dorvan_test;
 
 namespace {

@@ -6,13 +6,14 @@
 #include <chrono>
 #include <thread>
 
-#include "callbackprobe.h"
 #include "cloudhost.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
+#include "exporthost.h"
 #include "qeltoprogram/qeltoprogram.h"
 
+using dorvan_test::CallbackProbe;
 using namespace dorvan_test;
 using namespace std::chrono_literals;
 

@@ -9,9 +9,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -24,17 +22,10 @@ namespace cloudpublish_test {
 
 using namespace dorvan_test;
 
-// The streaming call's callback: every report, and a gate that runs on the
-// calling thread at the first report of a given code.
-std::mutex g_publishMutex;
-std::condition_variable g_publishCv;
-std::vector<Answer> g_publishReports;
+// The callback of a publication on a host thread of its own: every report.
+CallbackProbe g_publishReports;
 
-void publishReport(unsigned short code, const char* text) {
-    std::lock_guard<std::mutex> lk(g_publishMutex);
-    g_publishReports.push_back({code, text ? text : ""});
-    g_publishCv.notify_all();
-}
+void publishReport(unsigned short code, const char* text) { g_publishReports.callback()(code, text); }
 
 // The reports as text, for failure messages.
 std::string show(const std::vector<Answer>& got) {
@@ -177,33 +168,17 @@ protected:
     }
     static std::string given(const json& pg) { return json{{"programID", kProgramId}, {"pageID", 1}, {"pageInfo", pg}}.dump(); }
 
-    static std::vector<Answer> publish(const json& req) {
-        {
-            std::lock_guard<std::mutex> lk(g_publishMutex);
-            g_publishReports.clear();
-        }
-        uploadProgram(req.dump().c_str(), publishReport);
-        std::lock_guard<std::mutex> lk(g_publishMutex);
-        return g_publishReports;
-    }
+    static std::vector<Answer> publish(const json& req) { return call(uploadProgram, req.dump().c_str()); }
     // Runs the publication on a host thread of its own.
     void publishAsync(const json& req) {
-        {
-            std::lock_guard<std::mutex> lk(g_publishMutex);
-            g_publishReports.clear();
-        }
+        g_publishReports.clear();
         const std::string text = req.dump();
         m_threads.emplace_back([text] { uploadProgram(text.c_str(), publishReport); });
     }
     // The reports so far once one with a code other than 65362 is in.
     static std::vector<Answer> publishEnded() {
-        std::unique_lock<std::mutex> lk(g_publishMutex);
-        g_publishCv.wait_for(lk, std::chrono::seconds(30), [] {
-            for (const auto& r : g_publishReports)
-                if (r.code != 65362) return true;
-            return false;
-        });
-        return g_publishReports;
+        g_publishReports.waitForAnswer([](const Answer& r) { return r.code != 65362; }, std::chrono::seconds(30));
+        return g_publishReports.results();
     }
     static size_t finals(const std::vector<Answer>& got) {
         size_t n = 0;

@@ -29,8 +29,10 @@
 #include "recordinghttphelper.h"
 #include "tempstore.h"
 
+using dorvan_test::FakeRequester;
 using dorvan_test::RecordedHttpCall;
 using dorvan_test::RecordedHttpReply;
+using dorvan_test::TempStore;
 using nlohmann::json;
 
 namespace {

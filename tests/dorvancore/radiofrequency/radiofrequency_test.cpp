@@ -4,17 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "radiofrequency/radiofrequency.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
 TEST(RadioFrequency, AnswerArrivesAfterTheInstanceIsGone) {
     FakeRequester requester;
-    requester.script(FakeReply::later(0, R"({"exist":true,"frequency":433.1})", std::chrono::milliseconds(30)));
+    requester.script(RequesterReply::later(0, R"({"exist":true,"frequency":433.1})", std::chrono::milliseconds(30)));
     CallbackProbe probe;
     {
         auto radio = std::make_unique<RadioFrequency>(requester, DataManager::getInstance());

@@ -8,7 +8,7 @@
 #include "runninglogger/runninglogger.h"
 #include "terminalrig.h"
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using dorvan_test::TerminalRig;
 
 namespace {

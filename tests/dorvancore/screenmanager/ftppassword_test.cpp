@@ -14,7 +14,7 @@
 #include "terminalrig.h"
 #include "testroot.h"
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using dorvan_test::TerminalRig;
 
 namespace {

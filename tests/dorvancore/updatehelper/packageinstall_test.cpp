@@ -19,8 +19,8 @@
 #include "filehelper.h"
 #include "ftpserver.h"
 
-using dorvan::test::FakeReply;
-using dorvan::test::ReceivedRequest;
+using dorvan_test::FakeReply;
+using dorvan_test::ReceivedRequest;
 using dorvan_test::Answer;
 using dorvan_test::FtpServer;
 using json = nlohmann::json;

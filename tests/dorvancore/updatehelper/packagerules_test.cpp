@@ -10,6 +10,7 @@
 #include "tempstore.h"
 #include "updatehelper/packagerules.h"
 
+using dorvan_test::TempStore;
 using namespace packagerules;
 
 namespace {

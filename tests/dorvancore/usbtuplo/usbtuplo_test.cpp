@@ -8,7 +8,7 @@
 #include "terminalrig.h"
 #include "usbtuplo/usbtuplo.h"
 
-using dorvan::test::FakeReply;
+using dorvan_test::FakeReply;
 using dorvan_test::TerminalRig;
 
 namespace {

@@ -4,28 +4,30 @@
 
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "jsonserializer/jsonmodel.h"
 #include "terminaltexts.h"
 #include "volumecontroller/volumecontroller.h"
 
+using dorvan_test::RequesterReply;
+
 namespace {
 
-using dorvan::test::kitSource;
-using dorvan::test::taskReply;
+using dorvan_test::kitSource;
+using dorvan_test::taskReply;
 
 std::string condition(const char* value) {
     return std::string(R"({"cron":["c"],"value":)") + value + R"(,"enable":true,"startTime":"s","endTime":"e"})";
 }
 
 struct Fixture {
-    FakeRequester requester;
+    dorvan_test::FakeRequester requester;
     VolumeController volume{requester, DataManager::getInstance()};
-    CallbackProbe probe;
+    dorvan_test::CallbackProbe probe;
 };
 
 TEST(VolumeController, ReadsByCommand38) {
@@ -35,7 +37,7 @@ TEST(VolumeController, ReadsByCommand38) {
     };
     for (const Row& row : {Row{&VolumeController::getVolume, 0}, Row{&VolumeController::getTimingVolume, 2}}) {
         Fixture f;
-        f.requester.script(FakeReply::now(5, "as it came"));
+        f.requester.script(RequesterReply::now(5, "as it came"));
         (f.volume.*row.op)(R"({"sn":"S","x":1})", f.probe.callback());
         ASSERT_EQ(f.requester.count(), 1u);
         EXPECT_EQ(f.requester.last().command, 38);
@@ -89,7 +91,7 @@ TEST(VolumeController, TimedPlanRangeAndBody) {
 
 TEST(VolumeController, TaskArraySetsCheckNoRange) {
     Fixture f;
-    f.requester.setDefault(FakeReply::now(0, taskReply("MANUAL_VOLUME", 0, "{}")));
+    f.requester.setDefault(RequesterReply::now(0, taskReply("MANUAL_VOLUME", 0, "{}")));
     f.volume.setVolumeFor0x99(R"({"sn":"S","data":{"ratio":150}})", f.probe.callback());
     f.volume.setTimingVolumeFor0x99(R"({"sn":"S","data":{"enable":false,"conditions":[)" + condition("100.5") + "]}}",
                                     f.probe.callback());
@@ -133,8 +135,8 @@ TEST(VolumeController, TaskArrayReads) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Fixture f;
-        if (row.code == ERR_NOT_LOGINED) f.requester.script(FakeReply::now(ERR_NOT_LOGINED, "not logined"));
-        else f.requester.script(FakeReply::later(0, row.reply));
+        if (row.code == ERR_NOT_LOGINED) f.requester.script(RequesterReply::now(ERR_NOT_LOGINED, "not logined"));
+        else f.requester.script(RequesterReply::later(0, row.reply));
         (f.volume.*row.op)(R"({"sn":"S"})", f.probe.callback());
         ASSERT_TRUE(f.probe.waitFor(1));
         EXPECT_EQ(f.probe.first().code, row.code);

@@ -3,12 +3,16 @@
 
 #include <string>
 
-#include "callbackprobe.h"
 #include "datamanager/datamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "vpnconnection/vpnconnection.h"
+
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using dorvan_test::RequesterReply;
 
 namespace {
 
@@ -40,7 +44,7 @@ TEST(VPNConnection, RequestsAndLinks) {
     EXPECT_EQ(sent.data, "");
 
     // The task keeps the host's payload source and action; the top-level source is the kit's.
-    requester.script(FakeReply::now(0, R"({"taskArray":[{"type":"VPN","action":3,"errorCode":5}]})"));
+    requester.script(RequesterReply::now(0, R"({"taskArray":[{"type":"VPN","action":3,"errorCode":5}]})"));
     CallbackProbe task;
     vpn.VPNManagerFor0x99(R"({"sn":"S","action":3,"data":{"guid":"g","taskAction":"DEL","source":{},"vpnInfo":)" + kVpnInfo +
                               "}}",

@@ -11,18 +11,16 @@
 
 #include "datamanager/datamanager.h"
 #include "dorvanerror.h"
+#include "exporthost.h"
 #include "fakerequester.h"
 #include "jsonserializer/usbauthrecords.h"
 #include "modulecommon/settingrequest.h"
 
 namespace settingrequest_test {
 
-struct Answers {
-    std::vector<std::pair<uint16_t, std::string>> items;
-    CompletionCallback callback() {
-        return [this](uint16_t code, const char* text) { items.emplace_back(code, text ? text : ""); };
-    }
-};
+using dorvan_test::CallbackProbe;
+using dorvan_test::FakeRequester;
+using FakeReply = dorvan_test::RequesterReply;
 
 constexpr TerminalCommand kCommand{22, 13, kMethodSet, en_SYSSET};
 
@@ -66,7 +64,7 @@ TEST(SettingRequest, EachShapeSendsItsFrame) {
         SCOPED_TRACE(row.name);
         FakeRequester requester;
         requester.script(FakeReply::now(7, "reply"));
-        Answers answers;
+        CallbackProbe answers;
         row.call(requester, row.param, answers.callback());
         ASSERT_EQ(requester.count(), 1u);
         const DorvanRequestData sent = requester.last();
@@ -77,8 +75,9 @@ TEST(SettingRequest, EachShapeSendsItsFrame) {
         EXPECT_EQ(sent.mode, en_SYSSET);
         EXPECT_EQ(sent.sn, row.sn);
         EXPECT_EQ(sent.data, row.body);
-        ASSERT_EQ(answers.items.size(), 1u);
-        EXPECT_EQ(answers.items[0], std::make_pair(uint16_t(7), std::string("reply")));
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.first().code, 7);
+        EXPECT_EQ(answers.first().text, "reply");
     }
 }
 
@@ -112,27 +111,28 @@ TEST(SettingRequest, ReadersSeeOnlyTerminalReplies) {
         SCOPED_TRACE(row.name);
         FakeRequester requester;
         requester.script(FakeReply::now(7, "reply"));
-        Answers read;
+        CallbackProbe read;
         row.call(requester, R"({"sn":"S1","taskInfo":{"enable":false}})", read.callback());
-        ASSERT_EQ(read.items.size(), 1u);
-        EXPECT_EQ(read.items[0], std::make_pair(uint16_t(107), std::string("read reply")));
+        ASSERT_EQ(read.count(), 1u);
+        EXPECT_EQ(read.first().code, 107);
+        EXPECT_EQ(read.first().text, "read reply");
 
-        Answers malformed;
+        CallbackProbe malformed;
         row.call(requester, "{", malformed.callback());
-        ASSERT_EQ(malformed.items.size(), 1u);
-        EXPECT_EQ(malformed.items[0].first, ERR_JSON);
-        EXPECT_EQ(malformed.items[0].second.rfind("read", 0), std::string::npos);
+        ASSERT_EQ(malformed.count(), 1u);
+        EXPECT_EQ(malformed.first().code, ERR_JSON);
+        EXPECT_EQ(malformed.first().text.rfind("read", 0), std::string::npos);
         EXPECT_EQ(requester.count(), 1u);
     }
 
-    Answers task;
+    CallbackProbe task;
     SettingRequest::getTaskText(helper, "{", "ANY_TASK", task.callback(), mark);
-    ASSERT_EQ(task.items.size(), 1u);
-    EXPECT_EQ(task.items[0].first, ERR_JSON);
+    ASSERT_EQ(task.count(), 1u);
+    EXPECT_EQ(task.first().code, ERR_JSON);
     EXPECT_EQ(taskRequester.count(), 0u);
 
     FakeRequester requester;
-    Answers refused;
+    CallbackProbe refused;
     SettingRequest::sendWith<ns::USBAuthenticData>(
         requester, R"({"sn":"S1","taskInfo":{"enable":true}})", kCommand, refused.callback(),
         [](ns::USBAuthenticData&, std::string&, CompletionCallback& reply) {
@@ -140,8 +140,9 @@ TEST(SettingRequest, ReadersSeeOnlyTerminalReplies) {
             return false;
         });
     EXPECT_EQ(requester.count(), 0u);
-    ASSERT_EQ(refused.items.size(), 1u);
-    EXPECT_EQ(refused.items[0], std::make_pair(uint16_t(ERR_VALUE_RANGE), std::string("out of range")));
+    ASSERT_EQ(refused.count(), 1u);
+    EXPECT_EQ(refused.first().code, ERR_VALUE_RANGE);
+    EXPECT_EQ(refused.first().text, "out of range");
 }
 
 }  // namespace settingrequest_test

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint16_t kCmdPickerReceiver = 36;
 constexpr uint16_t kSubPicker = 1;
-constexpr uint8_t kMethodAdd = 2;
 
 }  // namespace
 

@@ -2,19 +2,12 @@
 
 #include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
-#include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/apprecords.h"
-#include "modulecommon/recordrequest.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
-
-using modulecommon::parsedRecord;
-using modulecommon::recordText;
-using modulecommon::sendRequest;
 
 constexpr uint16_t kCmdPackage = 4;
 constexpr uint16_t kCmdService = 99;
@@ -35,6 +28,15 @@ enum ServiceSubCode : uint16_t {
     kSubServiceStop = 3,
 };
 
+// Everything goes on the system-settings link.
+constexpr TerminalCommand kPackageInstall{kCmdPackage, kSubInstall, kMethodSet, en_SYSSET};
+constexpr TerminalCommand kPackageUninstall{kCmdPackage, kSubUninstall, kMethodSet, en_SYSSET};
+constexpr TerminalCommand kPackageForceStop{kCmdPackage, kSubForceStop, kMethodSet, en_SYSSET};
+constexpr TerminalCommand kPackageRun{kCmdPackage, kSubRun, kMethodSet, en_SYSSET};
+constexpr TerminalCommand kServiceList{kCmdService, kSubServiceList, kMethodGet, en_SYSSET};
+constexpr TerminalCommand kServiceStart{kCmdService, kSubServiceStart, kMethodSet, en_SYSSET};
+constexpr TerminalCommand kServiceStop{kCmdService, kSubServiceStop, kMethodSet, en_SYSSET};
+
 }  // namespace
 
 AppManager::AppManager(IDorvanRequester& requester, IDataManager& dataManager) : IModule(requester, dataManager) {}
@@ -42,11 +44,8 @@ AppManager::AppManager(IDorvanRequester& requester, IDataManager& dataManager) :
 void AppManager::getPackageInfo(const std::string& json, CompletionCallback callback, int subCode) {
     DLOG_DEBUG("getPackageInfo : {}", json);
     const uint16_t sub = static_cast<uint16_t>(subCode);  // the low 16 bits travel
-    DorvanCoreCommon::request(
-        [this, sub](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdPackage, sub, kMethodGet, "", parsedRecord<std::string>(text), cb, en_SYSSET);
-        },
-        json, std::move(callback));
+    SettingRequest::query(m_requester, json, TerminalCommand{kCmdPackage, sub, kMethodGet, en_SYSSET},
+                          std::move(callback));
 }
 
 void AppManager::getInstalledPackageInfo(const std::string& json, CompletionCallback callback) {
@@ -61,65 +60,39 @@ void AppManager::getThirdPackageinfos(const std::string& json, CompletionCallbac
     getPackageInfo(json, std::move(callback), kSubThirdParty);
 }
 
-void AppManager::sendPackageRequest(const std::string& json, CompletionCallback callback, uint16_t subCode) {
-    DorvanCoreCommon::request(
-        [this, subCode](const std::string& text, CompletionCallback cb) {
-            const auto app = parsedRecord<ns::ForceStopAppInfo>(text);
-            sendRequest(m_requester, kCmdPackage, subCode, kMethodSet, recordText(app.requestInfo), app.sn, cb, en_SYSSET);
-        },
-        json, std::move(callback));
-}
-
 void AppManager::forceStopApp(const std::string& json, CompletionCallback callback) {
-    sendPackageRequest(json, std::move(callback), kSubForceStop);
+    SettingRequest::sendField(m_requester, json, kPackageForceStop, std::move(callback),
+                              &ns::ForceStopAppInfo::requestInfo);
 }
 
 void AppManager::runApp(const std::string& json, CompletionCallback callback) {
-    sendPackageRequest(json, std::move(callback), kSubRun);
+    SettingRequest::sendField(m_requester, json, kPackageRun, std::move(callback), &ns::ForceStopAppInfo::requestInfo);
 }
 
 void AppManager::uninstallPackage(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto app = parsedRecord<ns::UninstalllAppInfo>(text);
-            DLOG_DEBUG("uninstallPackage requestData : {}", text);
-            sendRequest(m_requester, kCmdPackage, kSubUninstall, kMethodSet, text, app.sn, cb, en_SYSSET);
-        },
-        json, std::move(callback));
+    SettingRequest::sendBuilt(m_requester, json, kPackageUninstall, std::move(callback),
+                              [](const std::string& text, std::string& sn, std::string& body, CompletionCallback&) {
+                                  ns::UninstalllAppInfo app{};
+                                  ns::from_string(text, app);
+                                  DLOG_DEBUG("uninstallPackage requestData : {}", text);
+                                  sn = app.sn;
+                                  body = text;
+                                  return true;
+                              });
 }
 
 void AppManager::startUploadApkCore(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto app = parsedRecord<ns::InstalllAppInfo>(text);
-            sendRequest(m_requester, kCmdPackage, kSubInstall, kMethodSet, text, app.sn, cb, en_SYSSET);
-        },
-        json, std::move(callback));
+    SettingRequest::sendParam<ns::InstalllAppInfo>(m_requester, json, kPackageInstall, std::move(callback));
 }
 
 void AppManager::getTerminalService(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdService, kSubServiceList, kMethodGet, "", parsedRecord<std::string>(text), cb,
-                        en_SYSSET);
-        },
-        json, std::move(callback));
-}
-
-void AppManager::sendService(const std::string& json, CompletionCallback callback, uint16_t subCode) {
-    DorvanCoreCommon::request(
-        [this, subCode](const std::string& text, CompletionCallback cb) {
-            const auto service = parsedRecord<ns::SerciveData>(text);
-            sendRequest(m_requester, kCmdService, subCode, kMethodSet, recordText(service.taskInfo), service.sn, cb,
-                        en_SYSSET);
-        },
-        json, std::move(callback));
+    SettingRequest::query(m_requester, json, kServiceList, std::move(callback));
 }
 
 void AppManager::startService(const std::string& json, CompletionCallback callback) {
-    sendService(json, std::move(callback), kSubServiceStart);
+    SettingRequest::sendField(m_requester, json, kServiceStart, std::move(callback), &ns::SerciveData::taskInfo);
 }
 
 void AppManager::stopService(const std::string& json, CompletionCallback callback) {
-    sendService(json, std::move(callback), kSubServiceStop);
+    SettingRequest::sendField(m_requester, json, kServiceStop, std::move(callback), &ns::SerciveData::taskInfo);
 }

@@ -27,8 +27,4 @@ public:
     void getTerminalService(const std::string& json, CompletionCallback callback);
     void startService(const std::string& json, CompletionCallback callback);
     void stopService(const std::string& json, CompletionCallback callback);
-
-private:
-    void sendPackageRequest(const std::string& json, CompletionCallback callback, uint16_t subCode);
-    void sendService(const std::string& json, CompletionCallback callback, uint16_t subCode);
 };

@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/advancedrecords.h"
-#include "jsonserializer/jsonmodel.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
@@ -18,17 +16,10 @@ constexpr int kNoSubCode = -1;
 FileManager::FileManager(IDorvanRequester& requester, IDataManager& dataManager) : IModule(requester, dataManager) {}
 
 void FileManager::getFunction(const std::string& json, CompletionCallback callback, int method, int subCode) {
-    DorvanCoreCommon::request(
-        [this, method, subCode](const std::string& param, CompletionCallback cb) {
-            ns::FileManagerData data;
-            ns::from_string(param, data);
-            std::string body;
-            ns::to_string(data.data, body);
-            const uint16_t sub = subCode == kNoSubCode ? 0 : static_cast<uint16_t>(subCode);
-            modulecommon::sendRequest(m_requester, kCmdFile, sub, static_cast<uint8_t>(method), body, data.sn,
-                                      std::move(cb), en_SYSSET);
-        },
-        json, std::move(callback));
+    const uint16_t sub = subCode == kNoSubCode ? 0 : static_cast<uint16_t>(subCode);
+    SettingRequest::sendField(m_requester, json,
+                              TerminalCommand{kCmdFile, sub, static_cast<uint8_t>(method), en_SYSSET},
+                              std::move(callback), &ns::FileManagerData::data);
 }
 
 void FileManager::getFileMD5(const std::string& json, CompletionCallback callback) {

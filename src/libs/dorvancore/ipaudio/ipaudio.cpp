@@ -18,22 +18,16 @@ IPAudio::IPAudio(IDorvanRequester& requester, IDataManager& dataManager)
 void IPAudio::setAudioPlayRealTime(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::IpAudioDataInfo, ns::IpAudioRequestInfo>(
         m_requestDataHelper, json, kPlayNow, std::move(callback),
-        [](const ns::IpAudioDataInfo& envelope) { return envelope.taskInfo; });
+        &ns::IpAudioDataInfo::taskInfo);
 }
 
 void IPAudio::setAudioPlayPolicy(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::IpAudioDataPolicyInfo, ns::IpAudioDataPolicyRequestInfo>(
         m_requestDataHelper, json, kPlayPolicy, std::move(callback),
-        [](const ns::IpAudioDataPolicyInfo& envelope) { return envelope.taskInfo; });
+        &ns::IpAudioDataPolicyInfo::taskInfo);
 }
 
 void IPAudio::getAudioPlayPolicy(const std::string& json, CompletionCallback callback) {
-    auto helper = m_requestDataHelper;
-    DorvanCoreCommon::request(
-        [helper](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(text, sn);
-            helper->getFor0x99(sn, kPlayPolicy, std::move(cb));
-        },
-        json, std::move(callback));
+    // The task reply as it came, not its data.
+    SettingRequest::getTaskText(m_requestDataHelper, json, kPlayPolicy, std::move(callback));
 }

@@ -10,8 +10,8 @@
 #include "jsonserializer/collectorrecords.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/terminalversion.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
@@ -23,6 +23,11 @@ constexpr uint16_t kHardwareError = 38;
 constexpr uint16_t kCode36 = 36;
 constexpr uint16_t kCode3 = 3;
 const char* const kHardwareErrorText = "visit hardware error";
+
+constexpr TerminalCommand kSpliceManualGet{kCmdSplice, kSubSpliceManual, kMethodGet};
+constexpr TerminalCommand kSpliceManualSet{kCmdSplice, kSubSpliceManual, kMethodSet};
+constexpr TerminalCommand kSpliceAutoGet{kCmdSplice, kSubAuto, kMethodGet};
+constexpr TerminalCommand kSpliceAutoSet{kCmdSplice, kSubAuto, kMethodSet};
 
 void answerMapped(const CompletionCallback& cb, uint16_t code, const char* text) {
     if (code == kCode36 || code == kCode3) {
@@ -38,64 +43,51 @@ LEDSplicer::LEDSplicer(IDorvanRequester& requester, IDataManager& dataManager, I
     : IModule(requester, dataManager), m_ftpClient(ftpClient) {}
 
 void LEDSplicer::GetSpliceInfo(const std::string& json, CompletionCallback callback) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdSplice, kSubSpliceManual);
+    SettingRequest::query(m_requester, json, kSpliceManualGet, std::move(callback));
 }
 
 void LEDSplicer::SetSpliceInfo(const std::string& json, CompletionCallback callback) {
     std::cout << "ScreenSetting::SetSpliceInfo data:" << json << std::endl;
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::SpliceData data;
-            ns::from_string(param, data);
-            std::string body;
+    SettingRequest::sendWith<ns::SpliceData>(
+        m_requester, json, kSpliceManualSet, std::move(callback),
+        [this](const ns::SpliceData& data, std::string& body, const CompletionCallback&) {
             ns::to_string(data.SpliceInfo, body);
             std::string mosaic;
             ns::to_string(ns::ScreenMosaicInfo{data.SpliceInfo.order, data.SpliceInfo.videoSource}, mosaic);
             m_dataManager.setStringWithSN(data.sn, DorvanFieldName::screenMosaicInfo, mosaic);
-            modulecommon::sendRequest(m_requester, kCmdSplice, kSubSpliceManual, kMethodSet, body, data.sn, std::move(cb));
-        },
-        json, std::move(callback));
+            return true;
+        });
 }
 
 void LEDSplicer::getAutoSpliceInfo(const std::string& json, CompletionCallback callback) {
     DLOG_INFO("LEDSplicer::getAutoSpliceInfocode,data={}", json);
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(param, sn);
-            modulecommon::sendRequest(m_requester, kCmdSplice, kSubAuto, kMethodGet, "", sn,
-                                      [cb](uint16_t code, const char* text) {
-                                          DLOG_INFO("LEDSplicer::getAutoSpliceInfocode res,code={},data={}", code,
-                                                    text ? text : "");
-                                          if (code == kCode36) {
-                                              cb(code, descriptionWithError(code).c_str());
-                                              return;
-                                          }
-                                          cb(code, text);
-                                      });
-        },
-        json, std::move(callback));
+    SettingRequest::query(m_requester, json, kSpliceAutoGet, std::move(callback),
+                          [](uint16_t code, const char* text, const CompletionCallback& cb) {
+                              DLOG_INFO("LEDSplicer::getAutoSpliceInfocode res,code={},data={}", code,
+                                        text ? text : "");
+                              if (code == kCode36) {
+                                  cb(code, descriptionWithError(code).c_str());
+                                  return;
+                              }
+                              cb(code, text);
+                          });
 }
 
 void LEDSplicer::setAutoSpliceInfo(const std::string& json, CompletionCallback callback) {
     DLOG_INFO("LEDSplicer::getAutoSpliceInfocode,data={}", json);
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::SetAutoSpliceInfoForPalmo envelope;
-            ns::from_string(param, envelope);
-            std::string body;
+    SettingRequest::sendWith<ns::SetAutoSpliceInfoForPalmo>(
+        m_requester, json, kSpliceAutoSet, std::move(callback),
+        [](const ns::SetAutoSpliceInfoForPalmo& envelope, std::string& body, CompletionCallback& reply) {
             ns::to_string(envelope.data, body);
             DLOG_INFO("LEDSplicer::getAutoSpliceInfocode,resquestData={}", body);
-            modulecommon::sendRequest(m_requester, kCmdSplice, kSubAuto, kMethodSet, body, envelope.sn,
-                                      [cb](uint16_t code, const char* text) {
-                                          DLOG_INFO("LEDSplicer::getAutoSpliceInfocode,res code={} data={}", code,
-                                                    text ? text : "");
-                                          if (code == kHardwareError) {
-                                              cb(code, kHardwareErrorText);
-                                              return;
-                                          }
-                                          answerMapped(cb, code, text);
-                                      });
-        },
-        json, std::move(callback));
+            reply = [cb = reply](uint16_t code, const char* text) {
+                DLOG_INFO("LEDSplicer::getAutoSpliceInfocode,res code={} data={}", code, text ? text : "");
+                if (code == kHardwareError) {
+                    cb(code, kHardwareErrorText);
+                    return;
+                }
+                answerMapped(cb, code, text);
+            };
+            return true;
+        });
 }

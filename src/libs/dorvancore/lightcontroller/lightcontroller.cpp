@@ -26,10 +26,14 @@ const char* const kOldLayoutProduct = "QX";
 constexpr int32_t kSegmentConditionType = 2;
 constexpr int32_t kMaxRatio = 100;
 
-constexpr SettingCommand kBrightnessValue{24, 1};
-constexpr SettingCommand kBrightnessPolicy{24, 2};
-constexpr SettingCommand kAdjustMode{24, 3};
-constexpr SettingCommand kAmbientBrightness{26, 0};
+constexpr uint16_t kCmdBrightness = 24;
+constexpr TerminalCommand kBrightnessValueGet{kCmdBrightness, 1, kMethodGet};
+constexpr TerminalCommand kBrightnessValueSet{kCmdBrightness, 1, kMethodSet};
+constexpr TerminalCommand kPolicyBrightnessGet{kCmdBrightness, 2, kMethodGet};
+constexpr TerminalCommand kBrightnessPolicySet{kCmdBrightness, 2, kMethodSet};
+constexpr TerminalCommand kAdjustModeGet{kCmdBrightness, 3, kMethodGet};
+constexpr TerminalCommand kAdjustModeSet{kCmdBrightness, 3, kMethodSet};
+constexpr TerminalCommand kAmbientBrightnessGet{26, 0, kMethodGet};
 
 // Truncation toward zero that saturates instead of overflowing.
 int32_t wholePart(float ratio) {
@@ -46,8 +50,8 @@ LightController::LightController(IDorvanRequester& requester, IDataManager& data
       m_requestDataHelper(std::make_shared<RequestDataHelper>(requester, dataManager)) {}
 
 void LightController::setBrightnessAdjustMode(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::BrightnessAdjustMode>(
-        m_requester, json, kAdjustMode, std::move(callback),
+    SettingRequest::sendWith<ns::BrightnessAdjustMode>(
+        m_requester, json, kAdjustModeSet, std::move(callback),
         [](ns::BrightnessAdjustMode& envelope, std::string& body, const CompletionCallback&) {
             envelope.brightnessAdjustModeInfo.type = kAdjustModeType;
             envelope.brightnessAdjustModeInfo.source = DorvanCoreCommon::m_source;
@@ -57,12 +61,12 @@ void LightController::setBrightnessAdjustMode(const std::string& json, Completio
 }
 
 void LightController::getBrightnessAdjustMode(const std::string& json, CompletionCallback callback) {
-    SettingRequest::get(m_requester, json, kAdjustMode, std::move(callback));
+    SettingRequest::query(m_requester, json, kAdjustModeGet, std::move(callback));
 }
 
 void LightController::setScreenBrightness(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::ScreenBrightness>(
-        m_requester, json, kBrightnessValue, std::move(callback),
+    SettingRequest::sendWith<ns::ScreenBrightness>(
+        m_requester, json, kBrightnessValueSet, std::move(callback),
         [](ns::ScreenBrightness& envelope, std::string& body, const CompletionCallback& cb) {
             envelope.screenBrightnessInfo.source = DorvanCoreCommon::m_source;
             const int32_t whole = wholePart(envelope.screenBrightnessInfo.ratio);
@@ -76,24 +80,19 @@ void LightController::setScreenBrightness(const std::string& json, CompletionCal
 }
 
 void LightController::getScreenBrightness(const std::string& json, CompletionCallback callback) {
-    SettingRequest::get(m_requester, json, kBrightnessValue, std::move(callback));
+    SettingRequest::query(m_requester, json, kBrightnessValueGet, std::move(callback));
 }
 
 void LightController::getBrightnessPolicy(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::ScreenBrightnessPolicy>(
-        m_requester, json, kBrightnessPolicy, std::move(callback),
-        [](ns::ScreenBrightnessPolicy& envelope, std::string& body, const CompletionCallback&) {
-            ns::to_string(envelope.brightnessPolicyInfo, body);
-            return true;
-        },
-        SettingRequest::kMethodGet);
+    SettingRequest::sendField(m_requester, json, kPolicyBrightnessGet, std::move(callback),
+                              &ns::ScreenBrightnessPolicy::brightnessPolicyInfo);
 }
 
 void LightController::getEnvironmentBrightness(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::GetEnvironmentBrightnessInfo>(
-        m_requester, json, kAmbientBrightness, std::move(callback),
-        [](ns::GetEnvironmentBrightnessInfo&, std::string&, const CompletionCallback&) { return true; },
-        SettingRequest::kMethodGet);
+    // The envelope is read for its shape; the body stays empty.
+    SettingRequest::sendWith<ns::GetEnvironmentBrightnessInfo>(
+        m_requester, json, kAmbientBrightnessGet, std::move(callback),
+        [](const ns::GetEnvironmentBrightnessInfo&, std::string&, const CompletionCallback&) { return true; });
 }
 
 template <class Detail>
@@ -129,8 +128,9 @@ template void LightController::to_reqScreenBrightnessString(std::string&, ns::Sc
 template void LightController::to_reqScreenBrightnessString(std::string&, ns::ScreenBrightnessPolicyDetailInt&);
 
 void LightController::setBrightnessPolicy(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
+    SettingRequest::sendBuilt(
+        m_requester, json, kBrightnessPolicySet, std::move(callback),
+        [this](const std::string& text, std::string& sn, std::string& body, CompletionCallback&) {
             ns::ScreenBrightnessPolicyDetail detail;
             ns::from_string(text, detail);
             bool floatValue = true;
@@ -141,7 +141,6 @@ void LightController::setBrightnessPolicy(const std::string& json, CompletionCal
                 floatValue = functions.config_info.Brightness.FloatValue;
             }
             DLOG_DEBUG("ScreenBrightness::setBrightnessPolicy floatValue is:{}", floatValue);
-            std::string body;
             if (floatValue) {
                 DLOG_DEBUG("ScreenBrightness::setBrightnessPolicy float value is true");
                 to_reqScreenBrightnessString(body, detail);
@@ -151,49 +150,42 @@ void LightController::setBrightnessPolicy(const std::string& json, CompletionCal
                 ns::from_string(text, whole);
                 to_reqScreenBrightnessString(body, whole);
             }
-            SettingRequest::send(m_requester, detail.sn, kBrightnessPolicy, SettingRequest::kMethodSet,
-                                 std::move(body), std::move(cb));
-        },
-        json, std::move(callback));
+            sn = detail.sn;
+            return true;
+        });
 }
 
 void LightController::setManualBrightnessFor0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::setScreenBrightness, ns::LightRequestDataFor0x99>(
         m_requestDataHelper, json, kManualBrightness, std::move(callback),
-        [](const ns::setScreenBrightness& envelope) { return envelope.data; });
+        &ns::setScreenBrightness::data);
 }
 
 void LightController::setPolicyBrightnessFor0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::SetBrightnessAdjustDataInfo, ns::SetBrightnessAdjustRequest>(
         m_requestDataHelper, json, kPolicyBrightness, std::move(callback),
-        [](const ns::SetBrightnessAdjustDataInfo& envelope) { return envelope.taskInfo; });
+        &ns::SetBrightnessAdjustDataInfo::taskInfo);
 }
 
 // Unlike the other task-array reads, a non-zero task code answers with the
 // whole reply text, not the task's data.
 template <class Reply>
 void LightController::getTask(const std::string& json, const std::string& type, CompletionCallback callback) {
-    auto helper = m_requestDataHelper;
-    DorvanCoreCommon::request(
-        [helper, type](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(text, sn);
-            helper->getFor0x99(sn, type, [cb](uint16_t code, const char* reply) {
-                if (code != 0) {
-                    cb(code, reply);
-                    return;
-                }
-                Reply parsed;
-                try {
-                    ns::from_string(std::string(reply ? reply : ""), parsed);
-                } catch (const nlohmann::json::exception& e) {
-                    cb(ERR_JSON, e.what());
-                    return;
-                }
-                RequestDataHelper::getDataValue(parsed, cb);
-            });
-        },
-        json, std::move(callback));
+    SettingRequest::getTaskText(m_requestDataHelper, json, type, std::move(callback),
+                                [](uint16_t code, const char* reply, const CompletionCallback& cb) {
+                                    if (code != 0) {
+                                        cb(code, reply);
+                                        return;
+                                    }
+                                    Reply parsed;
+                                    try {
+                                        ns::from_string(std::string(reply ? reply : ""), parsed);
+                                    } catch (const nlohmann::json::exception& e) {
+                                        cb(ERR_JSON, e.what());
+                                        return;
+                                    }
+                                    RequestDataHelper::getDataValue(parsed, cb);
+                                });
 }
 
 void LightController::getManualBrightnessFor0x99(const std::string& json, CompletionCallback callback) {

@@ -2,23 +2,21 @@
 
 #include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/terminalprograms.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
-constexpr uint16_t kCmdPlayList = 30;
 constexpr uint16_t kSubInfo = 1;
 constexpr uint16_t kSubPlay = 2;
 constexpr uint16_t kSubListTransfer = 3;
-constexpr uint8_t kMethodResume = 10;
-constexpr uint8_t kMethodStop = 11;
-constexpr uint8_t kMethodPause = 12;
-constexpr uint8_t kMethodTransferError = 15;
+
+constexpr TerminalCommand kPlayListInfoGet{kCmdPlayList, kSubInfo, kMethodGet};
+constexpr TerminalCommand kPlayListDelete{kCmdPlayList, kSubInfo, kMethodDelete};
+constexpr TerminalCommand kPlayListTransferError{kCmdPlayList, kSubListTransfer, kMethodTransferError};
 
 }  // namespace
 
@@ -26,33 +24,21 @@ ListManager::ListManager(IDorvanRequester& requester, IDataManager& dataManager,
     : IModule(requester, dataManager), m_ftpClient(ftpClient) {}
 
 void ListManager::getProgramInfo(const std::string& json, CompletionCallback callback) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdPlayList, kSubInfo);
+    SettingRequest::query(m_requester, json, kPlayListInfoGet, std::move(callback));
 }
 
 void ListManager::deletePlayList(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::DeleteProgramList request;
-            ns::from_string(param, request);
-            std::string body;
-            ns::to_string(request.taskInfo, body);
-            modulecommon::sendRequest(m_requester, kCmdPlayList, kSubInfo, kMethodDelete, body, request.sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kPlayListDelete, std::move(callback),
+                              &ns::DeleteProgramList::taskInfo);
 }
 
 void ListManager::playFunction(const std::string& json, CompletionCallback callback, int method) {
-    DorvanCoreCommon::request(
-        [this, method](const std::string& param, CompletionCallback cb) {
-            ns::PlayIdentifier request;
-            ns::from_string(param, request);
-            std::string body;
+    SettingRequest::sendWith<ns::PlayIdentifier>(
+        m_requester, json, TerminalCommand{kCmdPlayList, kSubPlay, static_cast<uint8_t>(method)}, std::move(callback),
+        [](const ns::PlayIdentifier& request, std::string& body, const CompletionCallback&) {
             ns::to_string(ns::Identifier{request.identifier}, body);
-            modulecommon::sendRequest(m_requester, kCmdPlayList, kSubPlay, static_cast<uint8_t>(method), body,
-                                      request.sn, std::move(cb));
-        },
-        json, std::move(callback));
+            return true;
+        });
 }
 
 void ListManager::startPlay(const std::string& json, CompletionCallback callback) {
@@ -72,12 +58,10 @@ void ListManager::pausePlay(const std::string& json, CompletionCallback callback
 }
 
 void ListManager::playListTransferError(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(param, sn);
-            modulecommon::sendRequest(m_requester, kCmdPlayList, kSubListTransfer, kMethodTransferError, sn, sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
+    // The serial number is the body too.
+    SettingRequest::sendWith<std::string>(m_requester, json, kPlayListTransferError, std::move(callback),
+                                          [](const std::string& sn, std::string& body, const CompletionCallback&) {
+                                              body = sn;
+                                              return true;
+                                          });
 }

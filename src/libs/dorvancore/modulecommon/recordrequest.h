@@ -9,6 +9,7 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/tasksetrecords.h"
+#include "modulecommon/terminalcodes.h"
 
 namespace modulecommon {
 
@@ -32,7 +33,7 @@ template <class D>
 ns::TaskSetRequest<D> taskSetRequest(const char* type, D data) {
     ns::TaskSetRequest<D> request;
     request.source = DorvanCoreCommon::m_source;
-    request.taskArray.push_back({type, -1, 4, std::move(data)});
+    request.taskArray.push_back({type, kNewOrderId, kActionSet, std::move(data)});
     return request;
 }
 

@@ -13,6 +13,8 @@
 #include "dorvanerror.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/settingrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "spdlogger.h"
 
 namespace modulecommon {
@@ -67,13 +69,7 @@ ns::FtpParam terminalSupervisorFtpParam(IDataManager& store, const std::string& 
 
 void getBySn(IDorvanRequester& requester, const std::string& json, CompletionCallback callback,
              uint16_t command, uint16_t subCode, EnTerminalTcpMode mode) {
-    DorvanCoreCommon::request(
-        [&requester, command, subCode, mode](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(text, sn);
-            sendRequest(requester, command, subCode, 5, "", sn, std::move(cb), mode);
-        },
-        json, std::move(callback));
+    SettingRequest::query(requester, json, TerminalCommand{command, subCode, kMethodGet, mode}, std::move(callback));
 }
 
 void guarded(const CompletionCallback& callback, const std::function<void()>& fn) {

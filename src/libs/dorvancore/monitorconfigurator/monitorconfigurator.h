@@ -22,7 +22,4 @@ public:
     void getReceiverCountAndInfo(const std::string& json, CompletionCallback callback);
     // {"sn","info":{"receiveCardRegionInfo":[{"connectedIndex","portIndex"},...]}}
     void getMonitorInfoByReceiverIndex(const std::string& json, CompletionCallback callback);
-
-private:
-    void send(const std::string& sn, uint16_t subCode, std::string body, CompletionCallback callback);
 };

@@ -5,35 +5,25 @@
 
 #include "dorvancoreassist/requestdatahelper.h"
 #include "dorvancorecommon/dorvancorecommon.h"
-#include "dorvancorecommon/idorvanrequester.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "jsonserializer/advancedrecords.h"
 #include "jsonserializer/mobilenetworkrecords.h"
 #include "jsonserializer/networkcheckrecords.h"
+#include "jsonserializer/tasksetrecords.h"
 #include "jsonserializer/wifirecords.h"
 #include "logredact.h"
-#include "modulecommon/recordrequest.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
-
-using modulecommon::parsedRecord;
-using modulecommon::recordText;
-using modulecommon::sendRequest;
-using modulecommon::taskSetRequest;
 
 constexpr uint16_t kCmdAccessPoint = 17;
 constexpr uint16_t kCmdWifi = 19;
 constexpr uint16_t kCmdEthernet = 34;
 constexpr uint16_t kCmdMobile = 35;
 constexpr uint16_t kCmdPing = 107;
-
-constexpr uint8_t kExecute = 1;
-constexpr uint8_t kSetOpenStatus = 33;
-constexpr uint8_t kGetOpenStatus = 34;
 
 enum WifiSubCode : uint16_t { kSubWifiState = 1, kSubForget = 2, kSubConnect = 3, kSubDisconnect = 4, kSubList = 5 };
 enum AccessPointSubCode : uint16_t { kSubApSettings = 0, kSubApOpen = 1, kSubApStation = 2 };
@@ -45,11 +35,35 @@ enum MobileSubCode : uint16_t {
     kSubNetworkStatus = 5,
 };
 
+constexpr TerminalCommand kWifiList{kCmdWifi, kSubList, kMethodGet};
+constexpr TerminalCommand kWifiConnect{kCmdWifi, kSubConnect, kMethodSet};
+constexpr TerminalCommand kWifiDisconnect{kCmdWifi, kSubDisconnect, kMethodSet};
+constexpr TerminalCommand kWifiForget{kCmdWifi, kSubForget, kMethodSet};
+constexpr TerminalCommand kWifiStateGet{kCmdWifi, kSubWifiState, kMethodGet};
+constexpr TerminalCommand kWifiStateSet{kCmdWifi, kSubWifiState, kMethodSet};
+constexpr TerminalCommand kApStationSet{kCmdAccessPoint, kSubApStation, kMethodSet};
+constexpr TerminalCommand kApSettingsGet{kCmdAccessPoint, kSubApSettings, kMethodGet};
+constexpr TerminalCommand kApSettingsSet{kCmdAccessPoint, kSubApSettings, kMethodExecute};
+constexpr TerminalCommand kApOpenGet{kCmdAccessPoint, kSubApOpen, kMethodGetOpenStatus};
+constexpr TerminalCommand kApOpenSet{kCmdAccessPoint, kSubApOpen, kMethodSetOpenStatus};
+constexpr TerminalCommand kMobileDataGet{kCmdMobile, kSubMobileData, kMethodGet};
+constexpr TerminalCommand kMobileDataSet{kCmdMobile, kSubMobileData, kMethodSet};
+constexpr TerminalCommand kMobileModuleGet{kCmdMobile, kSubModuleExists, kMethodGet};
+constexpr TerminalCommand kMobileStatusGet{kCmdMobile, kSubNetworkStatus, kMethodGet};
+constexpr TerminalCommand kApnGet{kCmdMobile, kSubApnList, kMethodGet};
+constexpr TerminalCommand kApnSet{kCmdMobile, kSubApnList, kMethodSet};
+constexpr TerminalCommand kFlightModeGet{kCmdMobile, kSubFlightMode, kMethodGet};
+constexpr TerminalCommand kFlightModeSet{kCmdMobile, kSubFlightMode, kMethodSet};
+constexpr TerminalCommand kEthernetGet{kCmdEthernet, 0, kMethodGet};
+constexpr TerminalCommand kEthernetSet{kCmdEthernet, 0, kMethodSet};
+constexpr TerminalCommand kPingGet{kCmdPing, 1, kMethodGet};
+constexpr TerminalCommand kNetworkTaskArray{kCmdTaskArray, 0, kMethodTaskArray};
+
 constexpr int32_t kNoChannel = -1;
 constexpr int32_t kDefaultChannel = 6;
-const char* const kStationSwitchTask = "WIFI_AP_STATION_SWITCH";
-const char* const kModuleInfoTask = "GET_MODULE_INFO";
-const char* const kNetworkCheckTask = "NETWORK_CHECK";
+const std::string kStationSwitchTask = "WIFI_AP_STATION_SWITCH";
+const std::string kModuleInfoTask = "GET_MODULE_INFO";
+const std::string kNetworkCheckTask = "NETWORK_CHECK";
 
 // Runs on the transport's thread: answers exactly once and lets nothing out.
 template <class Fn>
@@ -96,235 +110,174 @@ std::vector<std::string> NetworkConfigurator::pingKnownHostsSetting() {
     return hosts;
 }
 
-void NetworkConfigurator::sendSnOnly(const std::string& json, CompletionCallback callback, uint16_t command,
-                                     uint16_t subCode, uint8_t method) {
-    DorvanCoreCommon::request(
-        [this, command, subCode, method](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, command, subCode, method, "", parsedRecord<std::string>(text), cb);
-        },
-        json, std::move(callback));
-}
-
 // ---- Wi-Fi and access point ----
 
 void NetworkConfigurator::getWifiList(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdWifi, kSubList, kMethodGet);
+    SettingRequest::query(m_requester, json, kWifiList, std::move(callback));
 }
 
 void NetworkConfigurator::connectWifiNetwork(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto wifi = parsedRecord<ns::WifiConnect>(text);
-            sendRequest(m_requester, kCmdWifi, kSubConnect, kMethodSet, recordText(wifi.taskInfo), wifi.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kWifiConnect, std::move(callback), &ns::WifiConnect::taskInfo);
 }
 
 void NetworkConfigurator::getWifiCurrentStatus(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto sn = parsedRecord<std::string>(text);
+    SettingRequest::sendWith<std::string>(
+        m_requester, json, kNetworkTaskArray, std::move(callback),
+        [](const std::string&, std::string& body, const CompletionCallback&) {
             // Built here, not by the task helper: the task has no "orderId"
             // and a text "data", and the reply goes to the host as it came.
             ns::WifiApStation query;
             query.source = DorvanCoreCommon::m_source;
             query.taskArray.push_back({kStationSwitchTask, kActionGet, ""});
-            sendRequest(m_requester, kCmdTaskArray, 0, 0, recordText(query), sn, cb);
-        },
-        json, std::move(callback));
+            ns::to_string(query, body);
+            return true;
+        });
 }
 
 void NetworkConfigurator::setWifiApStationSwitch(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto sw = parsedRecord<ns::SetWifiApStationSwitch>(text);
-            sendRequest(m_requester, kCmdAccessPoint, kSubApStation, kMethodSet, recordText(sw.taskInfo), sw.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kApStationSet, std::move(callback),
+                              &ns::SetWifiApStationSwitch::taskInfo);
 }
 
 void NetworkConfigurator::disconnectWifiNetwork(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto wifi = parsedRecord<ns::WifiDisconnect>(text);
-            sendRequest(m_requester, kCmdWifi, kSubDisconnect, kMethodSet, recordText(wifi.taskInfo), wifi.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kWifiDisconnect, std::move(callback), &ns::WifiDisconnect::taskInfo);
 }
 
 void NetworkConfigurator::getWifiEnabled(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdWifi, kSubWifiState, kMethodGet);
+    SettingRequest::query(m_requester, json, kWifiStateGet, std::move(callback));
 }
 
 void NetworkConfigurator::setWifiEnabled(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto state = parsedRecord<ns::WifiState>(text);
-            sendRequest(m_requester, kCmdWifi, kSubWifiState, kMethodSet, recordText(state.taskInfo), state.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kWifiStateSet, std::move(callback), &ns::WifiState::taskInfo);
 }
 
 void NetworkConfigurator::sendForgetWifiCommand(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto wifi = parsedRecord<ns::WifiDisconnect>(text);
-            sendRequest(m_requester, kCmdWifi, kSubForget, kMethodSet, recordText(wifi.taskInfo), wifi.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kWifiForget, std::move(callback), &ns::WifiDisconnect::taskInfo);
 }
 
 void NetworkConfigurator::getAPNetwork(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto option = parsedRecord<ns::AdvancedOption>(text);
-            sendRequest(m_requester, kCmdAccessPoint, kSubApSettings, kMethodGet, "", option.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendWith<ns::AdvancedOption>(
+        m_requester, json, kApSettingsGet, std::move(callback),
+        [](const ns::AdvancedOption&, std::string&, const CompletionCallback&) { return true; });
 }
 
 void NetworkConfigurator::setAPNetwork(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto option = parsedRecord<ns::AdvancedOption>(text);
+    SettingRequest::sendWith<ns::AdvancedOption>(
+        m_requester, json, kApSettingsSet, std::move(callback),
+        [](const ns::AdvancedOption& option, std::string& body, const CompletionCallback&) {
             ns::WifiAPInfo ap;
             ap.aliasName = option.aliasName;
             ap.suffix = option.suffix;
             ap.password = option.password;
             ap.channelId = option.channelId == kNoChannel ? kDefaultChannel : option.channelId;
-            sendRequest(m_requester, kCmdAccessPoint, kSubApSettings, kExecute, recordText(ap), option.sn, cb);
-        },
-        json, std::move(callback));
+            ns::to_string(ap, body);
+            return true;
+        });
 }
 
 void NetworkConfigurator::getAPNetworkOpenStatus(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdAccessPoint, kSubApOpen, kGetOpenStatus);
+    SettingRequest::query(m_requester, json, kApOpenGet, std::move(callback));
 }
 
 void NetworkConfigurator::setAPNetworkOpenStatus(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto option = parsedRecord<ns::AdvancedOption>(text);
+    SettingRequest::sendWith<ns::AdvancedOption>(
+        m_requester, json, kApOpenSet, std::move(callback),
+        [](const ns::AdvancedOption& option, std::string& body, const CompletionCallback&) {
             ns::WifiAPOpenStatus status;
             status.enable = option.enable;
-            sendRequest(m_requester, kCmdAccessPoint, kSubApOpen, kSetOpenStatus, recordText(status), option.sn, cb);
-        },
-        json, std::move(callback));
+            ns::to_string(status, body);
+            return true;
+        });
 }
 
 // ---- mobile network, APNs, flight mode, Ethernet ----
 
 void NetworkConfigurator::getMobileNetwork(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubMobileData, kMethodGet);
+    SettingRequest::query(m_requester, json, kMobileDataGet, std::move(callback));
 }
 
 void NetworkConfigurator::setMobileNetwork(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto mobile = parsedRecord<ns::MobileNetwork>(text);
-            sendRequest(m_requester, kCmdMobile, kSubMobileData, kMethodSet, recordText(mobile.mobileData), mobile.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kMobileDataSet, std::move(callback), &ns::MobileNetwork::mobileData);
 }
 
 void NetworkConfigurator::isMobileModuleExisted(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubModuleExists, kMethodGet);
+    SettingRequest::query(m_requester, json, kMobileModuleGet, std::move(callback));
 }
 
 void NetworkConfigurator::get4GNetworkStatus(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubNetworkStatus, kMethodGet);
+    SettingRequest::query(m_requester, json, kMobileStatusGet, std::move(callback));
 }
 
 void NetworkConfigurator::getAPNInfo(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdMobile, kSubApnList, kMethodGet);
+    SettingRequest::query(m_requester, json, kApnGet, std::move(callback));
 }
 
 void NetworkConfigurator::setAPNInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            auto apn = parsedRecord<ns::APNInfo>(text);
-            ns::APNSDatas body;
-            body.APNs = std::move(apn.APNs);
-            sendRequest(m_requester, kCmdMobile, kSubApnList, kMethodSet, recordText(body), apn.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendWith<ns::APNInfo>(m_requester, json, kApnSet, std::move(callback),
+                                          [](ns::APNInfo& apn, std::string& body, const CompletionCallback&) {
+                                              ns::APNSDatas list;
+                                              list.APNs = std::move(apn.APNs);
+                                              ns::to_string(list, body);
+                                              return true;
+                                          });
 }
 
 void NetworkConfigurator::setFlightMode(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto flight = parsedRecord<ns::FlightModeInfo>(text);
-            sendRequest(m_requester, kCmdMobile, kSubFlightMode, kMethodSet, text, flight.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendParam<ns::FlightModeInfo>(m_requester, json, kFlightModeSet, std::move(callback));
 }
 
 void NetworkConfigurator::getFlightMode(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto sn = parsedRecord<std::string>(text);
-            std::cout << "sn = " << sn << " data = " << dorvan::redact(text) << std::endl;
-            sendRequest(m_requester, kCmdMobile, kSubFlightMode, kMethodGet, "", sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendBuilt(m_requester, json, kFlightModeGet, std::move(callback),
+                              [](const std::string& text, std::string& sn, std::string&, CompletionCallback&) {
+                                  ns::from_string(text, sn);
+                                  std::cout << "sn = " << sn << " data = " << dorvan::redact(text) << std::endl;
+                                  return true;
+                              });
 }
 
 void NetworkConfigurator::getEthernetInfo(const std::string& json, CompletionCallback callback) {
-    sendSnOnly(json, std::move(callback), kCmdEthernet, 0, kMethodGet);
+    SettingRequest::query(m_requester, json, kEthernetGet, std::move(callback));
 }
 
 void NetworkConfigurator::setEthernetInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto ethernet = parsedRecord<ns::EthernetInfo>(text);
-            sendRequest(m_requester, kCmdEthernet, 0, kMethodSet, recordText(ethernet.taskInfo), ethernet.sn, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kEthernetSet, std::move(callback), &ns::EthernetInfo::taskInfo);
 }
 
 // ---- task-array reads and the ping verdict ----
 
 void NetworkConfigurator::getModuleInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            m_helper->getFor0x99(parsedRecord<std::string>(text), kModuleInfoTask, [cb](uint16_t code, const char* t) {
-                const std::string reply = t ? t : "";
-                if (code != 0) {
-                    // A terminal's task error carries no data; a refusal keeps its message.
-                    cb(code, RequestDataHelper::isTaskArrayReply(t) ? "" : reply.c_str());
-                    return;
-                }
-                ns::GetModuleInfoResponse parsed;
-                try {
-                    ns::from_string(reply, parsed);
-                } catch (const std::exception& e) {
-                    cb(ERR_JSON, e.what());
-                    return;
-                }
-                RequestDataHelper::getDataValue(parsed, cb);
-            });
-        },
-        json, std::move(callback));
+    SettingRequest::getTaskText(
+        m_helper, json, kModuleInfoTask, std::move(callback),
+        [](uint16_t code, const char* t, const CompletionCallback& cb) {
+            const std::string reply = t ? t : "";
+            if (code != 0) {
+                // A terminal's task error carries no data; a refusal keeps its message.
+                cb(code, RequestDataHelper::isTaskArrayReply(t) ? "" : reply.c_str());
+                return;
+            }
+            ns::GetModuleInfoResponse parsed;
+            try {
+                ns::from_string(reply, parsed);
+            } catch (const std::exception& e) {
+                cb(ERR_JSON, e.what());
+                return;
+            }
+            RequestDataHelper::getDataValue(parsed, cb);
+        });
 }
 
 void NetworkConfigurator::setNetworkCheck(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            auto params = parsedRecord<ns::SetNetWorkData>(text);
+    SettingRequest::setTask<ns::SetNetWorkData, ns::TaskSetRequest<ns::SetNetWorkTaskArrayData>>(
+        m_helper, json, kNetworkCheckTask, std::move(callback), [](const ns::SetNetWorkData& params) {
             ns::SetNetWorkTaskArrayData data;
             data.enable = true;
-            data.networkConfigs = std::move(params.data);
-            m_helper->setFor0x99(params.sn, taskSetRequest(kNetworkCheckTask, std::move(data)), cb);
-        },
-        json, std::move(callback));
+            data.networkConfigs = params.data;
+            return data;
+        });
 }
 
 void NetworkConfigurator::getNetworkCheck(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            m_helper->getValueFor0x99<ns::GetNetworkCheckInfo>(parsedRecord<std::string>(text), kNetworkCheckTask, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::getTask<ns::GetNetworkCheckInfo>(m_helper, json, kNetworkCheckTask, std::move(callback));
 }
 
 void NetworkConfigurator::pingVerdict(uint16_t code, const std::string& text,
@@ -349,12 +302,9 @@ void NetworkConfigurator::pingVerdict(uint16_t code, const std::string& text,
 }
 
 void NetworkConfigurator::getNetworkPing(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            const auto sn = parsedRecord<std::string>(text);
-            // The module lives as long as the core, which outlives every link.
-            sendRequest(m_requester, kCmdPing, 1, kMethodGet, "", sn,
-                        [this, cb](uint16_t code, const char* t) { pingVerdict(code, t ? t : "", cb); });
-        },
-        json, std::move(callback));
+    // The module lives as long as the core, which outlives every link.
+    SettingRequest::query(m_requester, json, kPingGet, std::move(callback),
+                          [this](uint16_t code, const char* t, const CompletionCallback& cb) {
+                              pingVerdict(code, t ? t : "", cb);
+                          });
 }

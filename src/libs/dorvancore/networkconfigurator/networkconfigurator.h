@@ -67,8 +67,6 @@ public:
     void getNetworkPing(const std::string& json, CompletionCallback callback);
 
 private:
-    void sendSnOnly(const std::string& json, CompletionCallback callback, uint16_t command, uint16_t subCode,
-                    uint8_t method);
     void pingVerdict(uint16_t code, const std::string& text, const CompletionCallback& callback) const;
 
     std::shared_ptr<RequestDataHelper> m_helper;

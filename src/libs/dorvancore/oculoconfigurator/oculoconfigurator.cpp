@@ -1,40 +1,27 @@
 #include "oculoconfigurator/oculoconfigurator.h"
 
-#include <nlohmann/json.hpp>
+#include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
-#include "dorvancorecommon/idorvanrequester.h"
-#include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/oculorecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
-constexpr uint8_t kSubOculo = 5;
+constexpr uint16_t kSubOculo = 5;
+
+constexpr TerminalCommand kOculoGet{kCmdMonitor, kSubOculo, kMethodGet};
+constexpr TerminalCommand kOculoSet{kCmdMonitor, kSubOculo, kMethodSet};
 
 }  // namespace
 
 OculoConfigurator::OculoConfigurator(IDorvanRequester& requester, IDataManager& dataManager, IHttpHelper& http)
     : IModule(requester, dataManager), m_http(http) {}
 
-template <class Param>
-void OculoConfigurator::sendRequestInfo(const std::string& json, CompletionCallback callback, uint8_t method) {
-    DorvanCoreCommon::request(
-        [this, method](const std::string& text, CompletionCallback cb) {
-            Param param;
-            ns::from_string(text, param);
-            std::string body;
-            ns::to_string(param.requestInfo, body);
-            modulecommon::sendRequest(m_requester, kCmdMonitor, kSubOculo, method, std::move(body), param.sn, cb);
-        },
-        json, std::move(callback));
-}
-
 void OculoConfigurator::getOculoConfigInfo(const std::string& json, CompletionCallback callback) {
-    sendRequestInfo<ns::GetOculoConfigInfo>(json, std::move(callback), kMethodGet);
+    SettingRequest::sendField(m_requester, json, kOculoGet, std::move(callback), &ns::GetOculoConfigInfo::requestInfo);
 }
 
 void OculoConfigurator::setOculoConfigInfo(const std::string& json, CompletionCallback callback) {
-    sendRequestInfo<ns::SetOculoConfigInfo>(json, std::move(callback), kMethodSet);
+    SettingRequest::sendField(m_requester, json, kOculoSet, std::move(callback), &ns::SetOculoConfigInfo::requestInfo);
 }

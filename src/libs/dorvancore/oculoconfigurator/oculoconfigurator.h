@@ -20,9 +20,5 @@ public:
     void setOculoConfigInfo(const std::string& json, CompletionCallback callback);
 
 private:
-    // Reads the parameter record Param and sends its "requestInfo" alone.
-    template <class Param>
-    void sendRequestInfo(const std::string& json, CompletionCallback callback, uint8_t method);
-
     IHttpHelper& m_http;  // not used by these operations
 };

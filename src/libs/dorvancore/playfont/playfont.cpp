@@ -15,6 +15,7 @@
 #include "jsonserializer/fontrecords.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
@@ -25,8 +26,10 @@ constexpr uint16_t kCmdFont = 51;
 constexpr uint16_t kSubFolder = 0;
 constexpr uint16_t kSubFontList = 1;
 constexpr uint16_t kSubFonts = 2;
-constexpr uint8_t kMethodUpdate = 8;
 constexpr int64_t kReportEveryMs = 500;
+
+constexpr TerminalCommand kFontsDelete{kCmdFont, kSubFonts, kMethodDelete};
+constexpr TerminalCommand kFontsUpdate{kCmdFont, kSubFonts, kMethodUpdate};
 
 void answerCaller(const CompletionCallback& callback, uint16_t code, const std::string& text) {
     if (!callback) return;
@@ -72,7 +75,7 @@ PlayFont::PlayFont(IDorvanRequester& requester, IDataManager& dataManager, IFtpC
 ns::FtpParam PlayFont::getFtpParam(const std::string& sn) { return modulecommon::terminalFtpParam(m_dataManager, sn); }
 
 void PlayFont::getFontInfo(const std::string& json, CompletionCallback callback, uint16_t subCode) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdFont, subCode);
+    SettingRequest::query(m_requester, json, TerminalCommand{kCmdFont, subCode, kMethodGet}, std::move(callback));
 }
 
 void PlayFont::getPlayFontUploadPath(const std::string& json, CompletionCallback callback) {
@@ -84,16 +87,7 @@ void PlayFont::getTerminalFont(const std::string& json, CompletionCallback callb
 }
 
 void PlayFont::deleteFont(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            ns::TerminalFont request;
-            ns::from_string(text, request);
-            std::string body;
-            ns::to_string(request.taskInfo, body);
-            modulecommon::sendRequest(m_requester, kCmdFont, kSubFonts, kMethodDelete, std::move(body), request.sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kFontsDelete, std::move(callback), &ns::TerminalFont::taskInfo);
 }
 
 std::vector<std::string> PlayFont::uploadOrder(const ns::UpdateFontDetail& detail) {
@@ -188,8 +182,7 @@ void PlayFont::upload(const std::shared_ptr<Install>& install) {
         }
         std::string body;
         ns::to_string(install->detail, body);
-        modulecommon::sendRequest(m_requester, kCmdFont, kSubFonts, kMethodUpdate, std::move(body), install->sn,
-                                  install->callback);
+        SettingRequest::send(m_requester, install->sn, kFontsUpdate, std::move(body), install->callback);
     });
     if (!started) {
         install->end();

@@ -8,139 +8,107 @@
 #include "jsonserializer/powercontrollerrecords.h"
 #include "jsonserializer/relaypowerrecords.h"
 #include "jsonserializer/solidpowerrecords.h"
-#include "modulecommon/terminalcodes.h"
+#include "modulecommon/settingrequest.h"
 
 namespace {
 
-
-const char* const kManualFunctionPower = "MANUAL_FUNCTIONPOWER";
-const char* const kPolicyFunctionPower = "POLICY_FUNCTIONPOWER";
-const char* const kStatusFunctionPower = "STATUS_FUNCTIONPOWER";
-const char* const kModePower = "MODE_POWER";
-const char* const kManualRelayPower = "MANUAL_RELAYPOWER";
-const char* const kPolicyRelayPower = "POLICY_RELAYPOWER";
-const char* const kStatusRelayPower = "STATUS_RELAYPOWER";
-const char* const kManualSolidPower = "MANUAL_SOLIDPOWER";
-const char* const kPolicySolidPower = "POLICY_SOLIDPOWER";
-const char* const kStatusSolidPower = "STATUS_SOLIDPOWER";
-const char* const kExistSolidPower = "EXIST_SOLIDPOWER";
+const std::string kManualFunctionPower = "MANUAL_FUNCTIONPOWER";
+const std::string kPolicyFunctionPower = "POLICY_FUNCTIONPOWER";
+const std::string kStatusFunctionPower = "STATUS_FUNCTIONPOWER";
+const std::string kModePower = "MODE_POWER";
+const std::string kManualRelayPower = "MANUAL_RELAYPOWER";
+const std::string kPolicyRelayPower = "POLICY_RELAYPOWER";
+const std::string kStatusRelayPower = "STATUS_RELAYPOWER";
+const std::string kManualSolidPower = "MANUAL_SOLIDPOWER";
+const std::string kPolicySolidPower = "POLICY_SOLIDPOWER";
+const std::string kStatusSolidPower = "STATUS_SOLIDPOWER";
+const std::string kExistSolidPower = "EXIST_SOLIDPOWER";
 
 }  // namespace
 
 PowerController::PowerController(IDorvanRequester& requester, IDataManager& dataManager)
     : IModule(requester, dataManager), m_helper(std::make_shared<RequestDataHelper>(requester, dataManager)) {}
 
-template <class Request, class Envelope, class Payload>
-void PowerController::sendSetting(const std::string& json, CompletionCallback callback, const char* type,
-                                  Payload Envelope::*payload) {
-    std::shared_ptr<RequestDataHelper> helper = m_helper;
-    DorvanCoreCommon::request(
-        [helper, type, payload](const std::string& text, CompletionCallback cb) {
-            Envelope envelope;
-            ns::from_string(text, envelope);
-            Request request;
-            request.source = DorvanCoreCommon::m_source;
-            typename decltype(request.taskArray)::value_type task;
-            task.type = type;
-            task.orderId = -1;
-            task.action = kActionSet;
-            task.data = envelope.*payload;
-            request.taskArray.push_back(std::move(task));
-            helper->setFor0x99(envelope.sn, request, std::move(cb));
-        },
-        json, std::move(callback));
-}
-
-template <class Reply>
-void PowerController::sendQuery(const std::string& json, CompletionCallback callback, const char* type) {
-    std::shared_ptr<RequestDataHelper> helper = m_helper;
-    DorvanCoreCommon::request(
-        [helper, type](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            ns::from_string(text, sn);
-            helper->getValueFor0x99<Reply>(sn, type, std::move(cb));
-        },
-        json, std::move(callback));
-}
-
 // ---- function power and power mode ----
 
 void PowerController::setPowerInfoManual(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::PowerControllerManualRequest>(json, std::move(callback), kManualFunctionPower,
-                                                  &ns::PowerControllerManualInfo::taskInfo);
+    SettingRequest::setTask<ns::PowerControllerManualInfo, ns::PowerControllerManualRequest>(
+        m_helper, json, kManualFunctionPower, std::move(callback), &ns::PowerControllerManualInfo::taskInfo);
 }
 
 void PowerController::setPowerInfoPolicy(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::PowerControllerPolicyRequest>(json, std::move(callback), kPolicyFunctionPower,
-                                                  &ns::PowerControllerPolicyInfo::taskInfo);
+    SettingRequest::setTask<ns::PowerControllerPolicyInfo, ns::PowerControllerPolicyRequest>(
+        m_helper, json, kPolicyFunctionPower, std::move(callback), &ns::PowerControllerPolicyInfo::taskInfo);
 }
 
 void PowerController::setPowerMode(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::PowerModeRequest>(json, std::move(callback), kModePower, &ns::PowerModeInfo::taskInfo);
+    SettingRequest::setTask<ns::PowerModeInfo, ns::PowerModeRequest>(m_helper, json, kModePower, std::move(callback),
+                                                                     &ns::PowerModeInfo::taskInfo);
 }
 
 void PowerController::getPowerInfoPolicy(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::PowerPolicyResponse>(json, std::move(callback), kPolicyFunctionPower);
+    SettingRequest::getTask<ns::PowerPolicyResponse>(m_helper, json, kPolicyFunctionPower, std::move(callback));
 }
 
 void PowerController::getPowerInfoStatus(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::PowerStatusResponse>(json, std::move(callback), kStatusFunctionPower);
+    SettingRequest::getTask<ns::PowerStatusResponse>(m_helper, json, kStatusFunctionPower, std::move(callback));
 }
 
 void PowerController::getPowerMode(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::PowerModeResponse>(json, std::move(callback), kModePower);
+    SettingRequest::getTask<ns::PowerModeResponse>(m_helper, json, kModePower, std::move(callback));
 }
 
 // ---- relay power ----
 
 void PowerController::setRelayPowerManual(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::RelayPowerManualRequest>(json, std::move(callback), kManualRelayPower,
-                                             &ns::RelayPowerManualInfo::taskInfo);
+    SettingRequest::setTask<ns::RelayPowerManualInfo, ns::RelayPowerManualRequest>(
+        m_helper, json, kManualRelayPower, std::move(callback), &ns::RelayPowerManualInfo::taskInfo);
 }
 
 void PowerController::setRelayPowerPolicy(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::RelayPowerPolicyRequest>(json, std::move(callback), kPolicyRelayPower,
-                                             &ns::RelayPowerPolicyInfo::taskInfo);
+    SettingRequest::setTask<ns::RelayPowerPolicyInfo, ns::RelayPowerPolicyRequest>(
+        m_helper, json, kPolicyRelayPower, std::move(callback), &ns::RelayPowerPolicyInfo::taskInfo);
 }
 
 void PowerController::setRelayPowerStatus(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::RelayPowerStatusRequest>(json, std::move(callback), kStatusRelayPower,
-                                             &ns::RelayPowerStatusInfo::taskInfo);
+    SettingRequest::setTask<ns::RelayPowerStatusInfo, ns::RelayPowerStatusRequest>(
+        m_helper, json, kStatusRelayPower, std::move(callback), &ns::RelayPowerStatusInfo::taskInfo);
 }
 
 void PowerController::getRelayPowerPolicy(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::RelayPowerPolicyResponse>(json, std::move(callback), kPolicyRelayPower);
+    SettingRequest::getTask<ns::RelayPowerPolicyResponse>(m_helper, json, kPolicyRelayPower, std::move(callback));
 }
 
 void PowerController::getRelayPowerStatus(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::RelayPowerStatusResponse>(json, std::move(callback), kStatusRelayPower);
+    SettingRequest::getTask<ns::RelayPowerStatusResponse>(m_helper, json, kStatusRelayPower, std::move(callback));
 }
 
 // ---- solid-state power ----
 
 void PowerController::setManualSolidPower(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::SetManualSolidPowerRequestInfo>(json, std::move(callback), kManualSolidPower,
-                                                    &ns::SetManualSolidPowerRequestData::data);
+    SettingRequest::setTask<ns::SetManualSolidPowerRequestData, ns::SetManualSolidPowerRequestInfo>(
+        m_helper, json, kManualSolidPower, std::move(callback), &ns::SetManualSolidPowerRequestData::data);
 }
 
 void PowerController::setTimingSolidPower(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::TimingSolidPowerRequestInfo>(json, std::move(callback), kPolicySolidPower,
-                                                 &ns::TimingSolidPowerRequestData::data);
+    SettingRequest::setTask<ns::TimingSolidPowerRequestData, ns::TimingSolidPowerRequestInfo>(
+        m_helper, json, kPolicySolidPower, std::move(callback), &ns::TimingSolidPowerRequestData::data);
 }
 
 void PowerController::setSolidPowerStatus(const std::string& json, CompletionCallback callback) {
-    sendSetting<ns::SetSolidPowerRequestDataInfo>(json, std::move(callback), kStatusSolidPower,
-                                                  &ns::SetSolidPowerRequestData::data);
+    SettingRequest::setTask<ns::SetSolidPowerRequestData, ns::SetSolidPowerRequestDataInfo>(
+        m_helper, json, kStatusSolidPower, std::move(callback), &ns::SetSolidPowerRequestData::data);
 }
 
 void PowerController::getTimingSolidPower(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::TimingSolidPowerResponseInfo>(json, std::move(callback), kPolicySolidPower);
+    SettingRequest::getTask<ns::TimingSolidPowerResponseInfo>(m_helper, json, kPolicySolidPower, std::move(callback));
 }
 
 void PowerController::getSolidPowerStatus(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::GetSolidPowerStatusResponseInfo>(json, std::move(callback), kStatusSolidPower);
+    SettingRequest::getTask<ns::GetSolidPowerStatusResponseInfo>(m_helper, json, kStatusSolidPower,
+                                                                 std::move(callback));
 }
 
 void PowerController::isExistSolidPower(const std::string& json, CompletionCallback callback) {
-    sendQuery<ns::IsExistSolidPowerResponseInfo>(json, std::move(callback), kExistSolidPower);
+    SettingRequest::getTask<ns::IsExistSolidPowerResponseInfo>(m_helper, json, kExistSolidPower, std::move(callback));
 }

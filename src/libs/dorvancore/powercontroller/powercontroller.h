@@ -40,14 +40,5 @@ public:
     void isExistSolidPower(const std::string& json, CompletionCallback callback);
 
 private:
-    // Reads the envelope, sends one task (action 4, "orderId" -1) whose
-    // "data" is the envelope's payload member.
-    template <class Request, class Envelope, class Payload>
-    void sendSetting(const std::string& json, CompletionCallback callback, const char* type,
-                     Payload Envelope::*payload);
-    // Reads {"sn"}, asks for one task type and answers its data as Reply reads it.
-    template <class Reply>
-    void sendQuery(const std::string& json, CompletionCallback callback, const char* type);
-
     std::shared_ptr<RequestDataHelper> m_helper;
 };

@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/functionpowerrecords.h"
-#include "jsonserializer/jsonmodel.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
@@ -15,49 +13,35 @@ constexpr uint16_t kSubPowerManual = 1;
 constexpr uint16_t kSubTiming = 2;
 constexpr uint16_t kSubRealtime = 4;
 
+constexpr TerminalCommand kPowerManualGet{kCmdPowerSwitch, kSubPowerManual, kMethodGet};
+constexpr TerminalCommand kPowerManualSet{kCmdPowerSwitch, kSubPowerManual, kMethodSet};
+constexpr TerminalCommand kPowerTimingGet{kCmdPowerSwitch, kSubTiming, kMethodGet};
+constexpr TerminalCommand kPowerTimingSet{kCmdPowerSwitch, kSubTiming, kMethodSet};
+constexpr TerminalCommand kPowerRealtimeGet{kCmdPowerSwitch, kSubRealtime, kMethodGet};
+
 }  // namespace
 
 PowerManager::PowerManager(IDorvanRequester& requester, IDataManager& dataManager)
     : IModule(requester, dataManager) {}
 
 void PowerManager::setTimingPowerSwitchStatus(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            ns::FunctionPowerPolicy policy;
-            ns::from_string(text, policy);
-            std::string body;
-            ns::to_string(policy.taskInfo, body);
-            modulecommon::sendRequest(m_requester, kCmdPowerSwitch, kSubTiming, kMethodSet, std::move(body),
-                                      policy.sn, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kPowerTimingSet, std::move(callback),
+                              &ns::FunctionPowerPolicy::taskInfo);
 }
 
 void PowerManager::setManualPowerSwitchStatus(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            ns::ManualPowerSwitchStatusInfo info;
-            ns::from_string(text, info);
-            std::string body;
-            ns::to_string(info.data, body);
-            modulecommon::sendRequest(m_requester, kCmdPowerSwitch, kSubPowerManual, kMethodSet, std::move(body), info.sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
-}
-
-void PowerManager::read(const std::string& json, CompletionCallback callback, uint16_t subCode) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdPowerSwitch, subCode);
+    SettingRequest::sendField(m_requester, json, kPowerManualSet, std::move(callback),
+                              &ns::ManualPowerSwitchStatusInfo::data);
 }
 
 void PowerManager::getTimingPowerSwitchStatus(const std::string& json, CompletionCallback callback) {
-    read(json, std::move(callback), kSubTiming);
+    SettingRequest::query(m_requester, json, kPowerTimingGet, std::move(callback));
 }
 
 void PowerManager::getManualPowerSwitchStatus(const std::string& json, CompletionCallback callback) {
-    read(json, std::move(callback), kSubPowerManual);
+    SettingRequest::query(m_requester, json, kPowerManualGet, std::move(callback));
 }
 
 void PowerManager::getRealtimePowerSwitchStatus(const std::string& json, CompletionCallback callback) {
-    read(json, std::move(callback), kSubRealtime);
+    SettingRequest::query(m_requester, json, kPowerRealtimeGet, std::move(callback));
 }

@@ -20,7 +20,4 @@ public:
     void getTimingPowerSwitchStatus(const std::string& json, CompletionCallback callback);
     void getManualPowerSwitchStatus(const std::string& json, CompletionCallback callback);
     void getRealtimePowerSwitchStatus(const std::string& json, CompletionCallback callback);
-
-private:
-    void read(const std::string& json, CompletionCallback callback, uint16_t subCode);
 };

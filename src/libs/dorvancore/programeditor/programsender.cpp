@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint16_t kCmdProgram = 30;
 constexpr uint16_t kSubProgramTransfer = 3;
-constexpr uint8_t kMethodEnd = 13;
 constexpr int64_t kReportIntervalMs = 500;
 constexpr int64_t kUsbSpareBytes = 10485760;
 constexpr int64_t kReplyWaitMs = 60000;  // a terminal that never answers must not hold the transfer slot  // a first storage this small is not worth trying past

@@ -16,6 +16,7 @@
 #include "jsonserializer/recvcardrecords.h"
 #include "jsonserializer/screenattributerecords.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "screenattributehelper.h"
@@ -24,11 +25,15 @@
 namespace {
 
 using modulecommon::guarded;
-using modulecommon::sendRequest;
 
 constexpr uint16_t kCmdScreen = 27;
 constexpr uint16_t kSubAttribute = 1;
 constexpr uint16_t kSubCardFile = 4;
+
+constexpr TerminalCommand kScreenAttributeGet{kCmdScreen, kSubAttribute, kMethodGet};
+constexpr TerminalCommand kScreenAttributeSet{kCmdScreen, kSubAttribute, kMethodSet};
+constexpr TerminalCommand kCardFileGet{kCmdScreen, kSubCardFile, kMethodGet};
+constexpr TerminalCommand kCardFileSet{kCmdScreen, kSubCardFile, kMethodSet};
 
 }  // namespace
 
@@ -37,19 +42,12 @@ ScreenConfiguration::ScreenConfiguration(IDorvanRequester& requester, IDataManag
     : IModule(requester, dataManager), m_ftpClient(ftpClient) {}
 
 void ScreenConfiguration::getScreenAttribute(const std::string& json, CompletionCallback callback) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdScreen, kSubAttribute);
+    SettingRequest::query(m_requester, json, kScreenAttributeGet, std::move(callback));
 }
 
 void ScreenConfiguration::setScreenAttribute(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::ScreenAttributeInfo info;
-            ns::from_string(param, info);
-            std::string body;
-            ns::to_string(info.screenAttribute, body);
-            sendRequest(m_requester, kCmdScreen, kSubAttribute, kMethodSet, body, info.sn, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kScreenAttributeSet, std::move(callback),
+                              &ns::ScreenAttributeInfo::screenAttribute);
 }
 
 void ScreenConfiguration::setScreenAttributeSDK(const std::string& json, CompletionCallback callback) {
@@ -86,23 +84,24 @@ void ScreenConfiguration::setScreenAttributeSDK(const std::string& json, Complet
         json, std::move(callback));
 }
 
+// Both take the serial number itself in place of a parameter text.
 void ScreenConfiguration::getUri(const std::string& sn, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdScreen, kSubCardFile, kMethodGet, "", text, std::move(cb));
-        },
-        sn, std::move(callback));
+    SettingRequest::sendBuilt(m_requester, sn, kCardFileGet, std::move(callback),
+                              [](const std::string& text, std::string& target, std::string&, CompletionCallback&) {
+                                  target = text;
+                                  return true;
+                              });
 }
 
 void ScreenConfiguration::SetRecvCardFileSetScreen(const std::string& sn, const std::string& fileName,
                                                    CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this, fileName](const std::string& text, CompletionCallback cb) {
-            std::string body;
+    SettingRequest::sendBuilt(
+        m_requester, sn, kCardFileSet, std::move(callback),
+        [&fileName](const std::string& text, std::string& target, std::string& body, CompletionCallback&) {
             ns::to_string(ns::FileName{fileName}, body);
-            sendRequest(m_requester, kCmdScreen, kSubCardFile, kMethodSet, body, text, std::move(cb));
-        },
-        sn, std::move(callback));
+            target = text;
+            return true;
+        });
 }
 
 void ScreenConfiguration::putFile(ns::RecvCardFileData data, const std::string& uri, CompletionCallback callback) {

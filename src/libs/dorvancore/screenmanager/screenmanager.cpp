@@ -21,6 +21,7 @@
 #include "jsonserializer/terminalversion.h"
 #include "jsonserializer/timezonerecords.h"
 #include "jsonserializer/transferrecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
@@ -29,36 +30,46 @@
 namespace {
 
 using modulecommon::guarded;
-using modulecommon::sendRequest;
 
 constexpr uint16_t kCmdTime = 16;
 constexpr uint16_t kCmdScreenshot = 23;
 constexpr uint16_t kCmdNetTiming = 50;
-constexpr uint8_t kMethodExecute = 1;
+
+constexpr TerminalCommand kTimeCalibrate{kCmdTime, 0, kMethodExecute};
+constexpr TerminalCommand kDaylightGet{kCmdTime, 1, kMethodGet};
+constexpr TerminalCommand kScreenshotGet{kCmdScreenshot, 0, kMethodGet};
+constexpr TerminalCommand kNetTimingGet{kCmdNetTiming, 0, kMethodGet};
+constexpr TerminalCommand kNetTimingSet{kCmdNetTiming, 0, kMethodSet};
+constexpr TerminalCommand kTimingTaskArray{kCmdTaskArray, 0, kMethodTaskArray};
 
 const char* const kTaskArrayTimingVersion = "1.4.1";
 const char* const kTimeAndZone = "TIME_AND_ZONE";
 const char* const kScreenShot = "SCREEN_SHOT";
-const char* const kRotation = "ROTATION";
-const char* const kDisplayInfo = "DISPLAY_INFO";
-const char* const kFtpConfig = "FTP_CONFIG";
+const std::string kRotation = "ROTATION";
+const std::string kDisplayInfo = "DISPLAY_INFO";
+const std::string kFtpConfig = "FTP_CONFIG";
 const char* const kLoraMaster = "MASTER";
 constexpr int64_t kSetOrderId = 123456;
-constexpr int32_t kActionTimeSet = 1;
 constexpr int32_t kStatusOk = 1;
 constexpr int32_t kStatusFailed = 2;
-
-std::string snOf(const std::string& json) {
-    std::string sn;
-    ns::from_string(json, sn);
-    return sn;
-}
 
 template <class T>
 std::string text(const T& record) {
     std::string out;
     ns::to_string(record, out);
     return out;
+}
+
+// The request of a setter whose one task has always carried the order id
+// kSetOrderId.
+template <class Request, class Envelope>
+auto orderedTask(const char* type, int32_t action) {
+    return [type, action](const Envelope& info) {
+        Request request;
+        request.source = DorvanCoreCommon::m_source;
+        request.taskArray.push_back({type, kSetOrderId, action, info.taskInfo});
+        return request;
+    };
 }
 
 // A picture name must name one file inside the download folder.
@@ -90,7 +101,7 @@ ScreenManager::~ScreenManager() = default;
 
 void ScreenManager::commonGetMethod(const std::string& json, CompletionCallback callback, uint16_t command,
                                     uint16_t subCode) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), command, subCode);
+    SettingRequest::query(m_requester, json, TerminalCommand{command, subCode, kMethodGet}, std::move(callback));
 }
 
 void ScreenManager::getCurrentTimeAndZone(const std::string& json, CompletionCallback callback) {
@@ -98,43 +109,30 @@ void ScreenManager::getCurrentTimeAndZone(const std::string& json, CompletionCal
 }
 
 void ScreenManager::calibrateTime(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::TimeAndZone info;
-            ns::from_string(param, info);
+    SettingRequest::sendWith<ns::TimeAndZone>(
+        m_requester, json, kTimeCalibrate, std::move(callback),
+        [](ns::TimeAndZone& info, std::string& body, const CompletionCallback& cb) {
             const auto seconds = DorvanCommon::timeToUTCMill(info.currentTime);
             if (!seconds) {
                 cb(ERR_JSON, "currentTime is no time of the form yyyy-MM-dd hh:mm:ss");
-                return;
+                return false;
             }
             info.timeZoneInfo.utcTimeMillis = *seconds * 1000;
             DLOG_DEBUG("calibrateTime seconds {} milliseconds {}", *seconds, info.timeZoneInfo.utcTimeMillis);
-            sendRequest(m_requester, kCmdTime, 0, kMethodExecute, text(info.timeZoneInfo), info.sn, std::move(cb));
-        },
-        json, std::move(callback));
+            body = text(info.timeZoneInfo);
+            return true;
+        });
 }
 
 void ScreenManager::getIsUseDayLightTime(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::IsUseDayLightTimeInfo info;
-            ns::from_string(param, info);
-            sendRequest(m_requester, kCmdTime, 1, kMethodGet, text(info.isUseDayLightTimeData), info.sn, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kDaylightGet, std::move(callback),
+                              &ns::IsUseDayLightTimeInfo::isUseDayLightTimeData);
 }
 
 void ScreenManager::setTimeAndZone(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::SetTimeAndZone info;
-            ns::from_string(param, info);
-            ns::SetTimeAndZoneRequest request;
-            request.source = DorvanCoreCommon::m_source;
-            request.taskArray.push_back({kTimeAndZone, kSetOrderId, kActionTimeSet, info.taskInfo});
-            m_requestDataHelper->setFor0x99(info.sn, request, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::setTaskWith<ns::SetTimeAndZone>(
+        m_requestDataHelper, json, std::move(callback),
+        orderedTask<ns::SetTimeAndZoneRequest, ns::SetTimeAndZone>(kTimeAndZone, kActionTimeSet));
 }
 
 int ScreenManager::versionCompare(const std::string& sn) {
@@ -200,7 +198,8 @@ std::string ScreenManager::setTimeingParseInfo(const ns::TimingVertifyInfo& info
 void ScreenManager::getNetTimingInfo(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& param, CompletionCallback cb) {
-            const std::string sn = snOf(param);
+            std::string sn;
+            ns::from_string(param, sn);
             bool lora = false;
             const std::string config = m_dataManager.getStringFromSN(sn, DorvanFieldName::configInfo);
             if (!config.empty()) {
@@ -209,14 +208,14 @@ void ScreenManager::getNetTimingInfo(const std::string& json, CompletionCallback
                 lora = functions.config_info.RadioFrequencyManage.IsSupport;
             }
             if (versionCompare(sn) < 0) {
-                sendRequest(m_requester, kCmdNetTiming, 0, kMethodGet, "", sn,
-                            [this, cb](uint16_t code, const char* reply) {
-                                guarded(cb, [&] {
-                                    ns::TimingInfo info;
-                                    if (code == 0) ns::from_string(reply ? reply : "", info);
-                                    cb(code, getTimingInfoCallbackConvert(code, info).c_str());
-                                });
-                            });
+                SettingRequest::send(m_requester, sn, kNetTimingGet, "",
+                                     [this, cb](uint16_t code, const char* reply) {
+                                         guarded(cb, [&] {
+                                             ns::TimingInfo info;
+                                             if (code == 0) ns::from_string(reply ? reply : "", info);
+                                             cb(code, getTimingInfoCallbackConvert(code, info).c_str());
+                                         });
+                                     });
                 return;
             }
             ns::GetTimingVertify query;
@@ -229,7 +228,7 @@ void ScreenManager::getNetTimingInfo(const std::string& json, CompletionCallback
                 task.type = LORA_SYNC;
                 query.taskArray.push_back(task);
             }
-            sendRequest(m_requester, kCmdTaskArray, 0, 0, text(query), sn, std::move(cb));
+            SettingRequest::send(m_requester, sn, kTimingTaskArray, text(query), std::move(cb));
         },
         json, std::move(callback));
 }
@@ -240,9 +239,9 @@ void ScreenManager::setNetTimingInfo(const std::string& json, CompletionCallback
             ns::TimingVertifyInfo info;
             ns::from_string(param, info);
             if (versionCompare(info.sn) < 0) {
-                sendRequest(m_requester, kCmdNetTiming, 0, kMethodSet, setTimeingParseInfo(info), info.sn, std::move(cb));
+                SettingRequest::send(m_requester, info.sn, kNetTimingSet, setTimeingParseInfo(info), std::move(cb));
             } else {
-                sendRequest(m_requester, kCmdTaskArray, 0, 0, text(info.timingInfo), info.sn, std::move(cb));
+                SettingRequest::send(m_requester, info.sn, kTimingTaskArray, text(info.timingInfo), std::move(cb));
             }
         },
         json, std::move(callback));
@@ -262,30 +261,29 @@ int64_t ScreenManager::dataToTimeStamp(const std::string& value) {
 }
 
 void ScreenManager::downLoadScreenshot(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::ScreenshotInfo info;
-            ns::from_string(param, info);
+    SettingRequest::sendWith<ns::ScreenshotInfo>(
+        m_requester, json, kScreenshotGet, std::move(callback),
+        [this](ns::ScreenshotInfo& info, std::string& body, CompletionCallback& reply) {
             if (!safePictureName(info.pictureName)) {
-                cb(ERR_PARAM_IS_EXCEPTION, descriptionWithError(ERR_PARAM_IS_EXCEPTION).c_str());
-                return;
+                reply(ERR_PARAM_IS_EXCEPTION, descriptionWithError(ERR_PARAM_IS_EXCEPTION).c_str());
+                return false;
             }
             info.type = info.pictureType != 0 ? "JPG" : "PNG";
             auto shot = std::make_shared<Screenshot>();
-            shot->callback = cb;
+            shot->callback = reply;
             shot->sn = info.sn;
             shot->localPath = joinPath(info.downLoadDirectoryPath, info.pictureName);
-            sendRequest(m_requester, kCmdScreenshot, 0, kMethodGet, text(info), info.sn,
-                        [this, shot](uint16_t code, const char* reply) {
-                            const std::string replyText = reply ? reply : "";
-                            if (code != 0) {
-                                shot->callback(code, replyText.c_str());
-                                return;
-                            }
-                            guarded(shot->callback, [&] { fetchScreenshot(shot, replyText); });
-                        });
-        },
-        json, std::move(callback));
+            body = text(info);
+            reply = [this, shot](uint16_t code, const char* answer) {
+                const std::string replyText = answer ? answer : "";
+                if (code != 0) {
+                    shot->callback(code, replyText.c_str());
+                    return;
+                }
+                guarded(shot->callback, [&] { fetchScreenshot(shot, replyText); });
+            };
+            return true;
+        });
 }
 
 void ScreenManager::fetchScreenshot(const std::shared_ptr<Screenshot>& shot, const std::string& replyText) {
@@ -319,62 +317,43 @@ void ScreenManager::fetchScreenshot(const std::shared_ptr<Screenshot>& shot, con
 }
 
 void ScreenManager::setScreenShot(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::SetScreenShot info;
-            ns::from_string(param, info);
-            ns::SetScreenShotRequest request;
-            request.source = DorvanCoreCommon::m_source;
-            request.taskArray.push_back({kScreenShot, kSetOrderId, kActionSet, info.taskInfo});
-            m_requestDataHelper->setFor0x99(info.sn, request, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::setTaskWith<ns::SetScreenShot>(
+        m_requestDataHelper, json, std::move(callback),
+        orderedTask<ns::SetScreenShotRequest, ns::SetScreenShot>(kScreenShot, kActionSet));
 }
 
 void ScreenManager::setRotation(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::ScreenRotationSettings info;
-            ns::from_string(param, info);
-            ns::ScreenRotationSettingsRequest request;
-            request.source = DorvanCoreCommon::m_source;
-            request.taskArray.push_back({kRotation, kActionSet, info.taskInfo});
-            m_requestDataHelper->setFor0x99(info.sn, request, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::setTaskWith<ns::ScreenRotationSettings>(m_requestDataHelper, json, std::move(callback),
+                                                            [](const ns::ScreenRotationSettings& info) {
+                                                                ns::ScreenRotationSettingsRequest request;
+                                                                request.source = DorvanCoreCommon::m_source;
+                                                                request.taskArray.push_back(
+                                                                    {kRotation, kActionSet, info.taskInfo});
+                                                                return request;
+                                                            });
 }
 
 void ScreenManager::getRotation(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            m_requestDataHelper->getValueFor0x99<ns::GetRotationResponse>(snOf(param), kRotation, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::getTask<ns::GetRotationResponse>(m_requestDataHelper, json, kRotation, std::move(callback));
 }
 
 void ScreenManager::getFTPPassword(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            m_requestDataHelper->getValueFor0x99<ns::GetFTPPasswordResponse>(snOf(param), kFtpConfig, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::getTask<ns::GetFTPPasswordResponse>(m_requestDataHelper, json, kFtpConfig, std::move(callback));
 }
 
 void ScreenManager::getDisplayInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            m_requestDataHelper->getFor0x99(snOf(param), kDisplayInfo, [cb](uint16_t code, const char* reply) {
-                const std::string replyText = reply ? reply : "";
-                ns::GetDisplayInfoResponse check;
-                try {
-                    ns::from_string(replyText, check);
-                } catch (const nlohmann::json::exception& e) {
-                    // A refusal or link failure keeps its own code.
-                    cb(code != 0 ? code : uint16_t(ERR_JSON), code != 0 ? replyText.c_str() : e.what());
-                    return;
-                }
-                cb(code, replyText.c_str());
-            });
-        },
-        json, std::move(callback));
+    SettingRequest::getTaskText(m_requestDataHelper, json, kDisplayInfo, std::move(callback),
+                                [](uint16_t code, const char* reply, const CompletionCallback& cb) {
+                                    const std::string replyText = reply ? reply : "";
+                                    ns::GetDisplayInfoResponse check;
+                                    try {
+                                        ns::from_string(replyText, check);
+                                    } catch (const nlohmann::json::exception& e) {
+                                        // A refusal or link failure keeps its own code.
+                                        cb(code != 0 ? code : uint16_t(ERR_JSON),
+                                           code != 0 ? replyText.c_str() : e.what());
+                                        return;
+                                    }
+                                    cb(code, replyText.c_str());
+                                });
 }

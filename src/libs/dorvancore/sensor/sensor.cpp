@@ -8,13 +8,14 @@
 #include "dorvanerror.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/sensorrecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 
 namespace {
 
 const std::string kSensorTaskType = "SUPPORT_SENSOR_INFO";
+constexpr TerminalCommand kSensorQuery{kCmdTaskArray, 0, kMethodTaskArray};
 
 }  // namespace
 
@@ -58,10 +59,9 @@ void Sensor::answerQueryReply(uint16_t code, const char* text, const CompletionC
 }
 
 void Sensor::getSupportSensorInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            ns::SensorDataInfo info;
-            ns::from_string(text, info);
+    SettingRequest::sendWith<ns::SensorDataInfo>(
+        m_requester, json, kSensorQuery, std::move(callback),
+        [](const ns::SensorDataInfo& info, std::string& body, CompletionCallback& reply) {
             ns::SensorRequest request;
             request.source = DorvanCoreCommon::m_source;
             ns::SensorTaskArray task;
@@ -69,29 +69,14 @@ void Sensor::getSupportSensorInfo(const std::string& json, CompletionCallback ca
             task.action = kActionGet;
             task.data = info.taskInfo;
             request.taskArray.push_back(std::move(task));
-            std::string body;
             ns::to_string(request, body);
-            modulecommon::sendRequest(m_requester, kCmdTaskArray, 0, 0, std::move(body), info.sn,
-                                      [cb](uint16_t code, const char* reply) { answerQueryReply(code, reply, cb); });
-        },
-        json, std::move(callback));
+            reply = [cb = reply](uint16_t code, const char* text) { answerQueryReply(code, text, cb); };
+            return true;
+        });
 }
 
 void Sensor::setSupportSensorInfo(const std::string& json, CompletionCallback callback) {
-    std::shared_ptr<RequestDataHelper> helper = m_helper;
-    DorvanCoreCommon::request(
-        [helper](const std::string& text, CompletionCallback cb) {
-            ns::SetSensorDataInfo info;
-            ns::from_string(text, info);
-            ns::SetSensorRequest request;
-            request.source = DorvanCoreCommon::m_source;
-            ns::SetSensorTaskArray task;
-            task.type = kSensorTaskType;
-            task.orderId = -1;
-            task.action = kActionSet;
-            task.data = info.taskInfo;
-            request.taskArray.push_back(std::move(task));
-            helper->setFor0x99(info.sn, request, std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::setTask<ns::SetSensorDataInfo, ns::SetSensorRequest>(
+        m_helper, json, kSensorTaskType, std::move(callback),
+        [](const ns::SetSensorDataInfo& info) { return info.taskInfo; });
 }

@@ -2,18 +2,17 @@
 
 #include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/collectorrecords.h"
-#include "jsonserializer/jsonmodel.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
 constexpr uint16_t kSubMemory = 3;
-constexpr uint16_t kCmdCollector = 36;
 constexpr uint16_t kSubCollector = 1;
-constexpr uint8_t kMethodFinish = 3;
+
+constexpr TerminalCommand kMemoryGet{kCmdMonitor, kSubMemory, kMethodGet};
+constexpr TerminalCommand kCollectorFinish{kCmdCollector, kSubCollector, kMethodFinish};
 
 }  // namespace
 
@@ -21,18 +20,14 @@ StatusCollector::StatusCollector(IDorvanRequester& requester, IDataManager& data
     : IModule(requester, dataManager) {}
 
 void StatusCollector::startGetAvailableMemoryData(const std::string& json, CompletionCallback callback) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdMonitor, kSubMemory);
+    SettingRequest::query(m_requester, json, kMemoryGet, std::move(callback));
 }
 
 void StatusCollector::finishData(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& param, CompletionCallback cb) {
-            ns::FinishPickRawRequest request;
-            ns::from_string(param, request);
-            std::string body;
+    SettingRequest::sendWith<ns::FinishPickRawRequest>(
+        m_requester, json, kCollectorFinish, std::move(callback),
+        [](const ns::FinishPickRawRequest& request, std::string& body, const CompletionCallback&) {
             ns::to_string(ns::FinishPickRequest{{request.type}}, body);
-            modulecommon::sendRequest(m_requester, kCmdCollector, kSubCollector, kMethodFinish, body, request.sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
+            return true;
+        });
 }

@@ -25,11 +25,6 @@ bool taggedTaskInfo(Envelope& envelope, std::string& body, const CompletionCallb
     return true;
 }
 
-template <class Envelope>
-auto taskInfoOf(const Envelope& envelope) {
-    return envelope.taskInfo;
-}
-
 }  // namespace
 
 SwitchController::SwitchController(IDorvanRequester& requester, IDataManager& dataManager)
@@ -65,12 +60,12 @@ void SwitchController::getScreenPowerMode(const std::string& json, CompletionCal
 
 void SwitchController::setScreenPowerManual0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::SwitchingScreen, ns::SwitchingScreenRequest>(
-        m_requestDataHelper, json, kManualPower, std::move(callback), taskInfoOf<ns::SwitchingScreen>);
+        m_requestDataHelper, json, kManualPower, std::move(callback), &ns::SwitchingScreen::taskInfo);
 }
 
 void SwitchController::setScreenPowerPolicy0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::SwitchScreenStatus, ns::SwitchScreenStatusRequest>(
-        m_requestDataHelper, json, kPolicyPower, std::move(callback), taskInfoOf<ns::SwitchScreenStatus>);
+        m_requestDataHelper, json, kPolicyPower, std::move(callback), &ns::SwitchScreenStatus::taskInfo);
 }
 
 void SwitchController::GetScreenPowerManual0x99(const std::string& json, CompletionCallback callback) {

@@ -5,8 +5,9 @@
 
 namespace {
 
-constexpr SettingCommand kColorTemperature{25, 0};
-constexpr SettingCommand kUnitTemperature{29, 0};
+constexpr TerminalCommand kColorTemperatureGet{25, 0, kMethodGet};
+constexpr TerminalCommand kColorTemperatureSet{25, 0, kMethodSet};
+constexpr TerminalCommand kUnitTemperatureGet{29, 0, kMethodGet};
 
 }  // namespace
 
@@ -14,18 +15,14 @@ TemperatureController::TemperatureController(IDorvanRequester& requester, IDataM
     : IModule(requester, dataManager) {}
 
 void TemperatureController::getColorTemperature(const std::string& json, CompletionCallback callback) {
-    SettingRequest::get(m_requester, json, kColorTemperature, std::move(callback));
+    SettingRequest::query(m_requester, json, kColorTemperatureGet, std::move(callback));
 }
 
 void TemperatureController::setColorTemperature(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::ColorTemperature>(
-        m_requester, json, kColorTemperature, std::move(callback),
-        [](ns::ColorTemperature& envelope, std::string& body, const CompletionCallback&) {
-            ns::to_string(envelope.colorTemperatureInfo, body);
-            return true;
-        });
+    SettingRequest::sendField(m_requester, json, kColorTemperatureSet, std::move(callback),
+                              &ns::ColorTemperature::colorTemperatureInfo);
 }
 
 void TemperatureController::getScreenUnitTemp(const std::string& json, CompletionCallback callback) {
-    SettingRequest::get(m_requester, json, kUnitTemperature, std::move(callback));
+    SettingRequest::query(m_requester, json, kUnitTemperatureGet, std::move(callback));
 }

@@ -2,33 +2,26 @@
 
 #include <utility>
 
-#include "dorvancorecommon/dorvancorecommon.h"
-#include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/usbauthrecords.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
 constexpr uint16_t kSubUsbAuthentic = 13;
+
+constexpr TerminalCommand kUsbAuthenticGet{kCmdSystem, kSubUsbAuthentic, kMethodGet};
+constexpr TerminalCommand kUsbAuthenticSet{kCmdSystem, kSubUsbAuthentic, kMethodSet};
 
 }  // namespace
 
 USBTuplo::USBTuplo(IDorvanRequester& requester, IDataManager& dataManager) : IModule(requester, dataManager) {}
 
 void USBTuplo::getUSBAuthentic(const std::string& json, CompletionCallback callback) {
-    modulecommon::getBySn(m_requester, json, std::move(callback), kCmdSystem, kSubUsbAuthentic);
+    SettingRequest::query(m_requester, json, kUsbAuthenticGet, std::move(callback));
 }
 
 void USBTuplo::setUSBAuthentic(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            ns::USBAuthenticData data;
-            ns::from_string(text, data);
-            std::string body;
-            ns::to_string(data.taskInfo, body);
-            modulecommon::sendRequest(m_requester, kCmdSystem, kSubUsbAuthentic, kMethodSet, std::move(body), data.sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(m_requester, json, kUsbAuthenticSet, std::move(callback),
+                              &ns::USBAuthenticData::taskInfo);
 }

@@ -10,8 +10,11 @@ namespace {
 const std::string kManualSource = "VIDEO_SOURCE_SWITCH_MANUAL";
 const std::string kPolicySource = "VIDEO_SOURCE_SWITCH_POLICY";
 
-constexpr SettingCommand kSourceControl{39, 1};
-constexpr SettingCommand kEdid{39, 2};
+constexpr uint16_t kCmdVideoSource = 39;
+constexpr TerminalCommand kSourceControlGet{kCmdVideoSource, 1, kMethodGet};
+constexpr TerminalCommand kSourceControlSet{kCmdVideoSource, 1, kMethodSet};
+constexpr TerminalCommand kEdidGet{kCmdVideoSource, 2, kMethodGet};
+constexpr TerminalCommand kEdidSet{kCmdVideoSource, 2, kMethodSet};
 
 }  // namespace
 
@@ -23,29 +26,20 @@ VideoSourceController::VideoSourceController(IDorvanRequester& requester, IDataM
 VideoSourceController::~VideoSourceController() = default;
 
 void VideoSourceController::getVideoControlInfo(const std::string& json, CompletionCallback callback) {
-    SettingRequest::get(m_requester, json, kSourceControl, std::move(callback));
+    SettingRequest::query(m_requester, json, kSourceControlGet, std::move(callback));
 }
 
 void VideoSourceController::setVideoControlInfo(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::VideoSourceCtrlInfo>(
-        m_requester, json, kSourceControl, std::move(callback),
-        [](ns::VideoSourceCtrlInfo& envelope, std::string& body, const CompletionCallback&) {
-            ns::to_string(envelope.videdSourceInfo, body);
-            return true;
-        });
+    SettingRequest::sendField(m_requester, json, kSourceControlSet, std::move(callback),
+                              &ns::VideoSourceCtrlInfo::videdSourceInfo);
 }
 
 void VideoSourceController::getVideoEDID(const std::string& json, CompletionCallback callback) {
-    SettingRequest::get(m_requester, json, kEdid, std::move(callback));
+    SettingRequest::query(m_requester, json, kEdidGet, std::move(callback));
 }
 
 void VideoSourceController::setVideoEDID(const std::string& json, CompletionCallback callback) {
-    SettingRequest::set<ns::EDIDControl>(
-        m_requester, json, kEdid, std::move(callback),
-        [](ns::EDIDControl& envelope, std::string& body, const CompletionCallback&) {
-            ns::to_string(envelope.taskInfo, body);
-            return true;
-        });
+    SettingRequest::sendField(m_requester, json, kEdidSet, std::move(callback), &ns::EDIDControl::taskInfo);
 }
 
 void VideoSourceController::getVideoSourceManualFor0x99(const std::string& json, CompletionCallback callback) {
@@ -56,7 +50,7 @@ void VideoSourceController::getVideoSourceManualFor0x99(const std::string& json,
 void VideoSourceController::setVideoSourceManualFor0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::VideoSetRequset, ns::VideoSetRequestFor0x99>(
         m_requestDataHelper, json, kManualSource, std::move(callback),
-        [](const ns::VideoSetRequset& envelope) { return envelope.data; });
+        &ns::VideoSetRequset::data);
 }
 
 void VideoSourceController::getVideoSourcePolicyFor0x99(const std::string& json, CompletionCallback callback) {
@@ -67,5 +61,5 @@ void VideoSourceController::getVideoSourcePolicyFor0x99(const std::string& json,
 void VideoSourceController::setVideoSourcePolicyFor0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::PolicyVideoSetRequset, ns::PolicyVideoSetRequestFor0x99>(
         m_requestDataHelper, json, kPolicySource, std::move(callback),
-        [](const ns::PolicyVideoSetRequset& envelope) { return envelope.data; });
+        &ns::PolicyVideoSetRequset::data);
 }

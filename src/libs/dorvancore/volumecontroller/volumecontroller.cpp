@@ -73,7 +73,7 @@ void VolumeController::setTimingVolume(const std::string& json, CompletionCallba
 void VolumeController::setVolumeFor0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::SetVolumeRequest, ns::VolumeRequestDataFor0x99>(
         m_requestDataHelper, json, kManualVolume, std::move(callback),
-        [](const ns::SetVolumeRequest& envelope) { return envelope.data; });
+        &ns::SetVolumeRequest::data);
 }
 
 void VolumeController::getVolumeFor0x99(const std::string& json, CompletionCallback callback) {
@@ -83,7 +83,7 @@ void VolumeController::getVolumeFor0x99(const std::string& json, CompletionCallb
 void VolumeController::setTimingVolumeFor0x99(const std::string& json, CompletionCallback callback) {
     SettingRequest::setTask<ns::SetTimingVolumeRequestData, ns::SetTimingVolumeDataFor0x99>(
         m_requestDataHelper, json, kPolicyVolume, std::move(callback),
-        [](const ns::SetTimingVolumeRequestData& envelope) { return envelope.data; });
+        &ns::SetTimingVolumeRequestData::data);
 }
 
 void VolumeController::getTimingVolumeFor0x99(const std::string& json, CompletionCallback callback) {

@@ -4,19 +4,16 @@
 
 #include "dorvancoreassist/requestdatahelper.h"
 #include "dorvancorecommon/dorvancorecommon.h"
-#include "dorvancorecommon/idorvanrequester.h"
 #include "jsonserializer/vpnrecords.h"
-#include "modulecommon/recordrequest.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
-#include "modulecommon/terminalrequest.h"
 
 namespace {
 
-using modulecommon::parsedRecord;
-using modulecommon::recordText;
-using modulecommon::sendRequest;
-
 constexpr uint16_t kSubVpn = 14;
+
+constexpr TerminalCommand kVpnGet{kCmdSystem, kSubVpn, kMethodGet, en_SYSSET};
+constexpr TerminalCommand kVpnSet{kCmdSystem, kSubVpn, kMethodSet, en_SYSSET};
 
 }  // namespace
 
@@ -26,31 +23,25 @@ VPNConnection::VPNConnection(IDorvanRequester& requester, IDataManager& dataMana
 VPNConnection::~VPNConnection() = default;
 
 void VPNConnection::setVPNConnectInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            auto vpn = parsedRecord<ns::VPN>(text);
-            vpn.taskInfo.source = DorvanCoreCommon::m_source;
-            sendRequest(m_requester, kCmdSystem, kSubVpn, kMethodSet, recordText(vpn.taskInfo), vpn.sn, cb, en_SYSSET);
-        },
-        json, std::move(callback));
+    SettingRequest::sendWith<ns::VPN>(m_requester, json, kVpnSet, std::move(callback),
+                                      [](ns::VPN& vpn, std::string& body, const CompletionCallback&) {
+                                          vpn.taskInfo.source = DorvanCoreCommon::m_source;
+                                          ns::to_string(vpn.taskInfo, body);
+                                          return true;
+                                      });
 }
 
 void VPNConnection::getVPNConnectInfo(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            sendRequest(m_requester, kCmdSystem, kSubVpn, kMethodGet, "", parsedRecord<std::string>(text), cb, en_SYSSET);
-        },
-        json, std::move(callback));
+    SettingRequest::query(m_requester, json, kVpnGet, std::move(callback));
 }
 
 void VPNConnection::VPNManagerFor0x99(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            auto params = parsedRecord<ns::VPNRequestFor0x99>(text);
+    // The host chooses the task's action.
+    SettingRequest::setTaskWith<ns::VPNRequestFor0x99>(
+        m_helper, json, std::move(callback), [](ns::VPNRequestFor0x99& params) {
             ns::VPNRequestDataFor0x99 request;
             request.source = DorvanCoreCommon::m_source;
-            request.taskArray.push_back({"VPN", -1, params.action, std::move(params.data)});
-            m_helper->setFor0x99(params.sn, request, cb);
-        },
-        json, std::move(callback));
+            request.taskArray.push_back({"VPN", kNewOrderId, params.action, std::move(params.data)});
+            return request;
+        });
 }

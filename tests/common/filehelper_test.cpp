@@ -10,6 +10,7 @@
 #include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -59,6 +60,22 @@ TEST_F(FileHelperTest, Md5AndSizes) {
     EXPECT_TRUE(FileHelper::mkPath(dir() + "/x/y/z"));
     EXPECT_TRUE(FileHelper::dirExist(dir() + "/x/y/z"));
     EXPECT_TRUE(FileHelper::mkPath(dir() + "/x/y/z"));
+}
+
+// One folder maker serves the text paths (named as Qt names them) and the
+// byte paths of the start-up folders.
+TEST_F(FileHelperTest, FolderMaking) {
+    writeText(dir() + "/file", "x");
+    EXPECT_FALSE(FileHelper::mkPath(dir() + "/file/sub"));  // a file in the way
+    EXPECT_FALSE(FileHelper::mkPath(dir() + "/file"));
+    EXPECT_TRUE(FileHelper::mkPath(""));  // the current folder
+    EXPECT_TRUE(FileHelper::mkPath(dir() + "/a/b/"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir() + "/a/b")).isDir());
+    const std::string bytes = dir() + "/n\xFFm";  // not UTF-8: made under exactly these bytes
+    EXPECT_TRUE(FileHelper::mkNativePath(bytes + "/inner"));
+    EXPECT_TRUE(std::filesystem::is_directory(bytes + "/inner"));
+    EXPECT_FALSE(FileHelper::mkNativePath(dir() + "/file/sub"));
+    EXPECT_FALSE(FileHelper::mkNativePath(""));
 }
 
 TEST_F(FileHelperTest, DeleteRenameReadWrite) {

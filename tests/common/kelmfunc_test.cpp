@@ -59,6 +59,8 @@ TEST(KelmFunc, UrlEncode) {
     EXPECT_EQ(stringUrlEncode("a b/c?d=e&f"), "a%20b%2Fc%3Fd%3De%26f");
     EXPECT_EQ(stringUrlEncode("é"), "%C3%A9");
     EXPECT_EQ(stringUrlEncode("€"), "%E2%82%AC");
+    // Bytes that are no UTF-8 and zero bytes keep their values.
+    EXPECT_EQ(stringUrlEncode(std::string("\xFF\0a", 3)), "%FF%00a");
 }
 
 TEST(KelmFunc, ReplaceSpecifyString) {

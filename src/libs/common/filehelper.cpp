@@ -15,16 +15,16 @@
 #include <quazip/quazipfileinfo.h>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
+#include "qtextconv.h"
 #include "spdlogger.h"
 
-namespace {
+using dorvan::qtext::q;
+using dorvan::qtext::s;
 
-QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-std::string s(const QString& q) {
-    const QByteArray b = q.toUtf8();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
+namespace {
 
 std::vector<std::string> toVector(const QStringList& list) {
     std::vector<std::string> out;
@@ -67,10 +67,16 @@ int64_t FileHelper::getFileSize(const std::string& path) {
 int64_t FileHelper::getFileSizeReturnDiff(const std::string& path) { return getFileSize(path); }
 
 bool FileHelper::mkPath(const std::string& dirPath) {
+    // The text as Qt names it on disk, "" meaning the current folder.
+    const QByteArray native = QFile::encodeName(dirPath.empty() ? QStringLiteral(".") : q(dirPath));
+    return mkNativePath(std::string(native.constData(), static_cast<size_t>(native.size())));
+}
+
+bool FileHelper::mkNativePath(const std::string& nativePath) {
     try {
-        QDir dir(q(dirPath));
-        if (dir.exists()) return true;
-        return dir.mkpath(QStringLiteral("."));
+        std::error_code ec;
+        std::filesystem::create_directories(nativePath, ec);
+        return !ec && std::filesystem::is_directory(nativePath, ec);
     } catch (const std::exception&) {
         return false;
     }
@@ -240,12 +246,11 @@ bool FileHelper::deleteFile(const std::string& path) {
     return res;
 }
 
-std::string FileHelper::getQeltoMediaName(const std::string& path) {
-    return s(q(path).split(QLatin1Char('/')).last());
-}
+std::string FileHelper::getQeltoMediaName(const std::string& path) { return getFileNameFromPath(path); }
 
 std::string FileHelper::getMediaSuffixName(const std::string& name) {
-    return s(q(name).split(QLatin1Char('.')).last());
+    const size_t pos = name.rfind('.');
+    return pos == std::string::npos ? name : name.substr(pos + 1);
 }
 
 std::string FileHelper::getMediaName(const std::string& name) {

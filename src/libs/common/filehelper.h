@@ -19,7 +19,11 @@ public:
     static int64_t getFileSize(const std::string& path);
     static int64_t getFileSizeReturnDiff(const std::string& path);
 
+    // dirPath is UTF-8 text; the folder and its missing parents are made.
     static bool mkPath(const std::string& dirPath);
+    // The same for a path given as the file system's own bytes, whatever
+    // their encoding: the one folder maker of the kit.
+    static bool mkNativePath(const std::string& nativePath);
     static bool fileExist(const std::string& path);
     static bool dirExist(const std::string& path);
     // Removes the entries of a folder; dirPath must end with "/".

@@ -7,12 +7,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QUrl>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
 #include "dorvansettings.h"
+#include "qtextconv.h"
 
 void sleepMS(int ms) {
     if (ms <= 0) return;
@@ -50,15 +50,11 @@ std::string Base64Encode(const unsigned char* data, int len) {
 }
 
 namespace {
-QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-}  // namespace
-
-namespace {
 // Qt's C-locale conversion; a text it refuses gives 0.
 template <typename T, typename Conv>
 T toNumber(const std::string& text, Conv conv) {
     bool ok = false;
-    T v = conv(utf8(text), &ok);
+    T v = conv(dorvan::qtext::q(text), &ok);
     return ok ? v : T{};
 }
 }  // namespace
@@ -83,14 +79,32 @@ std::string intToString(int value) { return std::to_string(value); }
 
 std::string LongLongToString(long long value) { return std::to_string(value); }
 
-std::string stringBase64(const std::string& text) { return utf8(text).toLocal8Bit().toBase64().toStdString(); }
+std::string stringBase64(const std::string& text) {
+    return dorvan::qtext::q(text).toLocal8Bit().toBase64().toStdString();
+}
 
 std::string fromBase64(const QByteArray& data) {
     QByteArray decoded = QByteArray::fromBase64(data);
     return QString::fromUtf8(decoded.constData()).toStdString();  // constData() ends in a zero byte
 }
 
-std::string stringUrlEncode(const std::string& text) { return QUrl::toPercentEncoding(utf8(text)).toStdString(); }
+std::string stringUrlEncode(const std::string& text) {
+    // Byte by byte, so a text that is not valid UTF-8 keeps its bytes.
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
 
 std::string replaceSpecifyString(std::string text, std::string oldPart, std::string newPart) {
     text.resize(std::char_traits<char>::length(text.c_str()));

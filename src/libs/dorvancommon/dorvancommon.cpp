@@ -9,35 +9,23 @@
 #include <QHostInfo>
 #include <QString>
 #include <QStringList>
-#include <QTimeZone>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "datamanager/datamanager.h"
+#include "datamanager/mediadigestcache.h"
 #include "dorvansettings.h"
 #include "filehelper.h"
 #include "ftp/ftplisting.h"
+#include "ftp/ftppassword.h"
 #include "jsonserializer/transferrecords.h"
+#include "kelmfunc.h"
+#include "kelmtime.h"
+#include "qtextconv.h"
 #include "spdlogger.h"
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-std::string s(const QString& q) {
-    const QByteArray b = q.toUtf8();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-// Last part of text split at sep, empty parts kept.
-std::string lastPart(const std::string& text, char sep) {
-    const size_t pos = text.rfind(sep);
-    return pos == std::string::npos ? text : text.substr(pos + 1);
-}
-
-}  // namespace
+using dorvan::qtext::q;
+using dorvan::qtext::s;
 
 DorvanCommon::DorvanCommon() : m_store(&DataManager::getInstance()) {}
 
@@ -90,10 +78,7 @@ bool DorvanCommon::clearAllFile(const std::string& dir) {
     return true;
 }
 
-bool DorvanCommon::createDir(const std::string& path) {
-    QDir d(q(path));
-    return d.exists() || d.mkpath(QStringLiteral("."));
-}
+bool DorvanCommon::createDir(const std::string& path) { return FileHelper::mkPath(path); }
 
 std::vector<std::string> DorvanCommon::getFileNames(const std::string& dir) {
     std::vector<std::string> out;
@@ -122,37 +107,7 @@ std::string DorvanCommon::getStringMD5(const std::string& text) {
 }
 
 std::string DorvanCommon::getFileMD5(const std::string& path, bool storeIt) {
-    qDebug() << "DorvanCommon::getFileMD5 path =" << q(path);
-    if (path.empty()) {
-        qDebug() << "DorvanCommon::getFileMD5 empty path";
-        return std::string();
-    }
-    // A digest counts only for the file as it was when it was taken.
-    const auto stamp = [&path] {
-        QFileInfo info(q(path));
-        IDataManager::MediaDigest d;
-        if (info.isFile()) {
-            d.size = std::to_string(info.size());
-            d.modifyTime = std::to_string(info.lastModified().toMSecsSinceEpoch());
-        }
-        return d;
-    };
-    IDataManager::MediaDigest now = stamp();
-    const IDataManager::MediaDigest cached = m_store->getMediaDigest(path);
-    if (!cached.md5.empty() && !now.size.empty() && cached.size == now.size && cached.modifyTime == now.modifyTime) {
-        qDebug() << "DorvanCommon::getFileMD5 cached digest";
-        return cached.md5;
-    }
-    now.md5 = s(FileHelper::getFileMD5Code(q(path)));
-    if (now.md5.empty()) {
-        qDebug() << "DorvanCommon::getFileMD5 cannot read the file";
-        return now.md5;
-    }
-    // A file that changed while it was read is not recorded.
-    const IDataManager::MediaDigest after = stamp();
-    if (storeIt && after.size == now.size && after.modifyTime == now.modifyTime) m_store->setMediaDigest(path, now);
-    qDebug() << "DorvanCommon::getFileMD5 computed digest";
-    return now.md5;
+    return mediadigestcache::fileDigest(*m_store, path, storeIt);
 }
 
 std::string DorvanCommon::intToString(int32_t value) { return std::to_string(value); }
@@ -161,9 +116,11 @@ int32_t DorvanCommon::programNameToProgramID(const std::string& name) {
     return static_cast<int32_t>(FileHelper::getIDfromName(name));
 }
 
-std::string DorvanCommon::spliteString(const std::string& path) { return lastPart(path, '/'); }
+std::string DorvanCommon::spliteString(const std::string& path) { return FileHelper::getFileNameFromPath(path); }
 
-std::string DorvanCommon::spliteStringGetSuffix(const std::string& name) { return lastPart(name, '.'); }
+std::string DorvanCommon::spliteStringGetSuffix(const std::string& name) {
+    return FileHelper::getMediaSuffixName(name);
+}
 
 std::string DorvanCommon::throughNameGetMD5(const std::string& name) { return name.substr(0, name.find('.')); }
 
@@ -179,21 +136,13 @@ std::optional<int64_t> DorvanCommon::timeToUTCMill(const std::string& text) {
 std::string DorvanCommon::getCurrentTime() { return std::to_string(getCurrentTime2Int()); }
 
 uint32_t DorvanCommon::getCurrentTime2Int() {
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    return static_cast<uint32_t>(KelmTime::getCurrentMilliseconds() / 1000);
 }
 
-std::string DorvanCommon::getCurrentTime2MilliSecond() {
-    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count());
-}
+std::string DorvanCommon::getCurrentTime2MilliSecond() { return std::to_string(KelmTime::getCurrentMilliseconds()); }
 
 std::vector<ns::FileInfo> DorvanCommon::getFTPFileNames(const std::string& listingPath) {
-    std::ifstream in(listingPath, std::ios::binary);
-    if (!in) return {};
-    const std::string listing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FtpListing::parse(listing);
+    return FtpListing::parseFile(listingPath);
 }
 
 bool DorvanCommon::hasInternet() {
@@ -216,25 +165,6 @@ uint32_t DorvanCommon::getWebResponseTime(const std::string& host) {
     return static_cast<uint32_t>(ms);
 }
 
-std::string DorvanCommon::stringUnicode(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
-}
+std::string DorvanCommon::stringUnicode(const std::string& text) { return stringUrlEncode(text); }
 
-std::string DorvanCommon::getFtpPassword(const std::string& serialNumber) {
-    static const char kFiller = '0';
-    std::string tail = serialNumber.size() >= 8 ? serialNumber.substr(serialNumber.size() - 8) : serialNumber;
-    tail.insert(0, 8 - tail.size(), kFiller);
-    return tail + dorvan::Settings::get().ftpPasswordSuffix;
-}
+std::string DorvanCommon::getFtpPassword(const std::string& serialNumber) { return ftppassword::derive(serialNumber); }

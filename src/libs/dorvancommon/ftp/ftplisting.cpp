@@ -1,6 +1,8 @@
 #include "ftp/ftplisting.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "filehelper.h"
@@ -41,4 +43,11 @@ std::vector<ns::FileInfo> FtpListing::parse(std::string_view listing) {
         listing.remove_prefix(end + 1);
     }
     return files;
+}
+
+std::vector<ns::FileInfo> FtpListing::parseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    const std::string listing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(listing);
 }

@@ -2,6 +2,7 @@
 // unsafe as local file names left out. Stateless; the text is outside input.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,4 +15,6 @@ public:
     static bool parseLine(std::string_view line, ns::FileInfo& out);
     // Every file of a whole reply, in order; lines end at "\n" ("\r\n" too).
     static std::vector<ns::FileInfo> parse(std::string_view listing);
+    // parse of a reply saved in a file; nothing when it cannot be read.
+    static std::vector<ns::FileInfo> parseFile(const std::string& path);
 };

@@ -5,7 +5,6 @@
 #include <set>
 #include <thread>
 
-#include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "jsonserializer/batchrecords.h"
@@ -58,6 +57,16 @@ struct BatchSetAPI::Batch {
 BatchSetAPI::BatchSetAPI(IDorvanRequester& requester, IDataManager& dataManager)
     : IModule(requester, dataManager), m_terminalSns(std::make_shared<Collected>()) {}
 
+void BatchSetAPI::setPeers(std::shared_ptr<const IBatchPeers> peers) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_peers = std::move(peers);
+}
+
+std::shared_ptr<const IBatchPeers> BatchSetAPI::peers() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peers;
+}
+
 std::vector<std::string> BatchSetAPI::collected() const {
     std::shared_ptr<Collected> current;
     {
@@ -84,7 +93,8 @@ void BatchSetAPI::searchTeminal() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_terminalSns = current;
     }
-    std::shared_ptr<SerchTerminal> search = DorvanCore::getInstance().module<SerchTerminal>();
+    const std::shared_ptr<const IBatchPeers> found = peers();
+    std::shared_ptr<SerchTerminal> search = found ? found->search() : nullptr;
     if (!search) {
         DLOG_ERROR("BatchSetAPI::searchTeminal: no search module");
         return;
@@ -122,7 +132,8 @@ void BatchSetAPI::batchLogin(const std::string& password, const std::vector<std:
         if (batch->callback) batch->callback(0, R"({"data":[]})");
         return;
     }
-    std::shared_ptr<Login> login = DorvanCore::getInstance().module<Login>();
+    const std::shared_ptr<const IBatchPeers> found = peers();
+    std::shared_ptr<Login> login = found ? found->login() : nullptr;
     for (const std::string& sn : list) {
         ns::LoginData data;
         data.sn = sn;
@@ -157,7 +168,8 @@ void BatchSetAPI::batchSet(const std::string& json, const std::vector<std::strin
         if (batch->callback) batch->callback(0, R"({"data":[]})");
         return;
     }
-    std::shared_ptr<ScreenConfiguration> screen = DorvanCore::getInstance().module<ScreenConfiguration>();
+    const std::shared_ptr<const IBatchPeers> found = peers();
+    std::shared_ptr<ScreenConfiguration> screen = found ? found->screen() : nullptr;
     for (const std::string& sn : list) {
         record.sn = sn;
         std::string text;

@@ -11,9 +11,27 @@
 #include "completioncallback.h"
 #include "dorvancorecommon/imodule.h"
 
+class Login;
+class ScreenConfiguration;
+class SerchTerminal;
+
+// The modules a batch drives, as the core holds them at the moment of asking
+// (the core may replace the search module); empty when it holds none.
+class IBatchPeers {
+public:
+    virtual ~IBatchPeers() = default;
+    virtual std::shared_ptr<SerchTerminal> search() const = 0;
+    virtual std::shared_ptr<Login> login() const = 0;
+    virtual std::shared_ptr<ScreenConfiguration> screen() const = 0;
+};
+
 class BatchSetAPI : public IModule {
 public:
     BatchSetAPI(IDorvanRequester& requester, IDataManager& dataManager);
+
+    // Set by the core once it has built its modules; until then a batch
+    // finds none of them.
+    void setPeers(std::shared_ptr<const IBatchPeers> peers);
 
     // Starts a search; every answer of a terminal nobody is logged into is
     // collected, in order of arrival, until the next search.
@@ -45,6 +63,9 @@ private:
     void batchSet(const std::string& json, const std::vector<std::string>& sns, CompletionCallback callback,
                   Send send);
 
+    std::shared_ptr<const IBatchPeers> peers() const;
+
     mutable std::mutex m_mutex;
     std::shared_ptr<Collected> m_terminalSns;
+    std::shared_ptr<const IBatchPeers> m_peers;
 };

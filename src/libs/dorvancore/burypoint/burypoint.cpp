@@ -1,6 +1,6 @@
 #include "burypoint/burypoint.h"
 
-#include "dorvancore/backgroundwork.h"
+#include "modulecommon/backgroundwork.h"
 #include "dorvansettings.h"
 #include "http/httphelper.h"
 #include "kelmtime.h"

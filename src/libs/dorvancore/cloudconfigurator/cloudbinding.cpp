@@ -9,6 +9,7 @@
 
 #include "cloudconfigurator/cloudconfigurator.h"
 #include "cloudconfigurator/cloudgather.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -28,13 +29,6 @@ using cloudsupport::answerCode;
 namespace {
 
 const char* const kNewerBindingAfter = "2.3.0.0.0";
-constexpr int64_t kBindRoutineOk = 10000;
-constexpr int64_t kBindRoutinePartly = 10001;
-constexpr int64_t kBindRoutineSystem = 80000;
-constexpr int64_t kBindRoutineRefused = 20000;
-constexpr long long kBindingServiceOk = 10000;
-constexpr long long kHeartbeatTokenOver = 40000001;
-constexpr long long kHeartbeatRefusedStatus = 20000000;
 constexpr int32_t kBatchBound = 0;
 constexpr int32_t kBatchRefused = 1;
 
@@ -56,7 +50,7 @@ std::string screenBoundAnswer(const std::string& sn) {
 // A binding-service reply that accepts: no status, or one starting 10000.
 template <class Reply>
 bool bindingServiceAccepted(const Reply& reply) {
-    return reply.status.empty() || reply.status.front() == kBindingServiceOk;
+    return reply.status.empty() || reply.status.front() == cloudstatus::kRoutineOk;
 }
 
 }  // namespace
@@ -199,9 +193,10 @@ void CloudConfigurator::bindOneScreen(const ns::BindScreenForPalmo& request, con
                 ns::BindScreenForQeltoResponse result;
                 ns::from_string(reply, result);
                 switch (result.statusCode) {
-                case kBindRoutineOk: return answer(cb, DORVAN_SUCCESS, screenBoundAnswer(sn));
-                case kBindRoutineSystem: return answer(cb, static_cast<uint16_t>(kBindRoutineRefused), "error");
-                case kBindRoutinePartly: return answerCode(cb, ERR_QELTO_PLAYER_ONLINE);
+                case cloudstatus::kRoutineOk: return answer(cb, DORVAN_SUCCESS, screenBoundAnswer(sn));
+                case cloudstatus::kRoutineSystem:
+                    return answer(cb, static_cast<uint16_t>(cloudstatus::kRoutineRefused), "error");
+                case cloudstatus::kRoutinePartly: return answerCode(cb, ERR_QELTO_PLAYER_ONLINE);
                 default: return answer(cb, cloudsupport::cloudNumberCode(result.statusCode), "error");
                 }
             });
@@ -235,8 +230,8 @@ void CloudConfigurator::bindOneScreen(const ns::BindScreenForPalmo& request, con
             ns::CheckScreenStatusResponsetForQelto status;
             ns::from_string(reply, status);
             const long long first = status.status.empty() ? 0 : status.status.front();
-            if (first == kHeartbeatTokenOver) return answerCode(cb, ERR_QELTO_TOKEN_OVER);
-            if (first == kHeartbeatRefusedStatus) return answer(cb, ERR_COMMON, "");
+            if (first == cloudstatus::kRestTokenOver) return answerCode(cb, ERR_QELTO_TOKEN_OVER);
+            if (first == cloudstatus::kRestRefused) return answer(cb, ERR_COMMON, "");
             if (status.http_code != 200) return answer(cb, cloudsupport::cloudNumberCode(status.http_code), "http error");
             if (!status.data.online.empty() || !status.data.notOnline.empty())
                 return answer(cb, ERR_QELTO_PLAYER_ONLINE, reply);
@@ -279,7 +274,9 @@ void CloudConfigurator::bindBatch(const ns::BindScreenForPalmo& request, const s
                 try {
                     ns::BindScreenForQeltoResponse result;
                     if (code == DORVAN_SUCCESS && text && *text) ns::from_string(text, result);
-                    if (code == DORVAN_SUCCESS && (result.statusCode == kBindRoutineOk || result.statusCode == kBindRoutinePartly)) {
+                    const bool bound = result.statusCode == cloudstatus::kRoutineOk ||
+                                       result.statusCode == cloudstatus::kRoutinePartly;
+                    if (code == DORVAN_SUCCESS && bound) {
                         for (const auto& e : result.data.success) {
                             batch->add(e.snCode, kBatchBound);
                             answered.push_back(e.snCode);

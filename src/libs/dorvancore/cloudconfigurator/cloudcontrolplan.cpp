@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloudconfigurator/cloudconfigurator.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -16,11 +17,6 @@ using cloudsupport::answerCode;
 
 namespace {
 
-constexpr long long kPlanOk = 11312001;
-constexpr long long kPlanNoRight = 21312002;
-constexpr long long kPlanNoApi = 30000001;
-constexpr long long kPlanNoWorkgroup = 30000002;
-constexpr long long kPlanTokenOver = 40000001;
 
 }  // namespace
 
@@ -41,11 +37,11 @@ void CloudConfigurator::setQeltoControlPlan(const std::string& json, CompletionC
                     ns::from_string(body, reply);
                     if (reply.status.empty()) return answer(cb, ERR_COMMON, "");
                     switch (reply.status.front()) {
-                    case kPlanNoRight: return answerCode(cb, ERR_SERVER_NO_WORKGROUP_PERMISSION);
-                    case kPlanNoApi: return answerCode(cb, ERR_SERVER_NO_API_PERMISSION);
-                    case kPlanNoWorkgroup: return answerCode(cb, ERR_SERVER_NO_WORKGROUP_PERMISSION);
-                    case kPlanTokenOver: return answer(cb, ERR_SERVER_TOKEN_EXPIRED, "");
-                    case kPlanOk:
+                    case cloudstatus::kPlanNoRight: return answerCode(cb, ERR_SERVER_NO_WORKGROUP_PERMISSION);
+                    case cloudstatus::kRestNoApi: return answerCode(cb, ERR_SERVER_NO_API_PERMISSION);
+                    case cloudstatus::kRestNoWorkgroup: return answerCode(cb, ERR_SERVER_NO_WORKGROUP_PERMISSION);
+                    case cloudstatus::kRestTokenOver: return answer(cb, ERR_SERVER_TOKEN_EXPIRED, "");
+                    case cloudstatus::kPlanOk:
                     default: return answer(cb, DORVAN_SUCCESS, body);
                     }
                 });

@@ -7,14 +7,15 @@
 
 namespace cloudhost {
 
-std::string lookup(IDataManager& store, const std::string& lang, const std::string& nodeKey, Kind kind) {
+std::string lookup(IDataManager& store, const std::string& lang, const std::string& nodeKey, Kind kind,
+                   bool logKeys) {
     // A copy at once: the store's readers share one buffer.
     const std::string text = store.getString(DorvanFieldName::NODE_LIST_QELTO);
     ns::QeltoNode table;
     ns::from_string(text, table);
     std::string host;
     for (const ns::NodeInfo& entry : lang == "en" ? table.qelto.en : table.qelto.zh) {
-        if (kind == Kind::Node) DLOG_DEBUG("cloud node key {}", entry.key);
+        if (kind == Kind::Node && logKeys) DLOG_DEBUG("cloud node key {}", entry.key);
         if (entry.key != nodeKey) continue;  // no break: the last match wins
         switch (kind) {
         case Kind::Node: host = entry.node; break;

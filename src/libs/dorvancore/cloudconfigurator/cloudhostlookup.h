@@ -18,6 +18,8 @@ enum class Kind {
 // The "en" list when lang is exactly "en", the "zh-cn" list otherwise; the
 // last entry whose "key" equals nodeKey gives the host, "" when none does.
 // A stored table that is not JSON throws the JSON library's exception.
-std::string lookup(IDataManager& store, const std::string& lang, const std::string& nodeKey, Kind kind);
+// Node look-ups log each key they pass unless logKeys is false.
+std::string lookup(IDataManager& store, const std::string& lang, const std::string& nodeKey, Kind kind,
+                   bool logKeys = true);
 
 }  // namespace cloudhost

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloudconfigurator/cloudconfigurator.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancommon.h"
@@ -19,9 +20,6 @@ using cloudsupport::answerCode;
 
 namespace {
 
-constexpr long long kMediaListOk = 10000001;
-constexpr long long kMediaTokenOver = 40000001;
-constexpr long long kMediaNotExist = 20000004;
 const char* const kMediaPicture = "picture";
 const char* const kMediaDeletable = "qelto";
 
@@ -52,9 +50,9 @@ void CloudConfigurator::getQeltoMediaList(const std::string& json, CompletionCal
                 cloudsupport::guardReply(cb, [&] {
                     ns::GetQeltoMediaListResponse4Qelto page;
                     ns::from_string(reply ? reply : "", page);
-                    const long long status = page.status.empty() ? kMediaListOk : page.status.front();
-                    if (status == kMediaTokenOver) return answerCode(cb, ERR_QELTO_TOKEN_OVER);
-                    if (status != kMediaListOk) return answer(cb, ERR_COMMON, "");
+                    const long long status = page.status.empty() ? cloudstatus::kRestOk : page.status.front();
+                    if (status == cloudstatus::kRestTokenOver) return answerCode(cb, ERR_QELTO_TOKEN_OVER);
+                    if (status != cloudstatus::kRestOk) return answer(cb, ERR_COMMON, "");
                     if (!page.data.mediaList.empty()) {
                         std::string kept;
                         ns::to_string(page.data, kept);
@@ -109,9 +107,9 @@ void CloudConfigurator::deleteMedia(const std::string& json, CompletionCallback 
                     const std::string body = reply ? reply : "";
                     ns::DeleteQeltoMediaResponse4Qelto result;
                     ns::from_string(body, result);
-                    if (!result.status.empty() && result.status.front() == kMediaNotExist)
+                    if (!result.status.empty() && result.status.front() == cloudstatus::kRestNotFound)
                         return answerCode(cb, ERR_MEDIA_NOTEXIST);
-                    if (!result.status.empty() && result.status.front() == kMediaTokenOver)
+                    if (!result.status.empty() && result.status.front() == cloudstatus::kRestTokenOver)
                         return answerCode(cb, ERR_QELTO_TOKEN_OVER);
                     answer(cb, DORVAN_SUCCESS, body);
                 });

@@ -14,6 +14,8 @@
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/playerbinding.h"
 #include "jsonserializer/sharedrecords.h"
+#include "modulecommon/settingrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "spdlogger.h"
 
 using cloudsupport::answer;
@@ -22,27 +24,16 @@ using cloudsupport::answerCode;
 namespace {
 
 // The terminal's record of its cloud player binding: command 32, sub-code 1.
-constexpr uint16_t kBindPlayerCommand = 32;
-constexpr uint16_t kBindPlayerSubCode = 1;
-constexpr uint8_t kBindPlayerRead = 5;
-constexpr uint8_t kBindPlayerWrite = 4;
+const TerminalCommand kBindPlayerRead{32, 1, kMethodGet};
+const TerminalCommand kBindPlayerWrite{32, 1, kMethodSet};
 
 }  // namespace
 
 void CloudConfigurator::getBindPlayer(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
-            std::string sn;
-            if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, sn); })) return;
-            DorvanRequestData data;
-            data.command = kBindPlayerCommand;
-            data.subCode = kBindPlayerSubCode;
-            data.method = kBindPlayerRead;
-            data.sn = sn;
-            data.mode = en_NORMAL;
-            m_requester.request(data, cb);
-        },
-        json, std::move(callback));
+    SettingRequest::sendBuilt(m_requester, json, kBindPlayerRead, std::move(callback),
+                              [](const std::string& text, std::string& sn, std::string&, CompletionCallback& cb) {
+                                  return cloudsupport::readParam(cb, [&] { ns::from_string(text, sn); });
+                              });
 }
 
 void CloudConfigurator::isCommonCloud(const std::string& json, CompletionCallback callback) {
@@ -69,27 +60,26 @@ void CloudConfigurator::getToken(const std::string& json, CompletionCallback cal
 }
 
 void CloudConfigurator::setBindPlayer(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
+    SettingRequest::sendBuilt(
+        m_requester, json, kBindPlayerWrite, std::move(callback),
+        [](const std::string& text, std::string& sn, std::string& body, CompletionCallback& cb) {
             ns::SetBindPlayer param;
-            if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, param); })) return;
+            if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, param); })) return false;
             auto& players = param.playerInfo.data.playerList;
             if (!players.empty())
                 players.front().identifier += "##" + DorvanCommon::stringUnicode(players.front().name);
-            std::string body;
             ns::to_string(param.playerInfo, body);
-            if (param.playerInfo.username.empty()) return answerCode(cb, ERR_BIND_QELTO_USERNAME_EMPTY);
-            if (param.playerInfo.password.empty()) return answerCode(cb, ERR_BIND_QELTO_PASSWORD_EMPTY);
-            DorvanRequestData data;
-            data.command = kBindPlayerCommand;
-            data.subCode = kBindPlayerSubCode;
-            data.method = kBindPlayerWrite;
-            data.data = body;
-            data.sn = param.sn;
-            data.mode = en_NORMAL;
-            m_requester.request(data, cb);
-        },
-        json, std::move(callback));
+            if (param.playerInfo.username.empty()) {
+                answerCode(cb, ERR_BIND_QELTO_USERNAME_EMPTY);
+                return false;
+            }
+            if (param.playerInfo.password.empty()) {
+                answerCode(cb, ERR_BIND_QELTO_PASSWORD_EMPTY);
+                return false;
+            }
+            sn = param.sn;
+            return true;
+        });
 }
 
 void CloudConfigurator::getPlayerIdentifer(const std::string& json, CompletionCallback callback) {

@@ -9,6 +9,7 @@
 
 #include "cloudconfigurator/cloudconfigurator.h"
 #include "cloudconfigurator/cloudgather.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/idatamanager.h"
@@ -27,16 +28,6 @@ using cloudsupport::answerCode;
 
 namespace {
 
-constexpr int64_t kScreenRoutineOk = 10000;
-constexpr int64_t kScreenRoutineNotLoggedIn = 20009;
-constexpr int64_t kScreenRoutineNameTaken = 20013;
-constexpr int64_t kScreenRoutineSystem = 80000;
-constexpr long long kScreenRestOk = 10000001;
-constexpr long long kScreenRestFailed = 20000001;
-constexpr long long kScreenRestNoApi = 30000001;
-constexpr long long kScreenRestNoWorkgroup = 30000002;
-constexpr long long kScreenRestTokenOver = 40000001;
-constexpr long long kScreenHeartbeatRefused = 20000000;
 
 // The routine service's headers: its bearer token from the request.
 IHttpHelper::Headers screenRoutineHeaders(const char* contentType, const std::string& routineToken) {
@@ -57,10 +48,10 @@ void answerRoutine(const CompletionCallback& cb, uint16_t code, const char* text
         ns::UpdateScreenNameRoutineResponse reply;
         ns::from_string(text ? text : "", reply);
         switch (reply.statusCode) {
-        case kScreenRoutineOk: return answerCode(cb, DORVAN_SUCCESS);
-        case kScreenRoutineNotLoggedIn: return answerCode(cb, ERR_SERVER_NOT_LOGIN);
-        case kScreenRoutineSystem: return answerCode(cb, ERR_SERVER_SYSTEM);
-        case kScreenRoutineNameTaken:
+        case cloudstatus::kRoutineOk: return answerCode(cb, DORVAN_SUCCESS);
+        case cloudstatus::kRoutineNotLoggedIn: return answerCode(cb, ERR_SERVER_NOT_LOGIN);
+        case cloudstatus::kRoutineSystem: return answerCode(cb, ERR_SERVER_SYSTEM);
+        case cloudstatus::kRoutineNameTaken:
             if (rename) return answerCode(cb, ERR_SERVER_PLAYER_NAME_EXISTS);
             break;
         default: break;
@@ -159,7 +150,8 @@ void onRoutineScreens(ScreenStatusCheck& check, uint16_t code, const char* text,
         cloudsupport::guardReply(check.cb, [&] {
             ns::GetBindingScreenListResPonse4Qelto reply;
             ns::from_string(text ? text : "", reply);
-            if (reply.statusCode != kScreenRoutineOk) return answer(check.cb, cloudsupport::cloudNumberCode(reply.statusCode), "error");
+            if (reply.statusCode != cloudstatus::kRoutineOk)
+                return answer(check.cb, cloudsupport::cloudNumberCode(reply.statusCode), "error");
             for (const auto& item : reply.data.list) check.add(item.sn, status);
         });
     });
@@ -208,8 +200,8 @@ void CloudConfigurator::checkScreenStatus(const std::string& json, CompletionCal
                         ns::CheckScreenStatusResponsetForQelto reply;
                         ns::from_string(t ? t : "", reply);
                         const long long first = reply.status.empty() ? 0 : reply.status.front();
-                        if (first == kScreenRestTokenOver) return answerCode(check->cb, ERR_QELTO_TOKEN_OVER);
-                        if (first == kScreenHeartbeatRefused) return answer(check->cb, ERR_COMMON, "");
+                        if (first == cloudstatus::kRestTokenOver) return answerCode(check->cb, ERR_QELTO_TOKEN_OVER);
+                        if (first == cloudstatus::kRestRefused) return answer(check->cb, ERR_COMMON, "");
                         if (reply.http_code != 200)
                             return answer(check->cb, cloudsupport::cloudNumberCode(reply.http_code), "http error");
                         for (const std::string& sn : reply.data.online) {
@@ -260,8 +252,10 @@ void onScreenBindingList(ScreenBindingList& list, uint16_t code, const char* tex
         cloudsupport::guardReply(list.cb, [&] {
             ns::GetBindingScreenListResPonse4Qelto reply;
             ns::from_string(text ? text : "", reply);
-            if (reply.statusCode == kScreenRoutineSystem && systemErrorOwnCode) return answerCode(list.cb, ERR_SYSTEM_ERROR);
-            if (reply.statusCode != kScreenRoutineOk) return answer(list.cb, cloudsupport::cloudNumberCode(reply.statusCode), "error");
+            if (reply.statusCode == cloudstatus::kRoutineSystem && systemErrorOwnCode)
+                return answerCode(list.cb, ERR_SYSTEM_ERROR);
+            if (reply.statusCode != cloudstatus::kRoutineOk)
+                return answer(list.cb, cloudsupport::cloudNumberCode(reply.statusCode), "error");
             for (const auto& item : reply.data.list) {
                 ns::GetBindingScreenListResPonseData4Palmo e;
                 e.sn = item.sn;
@@ -339,11 +333,11 @@ void CloudConfigurator::getBindedScreenList(const std::string& json, CompletionC
             ns::from_string(reply, players);
             if (players.status.empty()) return answerCode(cb, ERR_QELTO_RESPONSEDATA_RMPTY);
             switch (players.status.front()) {
-            case kScreenRestOk: break;
-            case kScreenRestFailed: return answer(cb, ERR_SERVER_501, "");
-            case kScreenRestNoApi: return answerCode(cb, ERR_SERVER_NO_API_PERMISSION);
-            case kScreenRestNoWorkgroup: return answerCode(cb, ERR_SERVER_NO_WORKGROUP_PERMISSION);
-            case kScreenRestTokenOver: return answer(cb, ERR_SERVER_TOKEN_EXPIRED, "");
+            case cloudstatus::kRestOk: break;
+            case cloudstatus::kRestFailed: return answer(cb, ERR_SERVER_501, "");
+            case cloudstatus::kRestNoApi: return answerCode(cb, ERR_SERVER_NO_API_PERMISSION);
+            case cloudstatus::kRestNoWorkgroup: return answerCode(cb, ERR_SERVER_NO_WORKGROUP_PERMISSION);
+            case cloudstatus::kRestTokenOver: return answer(cb, ERR_SERVER_TOKEN_EXPIRED, "");
             default: return answer(cb, cloudsupport::cloudNumberCode(players.status.front()), "error");
             }
             ns::GetBindedScreenListResponseOnlyData out;

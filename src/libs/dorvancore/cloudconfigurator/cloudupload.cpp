@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloudconfigurator/cloudconfigurator.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancommon.h"
@@ -26,6 +27,7 @@
 #include "jsonserializer/transferrecords.h"
 #include "jsonserializer/uploadinfooss.h"
 #include "kelmfunc.h"
+#include "modulecommon/reportstream.h"
 #include "spdlogger.h"
 
 using cloudsupport::answer;
@@ -34,14 +36,6 @@ using cloudsupport::answerCode;
 namespace {
 
 constexpr int64_t kMediaSizeLimit = 3221226496LL;  // 3 GiB and 1 KiB
-constexpr long long kNameCheckOk = 10000000;
-constexpr long long kNameCheckTaken = 20000000;
-constexpr long long kNameCheckTokenOver = 40000001;
-constexpr double kExistGoOn = 10000001;
-constexpr double kExistFailed = 2000002;
-constexpr double kExistTokenOver = 40000000;
-constexpr long long kMediaRegistered = 10000002;
-constexpr double kFileStored = 10000000;
 constexpr int32_t kProgressStarting = 6;
 constexpr int32_t kProgressUploading = 7;
 constexpr int32_t kProgressDone = 8;
@@ -78,16 +72,6 @@ std::string mediaVersionKey(const std::string& name) {
     return key;
 }
 
-std::string uploadProgressText(int64_t done, int64_t total, int32_t status) {
-    ns::ProgressWithStatus p;
-    p.m_curBytes = done;
-    p.m_totalBytes = total;
-    p.status = status;
-    std::string text;
-    ns::to_string(p, text);
-    return text;
-}
-
 template <class List, class Name>
 void removeFirstMediaNamed(List& list, const std::string& name, Name nameOf) {
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return nameOf(e) == name; });
@@ -98,8 +82,9 @@ void removeFirstMediaNamed(List& list, const std::string& name, Name nameOf) {
 
 // One upload, shared by every reply and the progress thread.
 struct CloudConfigurator::MediaUpload {
-    explicit MediaUpload(CompletionCallback c) : cb(std::move(c)) {}
-    CompletionCallback cb;
+    explicit MediaUpload(CompletionCallback c) : stream(modulecommon::ReportStream::make(std::move(c))) {}
+    // Progress reports, then one closing answer; nothing after it.
+    const std::shared_ptr<modulecommon::ReportStream> stream;
     ns::GetUploadMediaPalmo request;
     ns::GetUploadMediaQelto registration;
     ns::UploadMediaQeltoResponse existing;
@@ -110,7 +95,6 @@ struct CloudConfigurator::MediaUpload {
     std::vector<std::string> files;  // every requested file, fixed before the upload is published
     std::atomic<bool> uploading{false};
     std::atomic<bool> cancelled{false};
-    std::atomic<bool> closed{false};  // the stream's last code was given
     // Held while a poll report goes out or the upload is marked over, so no
     // poll report follows the closing ones.
     std::mutex reportMutex;
@@ -119,14 +103,13 @@ struct CloudConfigurator::MediaUpload {
     int successCount = 0;
     ns::UploadInfoSuccesPalmoOSS summary;
 
-    // A code that ends the stream; later ones are dropped.
-    void finish(uint16_t code, const std::string& text) {
-        if (closed.exchange(true)) return;
-        answer(cb, code, text);
-    }
+    void finish(uint16_t code, const std::string& text) { stream->finish(code, text); }
+    void finish(uint16_t code) { stream->finish(code); }
     void progress(int64_t done, int32_t status) {
-        if (!closed) answer(cb, ERR_ALL_MEDIA_UPDATE_FINISH, uploadProgressText(done, static_cast<int64_t>(total), status));
+        stream->progress(ERR_ALL_MEDIA_UPDATE_FINISH,
+                         modulecommon::progressWithStatusText(done, static_cast<int64_t>(total), status));
     }
+    CompletionCallback finalAnswer() const { return modulecommon::ReportStream::finalCallback(stream); }
 };
 
 void CloudConfigurator::uploadMedia(const std::string& json, CompletionCallback callback) {
@@ -182,7 +165,7 @@ void CloudConfigurator::uploadMedia(const std::string& json, CompletionCallback 
             }
             DLOG_DEBUG("CloudConfigurator::uploadMedia media={} KiB={}", req.mediaList.size(), up->total);
             programNameCheck(nameCheckText, req.node, req.lang, [this, up, namesText](uint16_t code, const char* t) {
-                cloudsupport::guardReply(up->cb, [&] { onNameCheck(up, code, t ? t : "", namesText); });
+                cloudsupport::guardReply(up->finalAnswer(), [&] { onNameCheck(up, code, t ? t : "", namesText); });
             });
         },
         json, std::move(callback));
@@ -207,10 +190,10 @@ void CloudConfigurator::programNameCheck(const std::string& json, const std::str
                     ns::CreateQeltoProgramResponse result;
                     ns::from_string(reply, result);
                     const long long first = result.status.empty() ? 0 : result.status.front();
-                    if (first == kNameCheckTokenOver) return answerCode(cb, ERR_QELTO_TOKEN_OVER);
+                    if (first == cloudstatus::kRestTokenOver) return answerCode(cb, ERR_QELTO_TOKEN_OVER);
                     // An absent "http_code" reads 0 and counts as 200.
                     if (result.http_code != 200 && result.http_code != 0) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
-                    if (first == kNameCheckOk || (first == kNameCheckTaken && type == 1))
+                    if (first == cloudstatus::kRestDone || (first == cloudstatus::kRestRefused && type == 1))
                         return answer(cb, DORVAN_SUCCESS, reply);
                     answer(cb, DORVAN_SUCCESS, "error");
                 });
@@ -232,7 +215,7 @@ void CloudConfigurator::onNameCheck(const std::shared_ptr<MediaUpload>& up, uint
     const IHttpHelper::Headers headers{"Content-Type:application/json", "token:" + up->token};
     m_ihttpHelper.httpIsExistName("https://" + up->host + "/Rest/Vela/Medias/exist", headers, namesText,
                                   [this, up, known](uint16_t c, const char* t) {
-        cloudsupport::guardReply(up->cb, [&] { onExistence(up, known, c, t ? t : ""); });
+        cloudsupport::guardReply(up->finalAnswer(), [&] { onExistence(up, known, c, t ? t : ""); });
     });
 }
 
@@ -241,10 +224,11 @@ void CloudConfigurator::onExistence(const std::shared_ptr<MediaUpload>& up, cons
     if (up->cancelled) return;
     if (code != DORVAN_SUCCESS) return up->finish(code, "m_ihttpHelper.httpIsExistName error");
     ns::from_string(text, up->existing);
-    const double first = up->existing.status.empty() ? kExistGoOn : up->existing.status.front();
-    if (first == kExistFailed) return up->finish(ERR_SERVER_501, "");
-    if (first == kExistTokenOver) return up->finish(ERR_SERVER_TOKEN_EXPIRED, "");
-    if (first != kExistGoOn) DLOG_WARN("CloudConfigurator::uploadMedia existence status {} taken as go on", first);
+    const double first = up->existing.status.empty() ? cloudstatus::kRestOk : up->existing.status.front();
+    if (first == cloudstatus::kMediaNamesFailed) return up->finish(ERR_SERVER_501, "");
+    if (first == cloudstatus::kMediaNamesTokenOver) return up->finish(ERR_SERVER_TOKEN_EXPIRED, "");
+    if (first != cloudstatus::kRestOk)
+        DLOG_WARN("CloudConfigurator::uploadMedia existence status {} taken as go on", first);
     auto forget = [&up](const std::string& name) {
         removeFirstMediaNamed(up->registration.resources, name, [](const auto& r) { return r.name; });
         removeFirstMediaNamed(up->request.mediaList, name, [](const auto& m) { return m.name; });
@@ -266,7 +250,7 @@ void CloudConfigurator::onExistence(const std::shared_ptr<MediaUpload>& up, cons
     const IHttpHelper::Headers headers{"Content-Type:application/json", "token:" + up->token};
     m_ihttpHelper.httpUploadMedias("https://" + up->host + "/Rest/Vela/Medias", headers, body,
                                    [this, up](uint16_t c, const char* t) {
-        cloudsupport::guardReply(up->cb, [&] { onRegistered(up, c, t ? t : ""); });
+        cloudsupport::guardReply(up->finalAnswer(), [&] { onRegistered(up, c, t ? t : ""); });
     });
 }
 
@@ -278,15 +262,14 @@ void CloudConfigurator::onRegistered(const std::shared_ptr<MediaUpload>& up, uin
     ns::from_string(text, reply);
     const long long first = reply.status.empty() ? 0 : reply.status.front();
     switch (first) {
-    case kMediaRegistered: break;
-    case 20000001: return up->finish(ERR_SERVER_501, "");
-    case 20707001: return up->finish(ERR_SERVER_MEDIA_IN_OTHER_GROUP, descriptionWithError(ERR_SERVER_MEDIA_IN_OTHER_GROUP));
-    case 20707002: return up->finish(ERR_SERVER_NO_STORAGE, descriptionWithError(ERR_SERVER_NO_STORAGE));
-    case 30000001: return up->finish(ERR_SERVER_NO_API_PERMISSION, descriptionWithError(ERR_SERVER_NO_API_PERMISSION));
-    case 30000002:
-        return up->finish(ERR_SERVER_NO_WORKGROUP_PERMISSION, descriptionWithError(ERR_SERVER_NO_WORKGROUP_PERMISSION));
-    case 40000001: return up->finish(ERR_SERVER_TOKEN_EXPIRED, "");
-    case 50102101: return up->finish(ERR_SERVER_URL_FORMAT, descriptionWithError(ERR_SERVER_URL_FORMAT));
+    case cloudstatus::kRestCreated: break;
+    case cloudstatus::kRestFailed: return up->finish(ERR_SERVER_501, "");
+    case cloudstatus::kRestMediaInOtherGroup: return up->finish(ERR_SERVER_MEDIA_IN_OTHER_GROUP);
+    case cloudstatus::kRestNoStorage: return up->finish(ERR_SERVER_NO_STORAGE);
+    case cloudstatus::kRestNoApi: return up->finish(ERR_SERVER_NO_API_PERMISSION);
+    case cloudstatus::kRestNoWorkgroup: return up->finish(ERR_SERVER_NO_WORKGROUP_PERMISSION);
+    case cloudstatus::kRestTokenOver: return up->finish(ERR_SERVER_TOKEN_EXPIRED, "");
+    case cloudstatus::kRestUrlFormat: return up->finish(ERR_SERVER_URL_FORMAT);
     default: return up->finish(cloudsupport::cloudNumberCode(first), "error");
     }
     ns::GetOssUploadAuthInfoResponse auth;
@@ -390,7 +373,7 @@ void CloudConfigurator::onFileReply(const std::shared_ptr<MediaUpload>& up, uint
         if (sent) {
             ns::UploadInfoSuccessStatusOSS stored;
             ns::from_string(text, stored);
-            if (stored.status == kFileStored) ++up->successCount;
+            if (stored.status == cloudstatus::kRestDone) ++up->successCount;
         }
         const auto& orn = up->existing.data.ornMedia;
         const auto& vela = up->existing.data.velaMedia;

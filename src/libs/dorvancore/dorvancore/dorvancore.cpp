@@ -14,7 +14,7 @@
 #include "databasemigration/databasemigration.h"
 #include "datamanager/datamanager.h"
 #include "datamanager/sqloperation.h"
-#include "dorvancore/backgroundwork.h"
+#include "modulecommon/backgroundwork.h"
 #include "dorvancore/exportsearch.h"
 #include "dorvancore/dorvan_startup.h"
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -84,6 +84,18 @@ constexpr int64_t kSearchRecreatePauseMs = 300;
 constexpr int64_t kExitWaitMs = 40000;
 // How long exit waits for a host callback of an open search window to return.
 constexpr int64_t kSearchExitWaitMs = 2000;
+
+// The batch module's view of the slots, read at each use.
+class CoreBatchPeers : public IBatchPeers {
+public:
+    explicit CoreBatchPeers(const DorvanCore& core) : m_core(core) {}
+    std::shared_ptr<SerchTerminal> search() const override { return m_core.module<SerchTerminal>(); }
+    std::shared_ptr<Login> login() const override { return m_core.module<Login>(); }
+    std::shared_ptr<ScreenConfiguration> screen() const override { return m_core.module<ScreenConfiguration>(); }
+
+private:
+    const DorvanCore& m_core;
+};
 
 }  // namespace
 
@@ -282,6 +294,7 @@ void DorvanCore::initDorvancore() {
     m_sensor = std::make_shared<Sensor>(*m_requester, *m_dataManager);
     m_powerController = std::make_shared<PowerController>(*m_requester, *m_dataManager);
     m_batchSetAPI = std::make_shared<BatchSetAPI>(*m_requester, *m_dataManager);
+    m_batchSetAPI->setPeers(std::make_shared<CoreBatchPeers>(*this));
     m_logsDownloadAndUpload =
         std::make_shared<LogsDownloadAndUpload>(*m_requester, *m_dataManager, *m_ftpClient, *m_httpHelper);
     m_qeltoProgram = std::make_shared<QeltoProgram>(*m_requester, *m_dataManager, *m_httpHelper);

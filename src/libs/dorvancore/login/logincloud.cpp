@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cloudconfigurator/cloudhostlookup.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "commonhelper.h"
 #include "datamanager/idatamanager.h"
@@ -28,9 +29,6 @@ using cloudsupport::answerCode;
 
 namespace {
 
-constexpr long long kUserInfoOk = 10000001;
-constexpr long long kUserInfoFailed = 20000001;
-constexpr long long kUserTokenOver = 40000001;
 const char* const kUserInfoFailedText = "获取失败";
 const char* const kTokenExpiredText = "token过期";
 const char* const kNotLoggedInText = "未登录";
@@ -70,7 +68,7 @@ void Login::getQeltoUserInfo(const std::string& json, CompletionCallback callbac
             ns::GetQeltoUserInfo info;
             ns::from_json(doc, info);
             const long long status = info.status.front();
-            if (status == kUserInfoOk) {
+            if (status == cloudstatus::kRestOk) {
                 if (info.data.empty()) return answerCode(cb, ERR_QELTO_RESPONSEDATA_RMPTY);
                 const ns::GetQeltoUserInfoData& user = info.data.front();
                 ns::GetUserInfoData out;
@@ -87,8 +85,8 @@ void Login::getQeltoUserInfo(const std::string& json, CompletionCallback callbac
                 ns::to_string(out, body);
                 return answer(cb, DORVAN_SUCCESS, body);
             }
-            if (status == kUserInfoFailed) return answer(cb, ERR_SERVER_501, kUserInfoFailedText);
-            if (status == kUserTokenOver) {
+            if (status == cloudstatus::kRestFailed) return answer(cb, ERR_SERVER_501, kUserInfoFailedText);
+            if (status == cloudstatus::kRestTokenOver) {
                 if (m_dataManager.clouldGetString(DorvanFieldName::CloudQeltoToken).empty())
                     return answer(cb, ERR_SERVER_NOT_LOGIN, kNotLoggedInText);
                 // Forgotten before the answer, so a caller sees the state it describes.
@@ -119,7 +117,6 @@ void Login::logOut(CompletionCallback callback) {
 
 namespace {
 
-constexpr long long kLoginOk = 10106001;
 const char* const kLoginPlatform = "palmo";
 const char* const kPasswordLoginType = "userName";
 const char* const kPermissionUserMissing = "platformToken is empty";
@@ -212,7 +209,7 @@ void Login::onCloudLoginReply(CloudLogin& login, uint16_t code, const std::strin
     ns::from_string(reply, result);
     if (result.http_code != 200) return answer(cb, cloudsupport::cloudNumberCode(result.http_code), "http error");
     if (result.status.empty()) return answerCode(cb, ERR_QELTO_RESPONSEDATA_RMPTY);
-    if (result.status.front() != kLoginOk)
+    if (result.status.front() != cloudstatus::kLoginOk)
         return answer(cb, cloudsupport::cloudNumberCode(getQeltoErrorCode(static_cast<int>(result.status.front()))),
                       "error");
     const ns::LoginQeltoResponseData& data = result.data;
@@ -301,8 +298,6 @@ void Login::storeCloudLogin(const CloudLogin& login) {
 
 namespace {
 
-constexpr long long kAccountCodeSent = 10102001;
-constexpr long long kAccountRegistered = 10101001;
 
 // "cn" asks for Chinese texts, anything else for English.
 int32_t accountLanguage(const std::string& lang) { return lang == "cn" ? 1 : 2; }
@@ -338,7 +333,7 @@ void Login::getVerifyCode(const std::string& json, CompletionCallback callback) 
                     ns::from_string(reply, result);
                     if (result.http_code != 200) return answer(cb, cloudsupport::cloudNumberCode(result.http_code), "http error");
                     if (result.status.empty()) return answerCode(cb, ERR_QELTO_RESPONSEDATA_RMPTY);
-                    if (result.status.front() == kAccountCodeSent) return answer(cb, DORVAN_SUCCESS, "");
+                    if (result.status.front() == cloudstatus::kAccountCodeSent) return answer(cb, DORVAN_SUCCESS, "");
                     answer(cb, cloudsupport::cloudNumberCode(getQeltoErrorCode(static_cast<int>(result.status.front()))), "error");
                 });
             });
@@ -382,7 +377,7 @@ void Login::registerQelto(const std::string& json, CompletionCallback callback) 
                     ns::RegisterQeltoResponse result;
                     ns::from_string(reply, result);
                     if (result.status.empty()) return answerCode(cb, ERR_QELTO_RESPONSEDATA_RMPTY);
-                    if (result.status.front() != kAccountRegistered)
+                    if (result.status.front() != cloudstatus::kAccountRegistered)
                         return answer(cb, cloudsupport::cloudNumberCode(getQeltoErrorCode(static_cast<int>(result.status.front()))), "error");
                     std::string out;
                     ns::to_string(result.data, out);

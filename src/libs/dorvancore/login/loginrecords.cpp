@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "logredact.h"
 #include "login/login.h"
 #include "login/loginsupport.h"
+#include "login/serchterminal.h"
 #include "spdlogger.h"
 
 namespace {
@@ -107,19 +109,9 @@ void Login::setScreenInfo(const std::string& json, CompletionCallback callback) 
             std::cout << "for" << std::endl;
             std::string mosaic;
             ns::to_string(r.screenMosaicInfo, mosaic);
-            m_dataManager.setMapValueFromSN(r.sn, {{DorvanFieldName::sn, r.sn},
-                                                   {DorvanFieldName::productName, r.productName},
-                                                   {DorvanFieldName::width, std::to_string(r.width)},
-                                                   {DorvanFieldName::height, std::to_string(r.height)},
-                                                   {DorvanFieldName::rotation, "0"},
-                                                   {DorvanFieldName::aliasName, r.aliasName},
-                                                   {DorvanFieldName::tcpPort, std::to_string(r.tcpPort)},
-                                                   {DorvanFieldName::ftpPort, std::to_string(r.ftpPort)},
-                                                   {DorvanFieldName::syssetTcpPort, std::to_string(r.syssetTcpPort)},
-                                                   {DorvanFieldName::syssetFtpPort, std::to_string(r.syssetFtpPort)},
-                                                   {DorvanFieldName::ip, r.ip},
-                                                   {DorvanFieldName::password, r.password},
-                                                   {DorvanFieldName::screenMosaicInfo, mosaic}});
+            std::map<DorvanFieldName, std::string> columns = SerchTerminal::storeColumns(r);
+            columns.insert({{DorvanFieldName::password, r.password}, {DorvanFieldName::screenMosaicInfo, mosaic}});
+            m_dataManager.setMapValueFromSN(r.sn, columns);
         }
     });
 }

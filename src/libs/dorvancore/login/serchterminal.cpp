@@ -315,24 +315,15 @@ std::string SerchTerminal::completeAnswer(bool rangeVariant, ns::SearchResponseD
     std::string storedText;
     std::string version;
     m_dataManager.batch([&] {
-        m_dataManager.setMapValueFromSN(sn, {
-            {F::sn, sn},
-            {F::productName, record.productName},
-            {F::width, std::to_string(record.width)},
-            {F::height, std::to_string(record.height)},
-            {F::rotation, "0"},
-            {F::aliasName, record.aliasName},
+        std::map<F, std::string> columns = storeColumns(record);
+        columns.insert({
             {F::loginedUsernames, to_arraysString(record.loginedUsernames)},
-            {F::tcpPort, std::to_string(record.tcpPort)},
-            {F::ftpPort, std::to_string(record.ftpPort)},
-            {F::syssetTcpPort, std::to_string(record.syssetTcpPort)},
-            {F::syssetFtpPort, std::to_string(record.syssetFtpPort)},
             {F::key, record.key},
             {F::platform, record.platform},
             {F::privacy, flag(record.privacy)},
-            {F::ip, ip},
             {F::loginedbyothers, flag(record.logined)},
         });
+        m_dataManager.setMapValueFromSN(sn, columns);
 
         record.password = m_dataManager.getStringFromSN(sn, F::password);
         record.ignoreTime = stringToLongLong(m_dataManager.getStringFromSN(sn, F::ignoreTime));
@@ -373,6 +364,22 @@ std::string SerchTerminal::completeAnswer(bool rangeVariant, ns::SearchResponseD
     std::string text;
     ns::to_string(record, text);
     return text;
+}
+
+std::map<DorvanFieldName, std::string> SerchTerminal::storeColumns(const ns::SearchResponseData& record) {
+    return {
+        {F::sn, record.sn},
+        {F::productName, record.productName},
+        {F::width, std::to_string(record.width)},
+        {F::height, std::to_string(record.height)},
+        {F::rotation, "0"},
+        {F::aliasName, record.aliasName},
+        {F::tcpPort, std::to_string(record.tcpPort)},
+        {F::ftpPort, std::to_string(record.ftpPort)},
+        {F::syssetTcpPort, std::to_string(record.syssetTcpPort)},
+        {F::syssetFtpPort, std::to_string(record.syssetFtpPort)},
+        {F::ip, record.ip},
+    };
 }
 
 void SerchTerminal::setScreenConfigInfo(ns::SearchResponseData& record) {

@@ -16,6 +16,7 @@
 
 class IDataManager;
 class UdpHelper;
+enum class DorvanFieldName : int16_t;
 namespace ns {
 struct SearchResponseData;
 }
@@ -56,6 +57,9 @@ public:
     // Answers (0, JSON array of every stored terminal) before it returns.
     void findAllTerminalsFromDb(CompletionCallback cb);
     static void string2intOfDb(Row& row, ns::SearchResponseData& record);
+    // The terminal-record columns a search record sets in every write of it
+    // (rotation "0"); each writer adds its own.
+    static std::map<DorvanFieldName, std::string> storeColumns(const ns::SearchResponseData& record);
 
     // Destination port of a channel type: the search port, type 1 ten above.
     static unsigned int channelPort(int type);

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dorvancore/backgroundwork.h"
+#include "modulecommon/backgroundwork.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvancorecommon/idorvanrequester.h"
 #include "datamanager/idatamanager.h"

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloudconfigurator/cloudhostlookup.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancommon.h"
@@ -24,9 +25,6 @@
 
 namespace programcloud {
 
-constexpr long long kListTokenOver = 40000001;
-constexpr long long kDeleted = 10000004;
-constexpr long long kNoIdExists = 20000004;
 constexpr uint16_t kCurlRecvError = 56;
 constexpr uint16_t kCurlTimedOut = 28;
 const char* const kProgramPath = "/Rest/Vela/program";
@@ -123,7 +121,7 @@ void ProgramEditor::getQeltoProgramList(const std::string& json, CompletionCallb
                 if (code != DORVAN_SUCCESS) return cloudsupport::answer(cb, code, "httpGet error");
                 ns::GetQeltoProgramListRespondQelto page;
                 ns::from_string(reply ? reply : "", page);
-                if (!page.status.empty() && page.status.front() == programcloud::kListTokenOver)
+                if (!page.status.empty() && page.status.front() == cloudstatus::kRestTokenOver)
                     return cloudsupport::answerCode(cb, ERR_QELTO_TOKEN_OVER);
                 const int32_t count = programcloud::leadingNumber(page.data.count);
                 const size_t taken = count <= 0 ? 0 : std::min<size_t>(count, page.data.programList.size());
@@ -155,8 +153,8 @@ void ProgramEditor::deleteQeltoProgram(const std::string& json, CompletionCallba
                 ns::HttpDeleteResponse result;
                 ns::from_string(reply ? reply : "", result);
                 const long long status = result.status.empty() ? 0 : result.status.front();
-                if (status == programcloud::kDeleted) return cloudsupport::answer(cb, DORVAN_SUCCESS, "success");
-                if (status == programcloud::kNoIdExists)
+                if (status == cloudstatus::kRestDeleted) return cloudsupport::answer(cb, DORVAN_SUCCESS, "success");
+                if (status == cloudstatus::kRestNotFound)
                     return cloudsupport::answer(cb, ERR_SERVER_512, "Id全部不存在");
                 cloudsupport::answer(cb, ERR_SERVER_513, "其他错误");
             });

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "datamanager/idatamanager.h"
 #include "dorvanerror.h"
@@ -27,11 +28,6 @@
 namespace publishchecks {
 
 constexpr int64_t kLargestMediaBytes = 3221226496LL;  // 3 GiB + 1 KiB: refused from here on
-constexpr long long kResourceNameFree = 10000000;
-constexpr long long kResourceNameTaken = 20000000;
-constexpr long long kResourceTokenOver = 40000001;
-constexpr float kMediaNamesFailed = 2000002;
-constexpr float kMediaNamesTokenOver = 40000000;
 const char* const kResourceNamePath = "/Rest/Vela/resourceName";
 const char* const kMediaNamesPath = "/Rest/Vela/Medias/exist";
 const char* const kSaveAndUpload = "saveAndUpload";
@@ -189,8 +185,9 @@ void ProgramPublisher::mediaNameCheck(const std::string& body, const std::string
             ns::from_string(reply, result);
             // An empty status list is an unknown status: the names decide.
             const float first = result.status.empty() ? 0 : result.status.front();
-            if (first == publishchecks::kMediaNamesFailed) return cloudsupport::answer(cb, ERR_SERVER_501, "");
-            if (first == publishchecks::kMediaNamesTokenOver) return cloudsupport::answer(cb, ERR_SERVER_TOKEN_EXPIRED, "");
+            if (first == cloudstatus::kMediaNamesFailed) return cloudsupport::answer(cb, ERR_SERVER_501, "");
+            if (first == cloudstatus::kMediaNamesTokenOver)
+                return cloudsupport::answer(cb, ERR_SERVER_TOKEN_EXPIRED, "");
             if (!result.data.ornMedia.empty()) return cloudsupport::answerCode(cb, ERR_MEDIA_SAMEWITH_ORN);
             cloudsupport::answerCode(cb, DORVAN_SUCCESS);
         });
@@ -212,10 +209,10 @@ void ProgramPublisher::programNameCheck(const std::string& body, const std::stri
             ns::CreateQeltoProgramResponse result;
             ns::from_string(reply, result);
             const long long first = result.status.empty() ? 0 : result.status.front();
-            if (first == publishchecks::kResourceTokenOver) return cloudsupport::answerCode(cb, ERR_QELTO_TOKEN_OVER);
+            if (first == cloudstatus::kRestTokenOver) return cloudsupport::answerCode(cb, ERR_QELTO_TOKEN_OVER);
             if (!cloudsupport::httpCodeOk(result.http_code)) return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
-            if (first == publishchecks::kResourceNameFree) return cloudsupport::answer(cb, DORVAN_SUCCESS, reply);
-            if (first != publishchecks::kResourceNameTaken) return cloudsupport::answer(cb, DORVAN_SUCCESS, "error");
+            if (first == cloudstatus::kRestDone) return cloudsupport::answer(cb, DORVAN_SUCCESS, reply);
+            if (first != cloudstatus::kRestRefused) return cloudsupport::answer(cb, DORVAN_SUCCESS, "error");
             if (type == 2) return cloudsupport::answerCode(cb, ERR_PROGRAMNAME_SAMEWITH_PUBLIC);
             if (type == 1) return cloudsupport::answerCode(cb, ERR_MEDIA_SAMEWITH_PUBLIC);
             cloudsupport::answer(cb, DORVAN_SUCCESS, "error");

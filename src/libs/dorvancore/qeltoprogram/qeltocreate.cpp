@@ -1,6 +1,7 @@
 // QeltoProgram: creating, writing and reading programs on the cloud.
 #include <nlohmann/json.hpp>
 
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "commonhelper.h"
 #include "datamanager/idatamanager.h"
@@ -18,9 +19,6 @@
 
 namespace qeltocreate {
 
-constexpr long long kCreated = 10000002;
-constexpr long long kNameInUse = 20000005;
-constexpr long long kRefusedAsJson = 70000000;
 const char* const kSaveAndUpload = "saveAndUpload";
 const char* const kProgramPath = "/Rest/Vela/program";
 
@@ -78,10 +76,11 @@ void QeltoProgram::postCreate(const std::string& body, const std::string& node, 
             ns::from_string(text, created);
             // No status is as unknown as an unlisted one.
             const long long status = created.status.empty() ? 0 : created.status.front();
-            if (status == qeltocreate::kCreated) return cloudsupport::answer(cb, DORVAN_SUCCESS, text);
-            if (refusedIsJson && status == qeltocreate::kRefusedAsJson)
+            if (status == cloudstatus::kRestCreated) return cloudsupport::answer(cb, DORVAN_SUCCESS, text);
+            if (refusedIsJson && status == cloudstatus::kRestRefusedAsJson)
                 return cloudsupport::answer(cb, ERR_JSON, cloudsupport::kJsonErrorText);
-            if (status == qeltocreate::kNameInUse) return cloudsupport::answerCode(cb, ERR_PROGRAMNAME_SAMEWITH_VELA);
+            if (status == cloudstatus::kRestNameInUse)
+                return cloudsupport::answerCode(cb, ERR_PROGRAMNAME_SAMEWITH_VELA);
             cloudsupport::answerCode(cb, ERR_CREATE_PROGRAM_ERR);
         });
     };

@@ -2,6 +2,7 @@
 // polling the players' download progress.
 #include <nlohmann/json.hpp>
 
+#include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
@@ -17,9 +18,6 @@
 
 namespace qeltosend {
 
-constexpr long long kPlanMade = 110250010101LL;
-constexpr long long kStatusTokenOver = 40000001;
-constexpr long long kStatusUnavailable = 20000001;
 constexpr uint16_t kCurlTimedOut = 28;
 constexpr int64_t kPollPeriodMs = 5000;
 const char* const kPlayerPath = "/Rest/Vela/Player?search=&offset=0&limit=1000&filters%5BheartbeatStatus%5D%5B%5D=1";
@@ -33,9 +31,9 @@ void answerPoll(const CompletionCallback& cb, const char* reply) {
         ns::GetQeltoSendStatusResponse status;
         ns::from_string(reply ? reply : "", status);
         if (!cloudsupport::httpCodeOk(status.http_code)) return cloudsupport::answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
-        if (!status.status.empty() && status.status.front() == kStatusTokenOver)
+        if (!status.status.empty() && status.status.front() == cloudstatus::kRestTokenOver)
             return cloudsupport::answerCode(cb, ERR_QELTO_TOKEN_OVER);
-        if (!status.status.empty() && status.status.front() == kStatusUnavailable)
+        if (!status.status.empty() && status.status.front() == cloudstatus::kRestFailed)
             return cloudsupport::answerCode(cb, ERR_GET_QELTOPROGRAM_STATUS_ERROR);
         ns::GetQeltoSendStatusResponse4Palmo out;
         out.list = std::move(status.data);
@@ -97,7 +95,7 @@ void QeltoProgram::sendQeltoProgram(const std::string& json, CompletionCallback 
                     if (!cloudsupport::httpCodeOk(plan.http_code))
                         return cloudsupport::answer(cb, ERR_CURLE_COULDNT_CONNECT, qeltosend::kHttpError);
                     if (plan.status.empty()) return cloudsupport::answer(cb, ERR_SERVER_EXIT_PARAMETER, "error");
-                    if (plan.status.front() == qeltosend::kPlanMade)
+                    if (plan.status.front() == cloudstatus::kSendPlanMade)
                         return cloudsupport::answerCode(cb, DORVAN_SUCCESS);
                     cloudsupport::answerCode(cb, ERR_SEND_QELTOPROGRAM_ERROR);
                 });

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <QDebug>
 
+#include "cloudconfigurator/cloudhostlookup.h"
+#include "cloudconfigurator/cloudstatus.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancommon.h"
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -11,7 +13,6 @@
 #include "dorvansettings.h"
 #include "filehelper.h"
 #include "http/ihttphelper.h"
-#include "jsonserializer/cloudnode.h"
 #include "jsonserializer/cloudupgradelist.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/onlineupgraderecords.h"
@@ -29,7 +30,6 @@ const char* const kCloudNoSuchKey = "<Code>NoSuchKey</Code>";
 const char* const kCloudDescriptionFolder = "/qelto_system/product_upgrade/upgrade_description/";
 const char* const kCloudDescriptionFile = "/ProductUpgradeDescription.json";
 const char* const kCloudDefaultRegion = "cn";
-constexpr int64_t kCloudTokenExpired = 40000001;
 constexpr uint32_t kCloudNoAddress = 10000;
 
 std::vector<std::string> splitText(const std::string& text, char mark) {
@@ -50,14 +50,9 @@ std::string joinText(const std::vector<std::string>& parts, const char* mark) {
 }  // namespace
 
 std::string UpdateHelper::getNode(const std::string& lang, const std::string& nodeKey) {
-    const std::string table = m_dataManager.getString(DorvanFieldName::NODE_LIST_QELTO);
-    if (table.empty()) return "";
-    ns::QeltoNode nodes;
-    ns::from_string(table, nodes);
-    std::string host;
-    for (const ns::NodeInfo& n : lang == "en" ? nodes.qelto.en : nodes.qelto.zh)
-        if (n.key == nodeKey) host = n.node;
-    return host;
+    // No table stored yet means no host here, not a parse failure.
+    if (m_dataManager.getString(DorvanFieldName::NODE_LIST_QELTO).empty()) return "";
+    return cloudhost::lookup(m_dataManager, lang, nodeKey, cloudhost::Kind::Node, false);
 }
 
 void UpdateHelper::getsCloudUpgradePackageList(const std::string& json, CompletionCallback callback) {
@@ -119,7 +114,7 @@ void UpdateHelper::getsCloudUpgradePackageList(const std::string& json, Completi
                 return storedAnswer(code, reply, true);
             }
             if (code != 0) return storedAnswer(code, reply, false);
-            if (!cloud.status.empty() && cloud.status.front() == kCloudTokenExpired) {
+            if (!cloud.status.empty() && cloud.status.front() == cloudstatus::kRestTokenOver) {
                 cb(ERR_QELTO_TOKEN_OVER, descriptionWithError(ERR_QELTO_TOKEN_OVER).c_str());
                 return;
             }

@@ -19,6 +19,8 @@
 #include "jsonserializer/updatetaskrecords.h"
 #include "kelmtime.h"
 #include "modulecommon/reportstream.h"
+#include "modulecommon/settingrequest.h"
+#include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 #include "spdlogger.h"
 #include "updatehelper/progresswatch.h"
@@ -36,8 +38,6 @@ const char* const kInstallMinVersion = "1.4.0";
 const char* const kInstallQxMarker = "QX";
 const char* const kInstallStopText = "stop update";
 constexpr uint16_t kInstallCommand = 12;
-constexpr uint8_t kInstallVerifyMethod = 19;
-constexpr uint8_t kInstallUpdateMethod = 8;
 constexpr int64_t kInstallFirstReportMs = 500;
 constexpr int64_t kInstallPollMs = 100;
 constexpr int kInstallReportEvery = 20;
@@ -212,12 +212,12 @@ void UpdateHelper::verifyThenUpload(const std::shared_ptr<Install>& in) {
 }
 
 void UpdateHelper::updateVerify(const std::string& json, CompletionCallback callback) {
-    DorvanCoreCommon::request(
-        [this](const std::string& text, CompletionCallback cb) {
+    SettingRequest::sendBuilt(
+        m_requester, json, TerminalCommand{kInstallCommand, 0, kMethodInstallVerify}, std::move(callback),
+        [this](const std::string& text, std::string& sn, std::string& body, CompletionCallback& cb) {
             ns::UpdateVerifyData request;
             ns::from_string(text, request);
             const bool player = isPlayer(m_dataManager, request.sn);
-            std::string body;
             if (player) {
                 ns::TarvineUpdateVerifyData tarvine;
                 ns::from_string(text, tarvine);
@@ -232,17 +232,16 @@ void UpdateHelper::updateVerify(const std::string& json, CompletionCallback call
                 if (!main || (!player && !system)) {
                     DLOG_DEBUG("UpdateHelper::updateVerify terminal not login");
                     cb(ERR_NOT_LOGINED, descriptionWithError(ERR_NOT_LOGINED).c_str());
-                    return;
+                    return false;
                 }
             }
             if (!storedFirmware(m_dataManager, request.sn).verifies()) {
                 cb(ERR_VERSION_NOT_SUPPORT_ROLLBACK, descriptionWithError(ERR_VERSION_NOT_SUPPORT_ROLLBACK).c_str());
-                return;
+                return false;
             }
-            modulecommon::sendRequest(m_requester, kInstallCommand, 0, kInstallVerifyMethod, body, request.sn,
-                                      std::move(cb), en_NORMAL);
-        },
-        json, std::move(callback));
+            sn = request.sn;
+            return true;
+        });
 }
 
 void UpdateHelper::startUpload(const std::shared_ptr<Install>& in) {
@@ -386,7 +385,7 @@ void UpdateHelper::sendUpdateTask(const std::shared_ptr<Install>& in) {
         DLOG_DEBUG("UpdateHelper::transportPackageAndUpdate construct update data, str = {}", command);
         // Other applications' packages always go through the system-settings link.
         const EnTerminalTcpMode mode = in->player && !in->otherApp ? en_NORMAL : en_SYSSET;
-        modulecommon::sendRequest(m_requester, kInstallCommand, 0, kInstallUpdateMethod, command, in->info.sn, answer,
+        modulecommon::sendRequest(m_requester, kInstallCommand, 0, kMethodUpdate, command, in->info.sn, answer,
                                   mode);
     });
     release(in);

@@ -1,4 +1,4 @@
-#include "dorvancore/backgroundwork.h"
+#include "modulecommon/backgroundwork.h"
 
 #include <system_error>
 #include <thread>

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "dorvancore/backgroundwork.h"
+#include "modulecommon/backgroundwork.h"
 
 namespace backgroundwork_test {
 

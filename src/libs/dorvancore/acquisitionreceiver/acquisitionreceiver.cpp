@@ -5,6 +5,7 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "jsonserializer/collectorrecords.h"
 #include "jsonserializer/jsonmodel.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
@@ -28,16 +29,8 @@ namespace {
 // callback handed on is the transport's to keep for every later answer.
 template <class Request>
 void sendInfo(IDorvanRequester& requester, const std::string& json, CompletionCallback callback, uint8_t method) {
-    DorvanCoreCommon::request(
-        [&requester, method](const std::string& text, CompletionCallback cb) {
-            Request request;
-            ns::from_string(text, request);
-            std::string body;
-            ns::to_string(request.info, body);
-            modulecommon::sendRequest(requester, kCmdPickerReceiver, kSubPicker, method, std::move(body), request.sn,
-                                      std::move(cb));
-        },
-        json, std::move(callback));
+    SettingRequest::sendField(requester, json, TerminalCommand{kCmdPickerReceiver, kSubPicker, method}, std::move(callback),
+                              &Request::info);
 }
 
 }  // namespace

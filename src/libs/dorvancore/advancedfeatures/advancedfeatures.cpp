@@ -9,6 +9,7 @@
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/rebootrecords.h"
 #include "modulecommon/recordrequest.h"
+#include "modulecommon/settingrequest.h"
 #include "modulecommon/terminalcodes.h"
 #include "modulecommon/terminalrequest.h"
 
@@ -68,17 +69,13 @@ void AdvancedFeatures::getSyncPlay(const std::string& json, CompletionCallback c
 }
 
 void AdvancedFeatures::reboot(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubReboot, kMethodSet, recordText(option.rebootInfo), option.sn, cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubReboot, kMethodSet}, std::move(callback),
+                              &ns::AdvancedOption::rebootInfo);
 }
 
 void AdvancedFeatures::setReBootWipeUserData(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubWipeUserData, kMethodSet, recordText(option.setInfo), option.sn, cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubWipeUserData, kMethodSet}, std::move(callback),
+                              &ns::AdvancedOption::setInfo);
 }
 
 void AdvancedFeatures::clearAllMedias(const std::string& json, CompletionCallback callback) {
@@ -96,39 +93,27 @@ void AdvancedFeatures::getOTGUSBMode(const std::string& json, CompletionCallback
 }
 
 void AdvancedFeatures::setOTGUSBMode(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubOtgUsb, kMethodSet, recordText(option.modeInfo), option.sn, cb, en_SYSSET);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubOtgUsb, kMethodSet, en_SYSSET}, std::move(callback),
+                              &ns::AdvancedOption::modeInfo);
 }
 
 void AdvancedFeatures::setCurrentResolutio(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubResolution, kMethodSet, recordText(option.resolutionInfo), option.sn, cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubResolution, kMethodSet}, std::move(callback),
+                              &ns::AdvancedOption::resolutionInfo);
 }
 
 void AdvancedFeatures::getCurrentResolution(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubResolution, kMethodGet, recordText(option.requestInfo), option.sn, cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubResolution, kMethodGet}, std::move(callback),
+                              &ns::AdvancedOption::requestInfo);
 }
 
 void AdvancedFeatures::getSupportedResolution(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto option = parsedRecord<ns::AdvancedOption>(text);
-        sendRequest(m_requester, kCmdSystem, kSubSupportedResolution, kMethodGet, recordText(option.requestInfo), option.sn,
-                    cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubSupportedResolution, kMethodGet},
+                              std::move(callback), &ns::AdvancedOption::requestInfo);
 }
 
 void AdvancedFeatures::getReBootTask(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto sn = parsedRecord<std::string>(text);
-        sendRequest(m_requester, kCmdSystem, kSubReboot, kMethodGet, "", sn, cb);
-    });
+    SettingRequest::query(m_requester, json, TerminalCommand{kCmdSystem, kSubReboot, kMethodGet}, std::move(callback));
 }
 
 void AdvancedFeatures::setReBootTask(const std::string& json, CompletionCallback callback) {
@@ -141,18 +126,13 @@ void AdvancedFeatures::setReBootTask(const std::string& json, CompletionCallback
 }
 
 void AdvancedFeatures::getTermialStatus(const std::string& json, CompletionCallback callback, int16_t subCode) {
-    run(json, std::move(callback), [this, subCode](const std::string& text, CompletionCallback cb) {
-        const auto sn = parsedRecord<std::string>(text);
-        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kMethodGet, "", sn, cb);
-    });
+    SettingRequest::query(m_requester, json, TerminalCommand{kCmdSystem, static_cast<uint16_t>(subCode), kMethodGet},
+                          std::move(callback));
 }
 
 void AdvancedFeatures::setTermialStatus(const std::string& json, CompletionCallback callback, int16_t subCode) {
-    run(json, std::move(callback), [this, subCode](const std::string& text, CompletionCallback cb) {
-        const auto status = parsedRecord<ns::SetTerminalStatus>(text);
-        sendRequest(m_requester, kCmdSystem, static_cast<uint16_t>(subCode), kMethodSet, recordText(status.info), status.sn,
-                    cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, static_cast<uint16_t>(subCode), kMethodSet},
+                              std::move(callback), &ns::SetTerminalStatus::info);
 }
 
 void AdvancedFeatures::getHdmiOutputStatus(const std::string& json, CompletionCallback callback) {
@@ -164,10 +144,8 @@ void AdvancedFeatures::setHdmiOutputStatus(const std::string& json, CompletionCa
 }
 
 void AdvancedFeatures::setCustomResolution(const std::string& json, CompletionCallback callback) {
-    run(json, std::move(callback), [this](const std::string& text, CompletionCallback cb) {
-        const auto request = parsedRecord<ns::SetCustomResolutionRequest>(text);
-        sendRequest(m_requester, kCmdSystem, kSubCustomResolution, kMethodSet, recordText(request.info), request.sn, cb);
-    });
+    SettingRequest::sendField(m_requester, json, TerminalCommand{kCmdSystem, kSubCustomResolution, kMethodSet},
+                              std::move(callback), &ns::SetCustomResolutionRequest::info);
 }
 
 // ---- command 153 ----

@@ -226,8 +226,16 @@ TEST_F(LogTransfer, DownloadRefusalsAnswerOnceAndTouchNothing) {
 }
 
 // The play log is held after 1000 bytes: its transfer is surely in flight.
+// Full-length limits: the held transfer must outlast a slow machine's way to
+// the cancel or the logout (scaled, its silence limit is about a second).
 class HeldLogTransfer : public LogTransfer {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LogTransfer::SetUp());
+        dorvan::Settings s = dorvan::Settings::get();
+        s.timeScale = 1.0;
+        dorvan::Settings::overrideForTest(s);
+    }
     int64_t holdAfterBytes() const override { return 1000; }
 };
 

@@ -275,6 +275,9 @@ void LogsDownloadAndUpload::downloadFiles(const std::shared_ptr<Download>& d,
         std::lock_guard<std::mutex> lk(d->reportMutex);
         d->running = false;
     }
+    // The watcher that found the link lost gives the answer (65350), whichever
+    // of the two threads ends first.
+    if (d->linkLost) return;
     logPause(kLogSettleMs);
     if (failed != 0) {
         d->stream->finish(failed, failedText);

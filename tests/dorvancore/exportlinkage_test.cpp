@@ -18,18 +18,23 @@
 #include <thread>
 #include <vector>
 
+#include "librarysymbols.h"
+
 namespace exportlinkage_test {
+
+using dorvan_test::definedFunctions;
+using dorvan_test::demangle;
 
 namespace {
 
 struct ExportRow {
     std::string name;
-    std::string linkage;  // c, function or mangled
+    std::string linkage;  // c, function, mangled or family
     std::string header;
     std::string wait;
 };
 
-std::vector<ExportRow> exportList() {
+std::vector<ExportRow> allExportRows() {
     std::ifstream in(std::string(DORVAN_SOURCE_DIR) + "/tests/dorvancore/exports.txt");
     std::vector<ExportRow> rows;
     std::string line;
@@ -41,6 +46,29 @@ std::vector<ExportRow> exportList() {
         rows.push_back(row);
     }
     return rows;
+}
+
+// The exported functions one by one; the C++ families (every overload of
+// one name) are checked as such.
+std::vector<ExportRow> exportList() {
+    std::vector<ExportRow> rows;
+    for (const ExportRow& row : allExportRows())
+        if (row.linkage != "family") rows.push_back(row);
+    return rows;
+}
+
+std::vector<std::string> familyNames() {
+    std::vector<std::string> names;
+    for (const ExportRow& row : allExportRows())
+        if (row.linkage == "family") names.push_back(row.name);
+    return names;
+}
+
+// "ns::to_json(...)" or "ns::getDefaultConfigJson[abi:cxx11]()" belongs to
+// its family; "ns::to_jsonText(...)" does not.
+bool inFamily(const std::string& demangled, const std::string& family) {
+    return demangled.rfind(family, 0) == 0 && demangled.size() > family.size() &&
+           (demangled[family.size()] == '(' || demangled[family.size()] == '[');
 }
 
 // The two waits take a bound operation and a callback object; the seven
@@ -100,29 +128,32 @@ TEST_F(ExportTable, EveryFunctionUnderItsSymbol) {
     std::printf("exported functions found: %d of %zu\n", found, m_rows.size());
 }
 
-// The library's defined function symbols are exactly the list: no internal
-// helper or record function leaks into the host's namespace.
+// The library's defined function symbols are exactly the list and the
+// overloads of its families: no internal helper leaks into the host's namespace.
 TEST_F(ExportTable, NoFunctionBeyondTheList) {
-    const std::string command = std::string("nm -D --defined-only ") + DORVAN_SHARED_LIBRARY;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::set<std::string> defined;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::istringstream fields(buffer);
-        std::string address, type, symbol;
-        fields >> address >> type >> symbol;
-        if (type == "T" || type == "W" || type == "i") defined.insert(symbol);
-    }
-    ASSERT_EQ(pclose(pipe), 0);
+    for (const auto& entry : definedFunctions(DORVAN_SHARED_LIBRARY)) defined.insert(entry.first);
+    ASSERT_FALSE(defined.empty());
     std::set<std::string> listed;
     for (const ExportRow& row : m_rows) listed.insert(symbolOf(row));
+    const std::vector<std::string> families = familyNames();
+    ASSERT_EQ(families.size(), 3u);
+    std::map<std::string, int> perFamily;
     for (const std::string& symbol : defined) {
         // Start-up and tear-down sections the toolchain adds are not functions of the kit.
-        if (symbol == "_init" || symbol == "_fini") continue;
-        EXPECT_TRUE(listed.count(symbol)) << "exported beyond the list: " << symbol;
+        if (symbol == "_init" || symbol == "_fini" || listed.count(symbol)) continue;
+        const std::string name = demangle(symbol);
+        bool listedFamily = false;
+        for (const std::string& family : families) {
+            if (inFamily(name, family)) {
+                ++perFamily[family];
+                listedFamily = true;
+            }
+        }
+        EXPECT_TRUE(listedFamily) << "exported beyond the list: " << symbol << " (" << name << ")";
     }
     for (const std::string& symbol : listed) EXPECT_TRUE(defined.count(symbol)) << "missing: " << symbol;
+    for (const std::string& family : families) EXPECT_GT(perFamily[family], 0) << "no overload of " << family;
 }
 
 // One public header, read line by line: which names it declares, whether each

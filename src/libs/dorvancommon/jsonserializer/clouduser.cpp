@@ -62,7 +62,7 @@ DORVAN_JSON_WRITER(GetQeltoUserInfo,
     rec::opt(g_jStatus, &GetQeltoUserInfo::status),
     rec::opt(g_jData, &GetQeltoUserInfo::data))
 
-void from_json(const nlohmann::json& j, GetQeltoUserInfo& r) {
+DORVAN_API void from_json(const nlohmann::json& j, GetQeltoUserInfo& r) {
     const auto& fields = dorvanFieldsOfGetQeltoUserInfo();
     rec::readField(j, r, std::get<0>(fields));
     rec::readField(j, r, std::get<1>(fields));

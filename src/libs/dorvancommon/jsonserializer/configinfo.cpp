@@ -95,7 +95,7 @@ DORVAN_JSON_WRITER(Brightness,
     rec::opt(g_jValidity, &Brightness::Validity),
     rec::opt(g_jCompleteCron, &Brightness::CompleteCron),
     rec::opt(g_jFloatValue, &Brightness::FloatValue))
-void from_json(const nlohmann::json& j, Brightness& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Brightness& r) {
     readOverDefaults(j, r, defaultsAt(g_jBrightness), dorvanFieldsOfBrightness());
 }
 
@@ -119,21 +119,21 @@ DORVAN_JSON_WRITER(NetWork,
     rec::opt(g_jIsSupportModuleVersionUpdate, &NetWork::IsSupportModuleVersionUpdate),
     rec::opt(g_jApWall, &NetWork::ApWall),
     rec::opt(g_jIsSupportSwitchWifiFailedBackToAp, &NetWork::IsSupportSwitchWifiFailedBackToAp))
-void from_json(const nlohmann::json& j, NetWork& r) {
+DORVAN_API void from_json(const nlohmann::json& j, NetWork& r) {
     readOverDefaults(j, r, defaultsAt(g_jnetWork), dorvanFieldsOfNetWork());
 }
 
 DORVAN_JSON_WRITER(Input,
     rec::opt(g_jIsSupport, &Input::IsSupport),
     rec::opt(g_jHdmi, &Input::Hdmi))
-void from_json(const nlohmann::json& j, Input& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Input& r) {
     readOverDefaults(j, r, defaultsAt(g_jvideoSource, g_jinput), dorvanFieldsOfInput());
 }
 
 DORVAN_JSON_WRITER(Output,
     rec::opt(g_jIsSupport, &Output::IsSupport),
     rec::opt(g_jHdmiToLvds, &Output::HdmiToLvds))
-void from_json(const nlohmann::json& j, Output& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Output& r) {
     readOverDefaults(j, r, defaultsAt(g_jvideoSource, g_joutput), dorvanFieldsOfOutput());
 }
 
@@ -142,7 +142,7 @@ DORVAN_JSON_WRITER(VideoSource,
     rec::opt(g_jHdmi, &VideoSource::Hdmi),
     rec::opt(g_jinput, &VideoSource::Input),
     rec::opt(g_joutput, &VideoSource::Output))
-void from_json(const nlohmann::json& j, VideoSource& r) {
+DORVAN_API void from_json(const nlohmann::json& j, VideoSource& r) {
     readOverDefaults(j, r, defaultsAt(g_jvideoSource), dorvanFieldsOfVideoSource());
 }
 
@@ -150,25 +150,25 @@ DORVAN_JSON_WRITER(RadioFrequencyManage,
     rec::opt(g_jIsSupport, &RadioFrequencyManage::IsSupport),
     rec::opt(g_jIsSupportLoraInfo, &RadioFrequencyManage::IsSupportLoraInfo),
     rec::opt(g_jIsSupportProduct, &RadioFrequencyManage::IsSupportProduct))
-void from_json(const nlohmann::json& j, RadioFrequencyManage& r) {
+DORVAN_API void from_json(const nlohmann::json& j, RadioFrequencyManage& r) {
     readOverDefaults(j, r, defaultsAt(g_jradioFrequencyManage), dorvanFieldsOfRadioFrequencyManage());
 }
 
 DORVAN_JSON_WRITER(Upgrade,
     rec::opt(g_jIsSupportCheckValid, &Upgrade::IsSupportCheckValid))
-void from_json(const nlohmann::json& j, Upgrade& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Upgrade& r) {
     readOverDefaults(j, r, defaultsAt(g_jupgrade), dorvanFieldsOfUpgrade());
 }
 
 DORVAN_JSON_WRITER(SourceOutMode,
     rec::opt(g_jIsSupportChangeSourceOutMode, &SourceOutMode::IsSupportChangeSourceOutMode))
-void from_json(const nlohmann::json& j, SourceOutMode& r) {
+DORVAN_API void from_json(const nlohmann::json& j, SourceOutMode& r) {
     readOverDefaults(j, r, defaultsAt(g_jsourceOutMode), dorvanFieldsOfSourceOutMode());
 }
 
 DORVAN_JSON_WRITER(ZipRunningLog,
     rec::opt(g_jIsSupportZipRunningLogInfo, &ZipRunningLog::IsSupportZipRunningLogInfo))
-void from_json(const nlohmann::json& j, ZipRunningLog& r) {
+DORVAN_API void from_json(const nlohmann::json& j, ZipRunningLog& r) {
     readOverDefaults(j, r, defaultsAt(g_jzipRunningLog), dorvanFieldsOfZipRunningLog());
 }
 
@@ -176,7 +176,7 @@ DORVAN_JSON_WRITER(ReceiveCard,
     rec::opt(g_jIsSupport, &ReceiveCard::IsSupport),
     rec::opt(g_jConfig, &ReceiveCard::Config),
     rec::opt(g_jTemperature, &ReceiveCard::Temperature))
-void from_json(const nlohmann::json& j, ReceiveCard& r) {
+DORVAN_API void from_json(const nlohmann::json& j, ReceiveCard& r) {
     readOverDefaults(j, r, defaultsAt(g_jreceiveCard), dorvanFieldsOfReceiveCard());
 }
 
@@ -187,7 +187,7 @@ DORVAN_JSON_WRITER(ScreenConfig,
     rec::opt(g_jIsSupportProduct, &ScreenConfig::IsSupportProduct),
     rec::opt(g_jIsScreenComplex, &ScreenConfig::isScreenComplex),
     rec::opt(g_jAutoSplice, &ScreenConfig::autoSplice))
-void from_json(const nlohmann::json& j, ScreenConfig& r) {
+DORVAN_API void from_json(const nlohmann::json& j, ScreenConfig& r) {
     readOverDefaults(j, r, defaultsAt(g_jscreenConfig), dorvanFieldsOfScreenConfig());
 }
 
@@ -197,7 +197,7 @@ DORVAN_JSON_WRITER(Monitoring,
     rec::opt(g_jMemory, &Monitoring::Memory),
     rec::opt(g_jCPU, &Monitoring::CPU),
     rec::opt(g_jAmbientBrightness, &Monitoring::AmbientBrightness))
-void from_json(const nlohmann::json& j, Monitoring& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Monitoring& r) {
     readOverDefaults(j, r, defaultsAt(g_jmonitoring), dorvanFieldsOfMonitoring());
 }
 
@@ -206,14 +206,14 @@ DORVAN_JSON_WRITER(TimeControl,
     rec::opt(g_jManual, &TimeControl::Manual),
     rec::opt(g_jNTP, &TimeControl::NTP),
     rec::opt(g_jLora, &TimeControl::Lora))
-void from_json(const nlohmann::json& j, TimeControl& r) {
+DORVAN_API void from_json(const nlohmann::json& j, TimeControl& r) {
     readOverDefaults(j, r, defaultsAt(g_jtimeControl), dorvanFieldsOfTimeControl());
 }
 
 DORVAN_JSON_WRITER(Resolution,
     rec::opt(g_jIsSupport, &Resolution::IsSupport),
     rec::opt(g_jCustomResolution, &Resolution::CustomResolution))
-void from_json(const nlohmann::json& j, Resolution& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Resolution& r) {
     readOverDefaults(j, r, defaultsAt(g_jresolution), dorvanFieldsOfResolution());
 }
 
@@ -221,28 +221,28 @@ DORVAN_JSON_WRITER(SensorBoard,
     rec::opt(g_jIsSupport, &SensorBoard::IsSupport),
     rec::opt(g_jSensorInfo, &SensorBoard::SensorInfo),
     rec::opt(g_jIsSupportProduct, &SensorBoard::IsSupportProduct))
-void from_json(const nlohmann::json& j, SensorBoard& r) {
+DORVAN_API void from_json(const nlohmann::json& j, SensorBoard& r) {
     readOverDefaults(j, r, defaultsAt(g_jsensorBoard), dorvanFieldsOfSensorBoard());
 }
 
 DORVAN_JSON_WRITER(Rotation,
     rec::opt(g_jIsSupport, &Rotation::IsSupport),
     rec::opt(g_jIsSupportProduct, &Rotation::IsSupportProduct))
-void from_json(const nlohmann::json& j, Rotation& r) {
+DORVAN_API void from_json(const nlohmann::json& j, Rotation& r) {
     readOverDefaults(j, r, defaultsAt(g_jrotation), dorvanFieldsOfRotation());
 }
 
 DORVAN_JSON_WRITER(PlayManager,
     rec::opt(g_jIsSupport, &PlayManager::IsSupport),
     rec::opt(g_jProgramListManager, &PlayManager::ProgramListManager))
-void from_json(const nlohmann::json& j, PlayManager& r) {
+DORVAN_API void from_json(const nlohmann::json& j, PlayManager& r) {
     readOverDefaults(j, r, defaultsAt(g_jPlayManager), dorvanFieldsOfPlayManager());
 }
 
 DORVAN_JSON_WRITER(InfraredDetector,
     rec::opt(g_jIsSupport, &InfraredDetector::IsSupport),
     rec::opt(g_jIsSupportProduct, &InfraredDetector::IsSupportProduct))
-void from_json(const nlohmann::json& j, InfraredDetector& r) {
+DORVAN_API void from_json(const nlohmann::json& j, InfraredDetector& r) {
     readOverDefaults(j, r, defaultsAt(g_jInfraredDetector), dorvanFieldsOfInfraredDetector());
 }
 
@@ -289,7 +289,7 @@ DORVAN_JSON_WRITER(config_info,
     rec::opt(g_jrotation, &config_info::Rotation),
     rec::opt(g_jPlayManager, &config_info::PlayManager),
     rec::opt(g_jInfraredDetector, &config_info::InfraredDetector))
-void from_json(const nlohmann::json& j, config_info& r) {
+DORVAN_API void from_json(const nlohmann::json& j, config_info& r) {
     readOverDefaults(j, r, defaultsAt(), dorvanFieldsOfconfig_info());
 }
 

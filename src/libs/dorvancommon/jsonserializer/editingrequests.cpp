@@ -20,10 +20,10 @@ const auto& widgetAddressFields() {
 }  // namespace
 
 #define DORVAN_WIDGET_ADDRESS_RECORD(Type)                                        \
-    void to_json(nlohmann::json& j, const Type& r) {                              \
+    DORVAN_API void to_json(nlohmann::json& j, const Type& r) {                   \
         rec::writeFields(j, r, widgetAddressFields<Type>());                      \
     }                                                                             \
-    void from_json(const nlohmann::json& j, Type& r) {                            \
+    DORVAN_API void from_json(const nlohmann::json& j, Type& r) {                 \
         rec::readFields(j, r, widgetAddressFields<Type>());                       \
     }
 

@@ -2,15 +2,16 @@
 
 #include <string_view>
 
+#include "dorvancore/dorvan_export.h"
 #include "jsonserializer/jsonkeys.h"
 
 namespace ns {
 
-void to_json(nlohmann::json& j, const std::string& sn) {
+DORVAN_API void to_json(nlohmann::json& j, const std::string& sn) {
     j[g_jSn] = sn;
 }
 
-void from_json(const nlohmann::json& j, std::string& sn) {
+DORVAN_API void from_json(const nlohmann::json& j, std::string& sn) {
     sn = j.at(g_jSn).get<std::string>();
 }
 

@@ -50,6 +50,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dorvancore/dorvan_export.h"
 #include "jsonserializer/jsonmodel.h"
 
 namespace ns {
@@ -565,7 +566,8 @@ void writeField(json& j, const T& r, const ChosenField<T, Cs...>& f) {
 }  // namespace rec
 }  // namespace ns
 
-// Defines ns::to_json and ns::from_json of Type from its field table. Use
+// Defines ns::to_json and ns::from_json of Type from its field table, both
+// exported from the library (hosts convert records with them). Use
 // inside namespace ns in the record's .cpp. Predicates passed to .when()
 // should be named functions (a lambda body with commas would split the
 // macro arguments).
@@ -576,25 +578,25 @@ void writeField(json& j, const T& r, const ChosenField<T, Cs...>& f) {
     }
 #define DORVAN_JSON_RECORD(Type, ...)                                      \
     DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \
-    void to_json(nlohmann::json& j, const Type& r) {                       \
+    DORVAN_API void to_json(nlohmann::json& j, const Type& r) {            \
         ::ns::rec::writeFields(j, r, dorvanFieldsOf##Type());              \
     }                                                                      \
-    void from_json(const nlohmann::json& j, Type& r) {                     \
+    DORVAN_API void from_json(const nlohmann::json& j, Type& r) {          \
         ::ns::rec::readFields(j, r, dorvanFieldsOf##Type());               \
     }
 // A record without members: written as nothing (a list of them becomes one
 // null per entry), read as nothing (only a list's length counts).
 #define DORVAN_JSON_EMPTY_RECORD(Type)                                     \
-    void to_json(nlohmann::json&, const Type&) {}                          \
-    void from_json(const nlohmann::json&, Type&) {}
+    DORVAN_API void to_json(nlohmann::json&, const Type&) {}               \
+    DORVAN_API void from_json(const nlohmann::json&, Type&) {}
 // Only the reader (the writer is hand-written beside it), or only the writer.
 #define DORVAN_JSON_READER(Type, ...)                                      \
     DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \
-    void from_json(const nlohmann::json& j, Type& r) {                     \
+    DORVAN_API void from_json(const nlohmann::json& j, Type& r) {          \
         ::ns::rec::readFields(j, r, dorvanFieldsOf##Type());               \
     }
 #define DORVAN_JSON_WRITER(Type, ...)                                      \
     DORVAN_JSON_FIELDS_FN(Type, __VA_ARGS__)                               \
-    void to_json(nlohmann::json& j, const Type& r) {                       \
+    DORVAN_API void to_json(nlohmann::json& j, const Type& r) {            \
         ::ns::rec::writeFields(j, r, dorvanFieldsOf##Type());              \
     }

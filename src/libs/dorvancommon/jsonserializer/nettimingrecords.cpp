@@ -51,13 +51,13 @@ void readData(const nlohmann::json& j, Item& r) {
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const TaskArrays& r) {
+DORVAN_API void to_json(nlohmann::json& j, const TaskArrays& r) {
     j[g_jAction] = r.action;
     j[g_jType] = r.type;
     writeData(j, r);
 }
 
-void from_json(const nlohmann::json& j, TaskArrays& r) {
+DORVAN_API void from_json(const nlohmann::json& j, TaskArrays& r) {
     rec::Text::read(j.at(g_jType), r.type);
     rec::I32::read(j.at(g_jAction), r.action);
     readData(j, r);
@@ -69,7 +69,7 @@ DORVAN_JSON_RECORD(TimingVertifyInfo,
     rec::req(g_jSn, &TimingVertifyInfo::sn),
     rec::req(g_jTimingInfo, &TimingVertifyInfo::timingInfo))
 
-void to_json(nlohmann::json& j, const GetTaskArray& r) {
+DORVAN_API void to_json(nlohmann::json& j, const GetTaskArray& r) {
     j[g_jAction] = r.action;
     j[g_jType] = r.type;
     if (r.status == -1) return;
@@ -78,7 +78,7 @@ void to_json(nlohmann::json& j, const GetTaskArray& r) {
     if (r.status == 1) writeData(j, r);
 }
 
-void from_json(const nlohmann::json& j, GetTaskArray& r) {
+DORVAN_API void from_json(const nlohmann::json& j, GetTaskArray& r) {
     rec::I32::read(j.at(g_jAction), r.action);
     rec::Text::read(j.at(g_jType), r.type);
     readData(j, r);

@@ -34,12 +34,12 @@ DORVAN_JSON_FIELDS_FN(WidgetGroups,
 
 // The widget list goes out under "content", the key stored documents and
 // terminal files carry; host page texts may use "contents", which wins.
-void to_json(nlohmann::json& j, const WidgetGroups& r) {
+DORVAN_API void to_json(nlohmann::json& j, const WidgetGroups& r) {
     rec::writeFields(j, r, dorvanFieldsOfWidgetGroups());
     j[g_jcontent] = r.contents;
 }
 
-void from_json(const nlohmann::json& j, WidgetGroups& r) {
+DORVAN_API void from_json(const nlohmann::json& j, WidgetGroups& r) {
     rec::readFields(j, r, dorvanFieldsOfWidgetGroups());
     if (!j.is_object()) return;
     auto it = j.find(g_jContents);

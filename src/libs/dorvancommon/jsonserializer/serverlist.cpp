@@ -37,7 +37,7 @@ DORVAN_JSON_RECORD(NodeServerListData,
 DORVAN_JSON_RECORD(NodeServerList,
     rec::req(g_jNodeServerListData, &NodeServerList::nodeServerListData))
 
-void from_json(const nlohmann::json& j, QeltoServerLists& r) {
+DORVAN_API void from_json(const nlohmann::json& j, QeltoServerLists& r) {
     if (!j.is_object()) return;
     for (const char* lang : {g_jEn, g_jZh, g_jJp, g_jKr, g_jEs, g_jFr, g_jKp}) {
         const auto it = j.find(lang);

@@ -83,16 +83,20 @@ struct TaskItemsReply {
     DORVAN_JSON_RECORD(Type,                                               \
         rec::req(g_jSn, &Type::sn),                                        \
         rec::req(g_jTaskInfo, &Type::taskInfo))
-#define DORVAN_JSON_TASK_ITEM(Type)                                        \
-    DORVAN_JSON_RECORD(Type,                                               \
+// Define: DORVAN_JSON_RECORD (both directions) or DORVAN_JSON_WRITER (a
+// request that is only ever sent).
+#define DORVAN_JSON_TASK_ITEM_AS(Define, Type)                             \
+    Define(Type,                                                           \
         rec::req(g_jType, &Type::type),                                    \
         rec::req<rec::I64>(g_jOrderId, &Type::orderId),                    \
         rec::req(g_jAction, &Type::action),                                \
         rec::req(g_jData, &Type::data))
-#define DORVAN_JSON_TASK_REQUEST(Type)                                     \
-    DORVAN_JSON_RECORD(Type,                                               \
+#define DORVAN_JSON_TASK_REQUEST_AS(Define, Type)                          \
+    Define(Type,                                                           \
         rec::req(g_jSource, &Type::source),                                \
         rec::req(g_jTaskArray, &Type::taskArray))
+#define DORVAN_JSON_TASK_ITEM(Type) DORVAN_JSON_TASK_ITEM_AS(DORVAN_JSON_RECORD, Type)
+#define DORVAN_JSON_TASK_REQUEST(Type) DORVAN_JSON_TASK_REQUEST_AS(DORVAN_JSON_RECORD, Type)
 #define DORVAN_JSON_TASK_ITEMS_REPLY(Type)                                 \
     DORVAN_JSON_RECORD(Type,                                               \
         rec::req(g_jTaskArray, &Type::taskArray))

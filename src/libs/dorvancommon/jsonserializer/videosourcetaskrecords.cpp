@@ -10,9 +10,11 @@ DORVAN_JSON_RECORD(VideoSetData,
 
 DORVAN_JSON_TASK_ENVELOPE(VideoSetRequset)
 
-DORVAN_JSON_TASK_ITEM(VideoSetTaskFor0x99)
+// The task requests are only ever sent: writers only.
 
-DORVAN_JSON_TASK_REQUEST(VideoSetRequestFor0x99)
+DORVAN_JSON_TASK_ITEM_AS(DORVAN_JSON_WRITER, VideoSetTaskFor0x99)
+
+DORVAN_JSON_TASK_REQUEST_AS(DORVAN_JSON_WRITER, VideoSetRequestFor0x99)
 
 DORVAN_JSON_RECORD(PolicyVideoSetCondition,
     rec::req(g_jCron, &PolicyVideoSetCondition::cron),
@@ -25,9 +27,9 @@ DORVAN_JSON_RECORD(PolicyVideoSetData,
 
 DORVAN_JSON_TASK_ENVELOPE(PolicyVideoSetRequset)
 
-DORVAN_JSON_TASK_ITEM(PolicyVideoSetTaskFor0x99)
+DORVAN_JSON_TASK_ITEM_AS(DORVAN_JSON_WRITER, PolicyVideoSetTaskFor0x99)
 
-DORVAN_JSON_TASK_REQUEST(PolicyVideoSetRequestFor0x99)
+DORVAN_JSON_TASK_REQUEST_AS(DORVAN_JSON_WRITER, PolicyVideoSetRequestFor0x99)
 
 // The reported state, as both replies carry it.
 static auto videoStatusFields() {

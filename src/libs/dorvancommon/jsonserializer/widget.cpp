@@ -157,9 +157,9 @@ void readWidget(const json& j, W& w) {
 
 }  // namespace
 
-void to_json(json& j, const Widget& r) { writeWidget(j, r); }
-void from_json(const json& j, Widget& r) { readWidget(j, r); }
-void to_json(json& j, const WidgetForJson& r) { writeWidget(j, r); }
-void from_json(const json& j, WidgetForJson& r) { readWidget(j, r); }
+DORVAN_API void to_json(json& j, const Widget& r) { writeWidget(j, r); }
+DORVAN_API void from_json(const json& j, Widget& r) { readWidget(j, r); }
+DORVAN_API void to_json(json& j, const WidgetForJson& r) { writeWidget(j, r); }
+DORVAN_API void from_json(const json& j, WidgetForJson& r) { readWidget(j, r); }
 
 }  // namespace ns

@@ -1,0 +1,16 @@
+// The functions a shared library defines, as a host's loader sees them.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace dorvan_test {
+
+// Demangled C++ name, or the symbol itself when it is no C++ name.
+std::string demangle(const std::string& symbol);
+
+// Symbol -> nm type letter (T, W, i) of every function the library defines
+// in its dynamic table; empty when nm cannot read it.
+std::map<std::string, char> definedFunctions(const std::string& library);
+
+}  // namespace dorvan_test

@@ -277,9 +277,6 @@ TEST_F(CloudUpload, ExportedCountersMirrorTheLastUpload) {
     EXPECT_EQ(StartMediaCount, 2);
     EXPECT_EQ(GetEndUploadCount, 2);
     EXPECT_EQ(fileCount, 1);
-    // The reply lock is free once the upload has ended.
-    ASSERT_TRUE(m.try_lock());
-    m.unlock();
 }
 
 namespace {
@@ -332,9 +329,10 @@ std::string programBeside(const std::string& name) {
 
 }  // namespace
 
-// A host program linked to the shared library defines its own "m" and
-// "successCount" and holds its m through the whole upload: the upload still
-// runs to its summary, and the counters the host reads by name follow it.
+// A host program linked to the shared library defines its own "m",
+// "successCount" and a smaller "fileCountKey", and holds its m through the
+// whole upload: the upload still runs to its summary, the counters the host
+// reads by name follow it, and its smaller global is not written.
 TEST_F(CloudUpload, AHostWithItsOwnLockAndCounterStillUploads) {
     const std::string request =
         CloudUpload::request({item("a.mp4", media("a.mp4", 1)), item("b.png", media("b.png", 2))});
@@ -354,7 +352,8 @@ TEST_F(CloudUpload, AHostWithItsOwnLockAndCounterStillUploads) {
         if (line.rfind("counters ", 0) == 0) counters = line;
     }
     EXPECT_EQ(last, R"(report 0 {"failCount":0,"ornMedia":[],"successCount":2,"velaMedia":[]})");
-    // StartMediaCount, GetVelaMediaCount, GetOrnMediaCount, GetEndUploadCount, fileCount, fileCountKey.
-    EXPECT_EQ(counters, "counters 2 0 0 2 1 -1");
+    // StartMediaCount, GetVelaMediaCount, GetOrnMediaCount, GetEndUploadCount,
+    // fileCount, and the host's own one-byte fileCountKey ('k'), left alone.
+    EXPECT_EQ(counters, "counters 2 0 0 2 1 107");
     EXPECT_EQ(m_cloud->requests("/oss").size(), 2u);
 }

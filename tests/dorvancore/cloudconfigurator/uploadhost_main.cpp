@@ -1,6 +1,7 @@
 // A host program of its own, linked to the shared library: it defines globals
-// named like the library's upload lock and success counter, holds its own
-// lock through the whole upload, and reads the other counters by name.
+// named like the library's upload lock, success counter and start key (a
+// smaller one), holds its own lock through the whole upload, and reads the
+// other counters by name.
 //   dorvan_upload_host <root> <uploadMedia request>
 // Prints every report ("report <code> <text>") and then the counters it
 // sees; exits 0 when the upload ended with 0, 1 when it ended otherwise and
@@ -20,12 +21,12 @@ extern int GetVelaMediaCount;
 extern int GetOrnMediaCount;
 extern int GetEndUploadCount;
 extern int fileCount;
-extern int fileCountKey;
 }
 
 // The host's own, unrelated to the library's.
 std::mutex m;
 float successCount = -7.0f;
+char fileCountKey = 'k';
 
 namespace {
 

@@ -177,6 +177,25 @@ DORVAN_API void uploadMedia(const char *json, DorvanCallback callback);
  * answers 0 "download" and stops nothing. */
 DORVAN_API void cancelTask(const char *json, DorvanCallback callback);
 
+/* What the last media upload did, for hosts that read it by name. Every
+ * upload keeps its own counts; these mirror the upload that wrote last (two
+ * at once leave a mix), so read them once the upload has ended. The kit
+ * never reads them back: a host global of the same name changes nothing.
+ * StartMediaCount: media in the request, set at the size check.
+ * successCount: files the storage accepted; 0 when an upload starts.
+ * GetVelaMediaCount, GetOrnMediaCount: lengths of the cloud's "velaMedia"
+ * and "ornMedia" lists, and GetEndUploadCount: versions the cloud gave,
+ * each set once the registration succeeded.
+ * fileCount: index of the last media whose file was started.
+ * fileCountKey: -1 from the start of an upload on. */
+DORVAN_API extern int StartMediaCount;
+DORVAN_API extern float successCount;
+DORVAN_API extern int GetVelaMediaCount;
+DORVAN_API extern int GetOrnMediaCount;
+DORVAN_API extern int GetEndUploadCount;
+DORVAN_API extern int fileCount;
+DORVAN_API extern int fileCountKey;
+
 /* ---- cloud programs --------------------------------------------------- */
 
 /* One page of the account's cloud programs: {"qeltoToken", "node", "lang",
@@ -265,6 +284,7 @@ DORVAN_API void stopUploadProgram(const char *json, DorvanCallback callback);
 DORVAN_EXTERN_C_END
 
 #ifdef __cplusplus
+#include <mutex>
 #include <string>
 
 DORVAN_EXTERN_C_BEGIN
@@ -273,6 +293,10 @@ DORVAN_EXTERN_C_BEGIN
  * loaded; no operation reads or changes them. */
 DORVAN_API extern std::string uploadType;
 DORVAN_API extern std::string size;
+
+/* Held while a file reply of any media upload is handled: a host that locks
+ * it holds every upload's replies back until it lets go. */
+DORVAN_API extern std::mutex m;
 
 DORVAN_EXTERN_C_END
 #endif

@@ -265,6 +265,44 @@ TEST(ExportLinkage, CloudTextsByName) {
     }
 }
 
+// The media upload's counters and its reply lock: data objects of the library
+// under their plain names, each declared in the cloud header with its type.
+TEST(ExportLinkage, UploadCountersByName) {
+    void* lib = dlopen(DORVAN_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    std::ifstream in(std::string(DORVAN_SOURCE_DIR) + "/include/dorvancore/dorvan_cloud.h");
+    std::stringstream header;
+    header << in.rdbuf();
+    std::map<std::string, std::string> kinds;  // name -> nm type letter
+    FILE* pipe = popen((std::string("nm -D --defined-only ") + DORVAN_SHARED_LIBRARY).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        std::istringstream fields(buffer);
+        std::string address, type, symbol;
+        fields >> address >> type >> symbol;
+        kinds[symbol] = type;
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    const std::pair<const char*, const char*> items[] = {
+        {"StartMediaCount", "int"},   {"successCount", "float"}, {"GetVelaMediaCount", "int"},
+        {"GetOrnMediaCount", "int"},  {"GetEndUploadCount", "int"}, {"fileCount", "int"},
+        {"fileCountKey", "int"},      {"m", "std::mutex"}};
+    for (const auto& [name, type] : items) {
+        void* item = dlsym(lib, name);
+        ASSERT_NE(item, nullptr) << name;
+        Dl_info info{};
+        ASSERT_NE(dladdr(item, &info), 0) << name;
+        EXPECT_NE(std::string(info.dli_fname).find("libdorvancore"), std::string::npos) << name;
+        EXPECT_TRUE(kinds[name] == "B" || kinds[name] == "D") << name << " is " << kinds[name];
+        EXPECT_NE(header.str().find(std::string("DORVAN_API extern ") + type + " " + name + ";"), std::string::npos)
+            << name;
+    }
+    auto* lock = static_cast<std::mutex*>(dlsym(lib, "m"));
+    ASSERT_TRUE(lock->try_lock());
+    lock->unlock();
+}
+
 // Before init, every operation answers 65416 once on the calling thread (and
 // runs without crashing when the callback is null). The library is loaded as a
 // host loads it, so its own core has never been started, whatever else runs

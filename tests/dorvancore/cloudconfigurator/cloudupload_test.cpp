@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "cloudhost.h"
@@ -54,6 +60,15 @@ protected:
         g_reports.setHook([once, gate](const Answer& a) {
             if (a.code == 65362) std::call_once(*once, gate);
         });
+    }
+    // A sparse file of this many bytes below the root.
+    std::string sizedFile(const std::string& name, long long bytes) {
+        const std::string path = m_root.file("media/" + name);
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::ftruncate(fd, bytes), 0);
+        ::close(fd);
+        return path;
     }
     std::string media(const std::string& name, size_t kib) { return m_root.write("media/" + name, std::string(kib * 1024, 'm')); }
     static json item(const std::string& name, const std::string& src) {
@@ -225,4 +240,120 @@ TEST_F(CloudUpload, CancelStopsTheFilesAndEndsTheStream) {
     ASSERT_FALSE(download.empty());
     EXPECT_EQ(download.back(), (Answer{0, "Success"}));
     EXPECT_EQ(TestRoot::read(packageFile), package);
+}
+
+// The counters hosts read by name follow the upload that ran last, each set
+// at its own step; a refusal before the upload starts leaves them alone.
+TEST_F(CloudUpload, ExportedCountersMirrorTheLastUpload) {
+    m_cloud->reply("POST", "/Rest/Vela/Medias/exist", 200,
+                   R"({"status":[10000001],"data":{"ornMedia":["known.mp4"],"velaMedia":["v1","v2"]}})");
+    // The storage takes a.mp4 and refuses b.jpg.
+    m_cloud->on("POST", "/oss", [](const CloudRequest& r) {
+        for (const auto& part : r.parts)
+            if (part.name == "key" && part.content.find("/b[") != std::string::npos) return CloudReply{200, R"({"status":5})"};
+        return CloudReply{200, R"({"status":10000000})"};
+    });
+    const std::string a = media("a.mp4", 2);
+    const auto got = upload(request({item("a.mp4", a), item("known.mp4", media("known.mp4", 1)), item("b.jpg", media("b.jpg", 1))}));
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), (Answer{0, R"({"failCount":1,"ornMedia":["known.mp4"],"successCount":1,"velaMedia":["v1","v2"]})"}));
+    EXPECT_EQ(StartMediaCount, 3);
+    EXPECT_EQ(successCount, 1.0f);
+    EXPECT_EQ(GetVelaMediaCount, 2);
+    EXPECT_EQ(GetOrnMediaCount, 1);
+    EXPECT_EQ(GetEndUploadCount, 2);
+    EXPECT_EQ(fileCount, 1);
+    EXPECT_EQ(fileCountKey, -1);
+
+    // A missing file is found before the upload starts: nothing changes.
+    fileCountKey = 5;
+    EXPECT_EQ(upload(request({item("x.mp4", m_root.file("media/none.mp4"))})).back().code, 65435);
+    EXPECT_EQ(fileCountKey, 5);
+    EXPECT_EQ(successCount, 1.0f);
+    // Too large a file: started and counted, then refused before registering.
+    EXPECT_EQ(upload(request({item("a.mp4", a), item("big.mp4", sizedFile("big.mp4", 3221226496LL))})).back().code, 65434);
+    EXPECT_EQ(fileCountKey, -1);
+    EXPECT_EQ(successCount, 0.0f);
+    EXPECT_EQ(StartMediaCount, 2);
+    EXPECT_EQ(GetEndUploadCount, 2);
+    EXPECT_EQ(fileCount, 1);
+}
+
+namespace {
+
+// Runs a program with these environment changes; its standard output and
+// exit status (-1 when it did not exit normally).
+std::pair<std::string, int> runProgram(const std::vector<std::string>& args,
+                                       const std::vector<std::pair<std::string, std::string>>& env) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& kv : env) replaced = replaced || entry.rfind(kv.first + "=", 0) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    for (const auto& kv : env) environment.push_back(kv.first + "=" + kv.second);
+    std::vector<std::string> argStore = args;
+    std::vector<char*> argv, envp;
+    for (std::string& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return {"", -1};
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
+        dup2(out[1], 1);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; pid > 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {text, -1};
+    return {text, WEXITSTATUS(status)};
+}
+
+std::string programBeside(const std::string& name) {
+    char self[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+}  // namespace
+
+// A host program linked to the shared library defines its own "m",
+// "successCount" and a smaller "fileCountKey", and holds its m through the
+// whole upload: the upload still runs to its summary, the counters the host
+// reads by name follow it, and its smaller global is not written.
+TEST_F(CloudUpload, AHostWithItsOwnLockAndCounterStillUploads) {
+    const std::string request =
+        CloudUpload::request({item("a.mp4", media("a.mp4", 1)), item("b.png", media("b.png", 2))});
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const auto run = runProgram({programBeside("dorvan_upload_host"), m_root.path(), request},
+                                {{"DORVAN_INTERNET_CHECK_HOST", "localhost"},
+                                 {"DORVAN_TIME_SCALE", "0.25"},
+                                 {"DORVAN_SEARCH_ADDRESS", "127.0.0.1"},
+                                 {"DORVAN_SEARCH_LOCAL_PORT", "0"},
+                                 // The sanitizer would stop the host for the very names it shares.
+                                 {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_odr_violation=0"}});
+    EXPECT_EQ(run.second, 0) << run.first;
+    std::istringstream lines(run.first);
+    std::string line, last, counters;
+    while (std::getline(lines, line)) {
+        if (line.rfind("report ", 0) == 0) last = line;
+        if (line.rfind("counters ", 0) == 0) counters = line;
+    }
+    EXPECT_EQ(last, R"(report 0 {"failCount":0,"ornMedia":[],"successCount":2,"velaMedia":[]})");
+    // StartMediaCount, GetVelaMediaCount, GetOrnMediaCount, GetEndUploadCount,
+    // fileCount, and the host's own one-byte fileCountKey ('k'), left alone.
+    EXPECT_EQ(counters, "counters 2 0 0 2 1 107");
+    EXPECT_EQ(m_cloud->requests("/oss").size(), 2u);
 }

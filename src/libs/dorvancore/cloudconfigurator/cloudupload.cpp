@@ -13,6 +13,7 @@
 #include "cloudconfigurator/cloudconfigurator.h"
 #include "cloudconfigurator/cloudstatus.h"
 #include "cloudconfigurator/cloudsupport.h"
+#include "cloudconfigurator/mediauploadmirror.h"
 #include "datamanager/idatamanager.h"
 #include "dorvancommon.h"
 #include "dorvancorecommon/dorvancorecommon.h"
@@ -50,9 +51,6 @@ constexpr uint16_t kFileAborted = 42;
 constexpr uint16_t kFileReceiveFailed = 56;
 const char* const kMediaMarkOpen = "[(_";
 const char* const kMediaMarkClose = ")]";
-
-// File replies of every upload are handled one at a time.
-std::mutex g_mediaReplyMutex;
 
 // "clip[(_3)].mp4" -> "clip.mp4"; names without both marks stay.
 std::string mediaWithoutVersionMark(const std::string& name) {
@@ -120,11 +118,13 @@ void CloudConfigurator::uploadMedia(const std::string& json, CompletionCallback 
             if (!cloudsupport::readParam(cb, [&] { ns::from_string(text, req); })) return;
             for (const auto& m : req.mediaList)
                 if (!FileHelper::fileExist(m.src)) return answerCode(cb, ERR_MEDIA_RESOURCE_NOT_EXIST);
+            MediaUploadMirror::started();
             m_ihttpHelper.recoverTerminateHttp();
             if (!DorvanCommon::hasInternet()) return answerCode(cb, ERR_CURLE_COULDNT_CONNECT);
             const IHttpHelper::Headers tokenLines{"token:" + req.qeltoToken,
                                                   "token:" + m_dataManager.clouldGetString(DorvanFieldName::CloudQeltoToken)};
             if (!cloudsupport::headersSafe(tokenLines, cb)) return;
+            MediaUploadMirror::requested(static_cast<int>(req.mediaList.size()));
             ns::ResponseUploadMediaSizeThan3G tooLarge;
             for (auto& m : req.mediaList) {
                 m.name = mediaWithoutVersionMark(m.name);
@@ -283,8 +283,13 @@ void CloudConfigurator::onRegistered(const std::shared_ptr<MediaUpload>& up, uin
     up->expected = static_cast<int>(up->request.mediaList.size());
     up->uploading = true;
     startUploadProgress(up);
-    for (const auto& media : up->request.mediaList) {
+    MediaUploadMirror::registered(static_cast<int>(up->existing.data.velaMedia.size()),
+                                  static_cast<int>(up->existing.data.ornMedia.size()),
+                                  static_cast<int>(reply.data.edition.size()));
+    for (size_t index = 0; index < up->request.mediaList.size(); ++index) {
         if (!up->uploading) break;
+        MediaUploadMirror::fileStarted(static_cast<int>(index));
+        const auto& media = up->request.mediaList[index];
         ns::UploadMediaData file;
         for (const auto& edition : reply.data.edition) {
             if (mediaVersionKey(edition.name) != mediaVersionKey(media.name)) continue;
@@ -346,7 +351,7 @@ void CloudConfigurator::startUploadProgress(const std::shared_ptr<MediaUpload>& 
 
 void CloudConfigurator::onFileReply(const std::shared_ptr<MediaUpload>& up, uint16_t code, const std::string& text,
                                     bool sent) {
-    std::lock_guard<std::mutex> lk(g_mediaReplyMutex);
+    std::lock_guard<std::mutex> lk(MediaUploadMirror::replyLock());
     try {
         ++up->replies;
         if (code != DORVAN_SUCCESS) {
@@ -373,7 +378,7 @@ void CloudConfigurator::onFileReply(const std::shared_ptr<MediaUpload>& up, uint
         if (sent) {
             ns::UploadInfoSuccessStatusOSS stored;
             ns::from_string(text, stored);
-            if (stored.status == cloudstatus::kRestDone) ++up->successCount;
+            if (stored.status == cloudstatus::kRestDone) MediaUploadMirror::accepted(++up->successCount);
         }
         const auto& orn = up->existing.data.ornMedia;
         const auto& vela = up->existing.data.velaMedia;

@@ -47,9 +47,10 @@ void runProgressWait(const ProgressPolicy& policy,
     bool operationFailed = false;
     try {
         const std::string name = policy.name;
+        const ProgressLogLines lines = progressLogLines(name);
         {
-            CompletionCallback inner = [state, name](uint16_t code, const char* text) {
-                DLOG_DEBUG("exportFuncAPI {} callback recdata", name);
+            CompletionCallback inner = [state, received = lines.received](uint16_t code, const char* text) {
+                if (!received.empty()) DLOG_DEBUG(received, code, text ? text : "");
                 {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     if (state->ended) return;
@@ -68,21 +69,34 @@ void runProgressWait(const ProgressPolicy& policy,
                 // so the host still hears one final answer.
                 const FailureAnswer failure =
                     failureAnswer(std::current_exception());
-                DLOG_ERROR("exportFuncAPI {} operation failed: {}", name, failure.text);
+                DLOG_ERROR("exportFuncAPI {} error", name);
                 inner(failure.code, failure.text.c_str());
                 operationFailed = true;
             }
         }
         std::unique_lock<std::mutex> lock(state->mutex);
         bool first = true;
+        // What the loop holds now: the oldest report, or the time-out's answer.
+        auto held = [&]() -> std::pair<uint16_t, std::string> {
+            if (!state->reports.empty()) return state->reports.front();
+            return {ERR_CALLBACK_TIMEOUT, first ? descriptionWithError(ERR_CALLBACK_TIMEOUT) : std::string()};
+        };
+        auto logHeld = [&](const std::string& line) {
+            if (line.empty()) return;
+            const auto now = held();
+            DLOG_DEBUG(line, now.first, now.second);
+        };
         for (;;) {
             const int64_t bound = first ? policy.firstWaitMs : policy.laterWaitMs;
             auto filled = [&] { return !state->reports.empty(); };
+            logHeld(lines.cycleStart);
+            logHeld(first ? lines.firstWait : lines.laterWait);
             if (bound > 0) {
                 state->cv.wait_until(lock, std::chrono::steady_clock::now() + scaledMs(bound), filled);
             } else {
                 state->cv.wait(lock, filled);
             }
+            logHeld(lines.afterWait);
             const bool timedOut = state->reports.empty();
             // A time-out after a report carries no text.
             uint16_t code = ERR_CALLBACK_TIMEOUT;
@@ -102,16 +116,13 @@ void runProgressWait(const ProgressPolicy& policy,
             if (!goesOn) {
                 state->ended = true;
                 lock.unlock();
-                if (code == 0) {
-                    DLOG_DEBUG("exportFuncAPI {} codeTmp:{}", name, code);
-                } else {
-                    DLOG_DEBUG("exportFuncAPI {} callback  codeTmp break:{}", name, code);
-                }
+                const std::string& line = code == 0 ? lines.finalZero : lines.finalOther;
+                if (!line.empty()) DLOG_DEBUG(line, code, text);
                 deliver(host, code, text);
                 return;
             }
             lock.unlock();
-            DLOG_DEBUG("exportFuncAPI {} codeTmp:{}", name, code);
+            if (!lines.forwarded.empty()) DLOG_DEBUG(lines.forwarded, code, text);
             deliver(host, code, text);
             lock.lock();
             first = false;
@@ -121,6 +132,46 @@ void runProgressWait(const ProgressPolicy& policy,
         std::lock_guard<std::mutex> lock(state->mutex);
         state->ended = true;
     }
+}
+
+ProgressLogLines progressLogLines(const std::string& name) {
+    ProgressLogLines lines;
+    if (name == "uploadFeedbackInfo") return lines;
+    if (name == "uploadMedia") {
+        lines.received = "exportFuncAPI_uploadMedia_callback_recdata";
+        lines.forwarded = "exportFuncAPI_uploadMedia_callback_codeTmp_break:{}";
+        lines.finalZero = "exportFuncAPI_uploadMedia_codeTmp:{}";
+        lines.finalOther = "exportFuncAPI_uploadMedia_else_callback_codeTmp_break:{}";
+        return lines;
+    }
+    if (name == "uploadProgram") {
+        // The publication's lines carry the report's text too (masked as every log text).
+        lines.received = "exportFuncAPI uploadProgram callback recdata code={},data={}";
+        lines.forwarded = "exportFuncAPI_uploadProgram2:{},data{}";
+        lines.finalZero = "exportFuncAPI_uploadProgram_codeTmp:{},data{}";
+        lines.finalOther = "exportFuncAPI_uploadProgram_codeTmp_break:{},data{}";
+        lines.cycleStart = lines.finalZero;
+        lines.firstWait = "exportFuncAPI_uploadProgram_codeTmp0-2:{},data{}";
+        lines.laterWait = "exportFuncAPI_uploadProgram_codeTmp0-1:{},data{}";
+        lines.afterWait = "exportFuncAPI_uploadProgram_codeTmp0:{},data{}";
+        return lines;
+    }
+    const std::string plain = "exportFuncAPI " + name;
+    lines.received = plain + " callback recdata";
+    lines.forwarded = plain + " codeTmp:{}";
+    lines.finalOther = plain + " callback  codeTmp break:{}";
+    lines.finalZero = lines.finalOther;
+    if (name == "getQeltoSendStatus") {
+        lines.forwarded = "exportFuncAPI_getQeltoSendStatus_codeTmp:{}";
+        lines.finalOther = "exportFuncAPI_getQeltoSendStatus_codeTmp_break:{}";
+        lines.finalZero = lines.finalOther;
+    } else if (name == "setPageParam") {
+        lines.forwarded = lines.finalOther;
+        lines.finalZero = plain + " codeTmp:{}";
+    } else if (name == "deletePlayList") {
+        lines.finalZero = plain + " codeTmp:{}";
+    }
+    return lines;
 }
 
 ProgressPolicy pageSavePolicy() {

@@ -13,6 +13,28 @@
 
 namespace dorvan {
 
+// The debug lines one loop writes. Each is a format text given the report's
+// code and text (a line without placeholders ignores them); "" writes none.
+struct ProgressLogLines {
+    std::string received;    // by the inner callback, at each report
+    std::string forwarded;   // before a report that is handed on while the loop goes on
+    std::string finalZero;   // before the final report when its code is 0
+    std::string finalOther;  // before any other final report
+    // At each cycle, with what the loop holds: its start, before a first or a
+    // later wait, after the wait.
+    std::string cycleStart;
+    std::string firstWait;
+    std::string laterWait;
+    std::string afterWait;
+};
+
+// The lines of the named exported function's loop. Most write
+// "exportFuncAPI <name> callback recdata" at each report, "... codeTmp:{}"
+// before a forwarded one and "... callback  codeTmp break:{}" before the
+// final one; the cloud uploads and the send status have lines of their own,
+// and the feedback upload writes none but its error line.
+ProgressLogLines progressLogLines(const std::string& name);
+
 struct ProgressPolicy {
     const char* name = "";     // the exported function, for the log lines
     int64_t firstWaitMs = 0;   // bound of the first wait (scaled)

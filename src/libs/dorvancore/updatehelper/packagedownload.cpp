@@ -3,6 +3,7 @@
 // failed-download rows.
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -160,6 +161,9 @@ void UpdateHelper::watchDownload(const std::shared_ptr<Download>& d) {
 
 void UpdateHelper::endDownload(const std::shared_ptr<Download>& d, uint16_t code, const std::string&) {
     const std::string& md5 = d->request.md5;
+    // The final answer is given once the module is idle again, so a host may
+    // start the next download as soon as it has the answer.
+    std::function<void()> answer;
     if (code == 0) {
         const std::string got = FileHelper::getFileMD5Code(d->temp);
         if (got != md5) {
@@ -167,27 +171,29 @@ void UpdateHelper::endDownload(const std::shared_ptr<Download>& d, uint16_t code
             // A wrong file is not resumed from: the next attempt starts afresh.
             FileHelper::deleteFile(d->temp);
             markPackageRows(md5, kDownloadFailed);
-            d->stream->finish(ERR_FILE_VERIFY_FAILED, "");
+            answer = [d] { d->stream->finish(ERR_FILE_VERIFY_FAILED, ""); };
         } else if (!replaceWith(d->temp, d->request.address)) {
             DLOG_ERROR("downloadUpgradeFile cannot put the verified file in place");
             markPackageRows(md5, kDownloadFailed);
-            d->stream->finish(ERR_PACKAGE_DOWNLOAD_FAILED);
+            answer = [d] { d->stream->finish(ERR_PACKAGE_DOWNLOAD_FAILED); };
         } else {
             d->stream->progress(ERR_ONLINE_PACKAGE_DOWNLOADING, progressText(m_httpHelper.getDownloadProgress()));
             downloadPause(kDownloadSuccessPauseMs);
             markPackageRows(md5, kDownloadMatched);
-            d->stream->finish(0);
+            answer = [d] { d->stream->finish(0); };
         }
     } else {
         markPackageRows(md5, kDownloadFailed);
-        if (code == ERR_CURLE_SEND_ERROR || code == ERR_CURLE_RECV_ERROR) d->stream->finish(ERR_NETWORK_CONNECT_FAILED);
-        else if (code == ERR_CURLE_ABORTED_BY_CALLBACK) d->stream->finish(ERR_PACKAGE_DOWNLOAD_STOP);
-        else d->stream->finish(ERR_PACKAGE_DOWNLOAD_FAILED);
+        const uint16_t failure = code == ERR_CURLE_SEND_ERROR || code == ERR_CURLE_RECV_ERROR ? ERR_NETWORK_CONNECT_FAILED
+                                 : code == ERR_CURLE_ABORTED_BY_CALLBACK                  ? ERR_PACKAGE_DOWNLOAD_STOP
+                                                                                          : ERR_PACKAGE_DOWNLOAD_FAILED;
+        answer = [d, failure] { d->stream->finish(failure); };
     }
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         if (m_download == d) m_download.reset();
     }
+    answer();
     // A stop that met this end is answered whatever the end was.
     std::vector<CompletionCallback> stops;
     {

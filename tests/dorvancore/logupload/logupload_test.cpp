@@ -13,13 +13,16 @@
 
 #include "datamanager/idatamanager.h"
 #include "dorvancore.h"
+#include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "exporthost.h"
 #include "filehelper.h"
 #include "ftpserver.h"
 #include "localcloud.h"
+#include "jsonserializer/logtransferrecords.h"
 #include "logupload/computebase64code.h"
+#include "logupload/logupload.h"
 
 using dorvan_test::Answer;
 using json = nlohmann::json;
@@ -125,6 +128,14 @@ TEST(LogSign, SignIsTheDigestOfIdSecondsAndSecret) {
     EXPECT_EQ(ComputeBase64Code::signBody(kLogAppId, kLogSecret, 1700000000),
               R"({"sign":"8c0bbc1205f386b31b6f18945fca9e27","time":"1700000000"})");
     EXPECT_EQ(ComputeBase64Code::encryptionPassword(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(LogSn, SerialNumberRecordOfADownloadRequest) {
+    ns::DownloadTerminalLogData record;
+    record.sn = "SN-\"7";
+    record.fileName = "collected";
+    record.filePath = "/tmp/x";
+    EXPECT_EQ(LogsDownloadAndUpload::getSn(record), R"({"sn":"SN-\"7"})");
 }
 
 TEST_F(LogTransfer, LogsAreFetchedZippedUploadedAndTheirLinkStored) {

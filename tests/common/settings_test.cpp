@@ -99,6 +99,8 @@ TEST(Settings, EveryReadmeRowAgreesWithTheCode) {
         {"DORVAN_LOG_APP_SECRET", [](const S& s) { return s.logAppSecret; }, "secret-2", "secret-2"},
         {"DORVAN_UPGRADE_DESCRIPTION_HOST", [](const S& s) { return s.upgradeDescriptionHost; }, "127.0.0.1:9",
          "127.0.0.1:9"},
+        {"DORVAN_MEDIA_DOWNLOAD_URL", [](const S& s) { return s.mediaDownloadUrl; }, "https://127.0.0.1:9/m.mp4",
+         "https://127.0.0.1:9/m.mp4"},
         {"DORVAN_REGION_HOSTS", [](const S& s) { return s.regionHosts; }, "a.test=cn", "a.test=cn"},
         {"DORVAN_BIND_PUBLIC_KEY", [](const S& s) { return s.bindPublicKey; }, "QUJD", "QUJD"},
         {"DORVAN_MEDIA_UPLOAD_TOKEN", [](const S& s) { return s.mediaUploadToken; }, "token-2", "token-2"},

@@ -123,6 +123,7 @@ const RecordFamilyRow kRecordFamilies[] = {
     // cloud replies
     DORVAN_FUZZ_FAMILY(clouduser, ns::GetQeltoUserInfo, ns::GetUserInfo),
     DORVAN_FUZZ_FAMILY(cloudnode, ns::QeltoNode),
+    DORVAN_FUZZ_FAMILY(cloudbinding, ns::QeltoGetTokenResponse, ns::GetIdentifierResponceData),
     DORVAN_FUZZ_FAMILY(serverlist, ns::QeltoServerLists, ns::ServerLang, ns::NodeServerList),
     DORVAN_FUZZ_FAMILY(cloudmedia, ns::GetQeltoMediaListResponse4Qelto, ns::GetQeltoMediaListResponse4Palmo,
                        ns::DeleteQeltoMediaResponse4Qelto),

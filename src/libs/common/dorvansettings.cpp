@@ -37,6 +37,7 @@ const SettingsTextRow kSettingsTextRows[] = {
     {"DORVAN_LOG_APP_ID", &Settings::logAppId, EmptyMeans::Empty},
     {"DORVAN_LOG_APP_SECRET", &Settings::logAppSecret, EmptyMeans::Empty},
     {"DORVAN_UPGRADE_DESCRIPTION_HOST", &Settings::upgradeDescriptionHost, EmptyMeans::Empty},
+    {"DORVAN_MEDIA_DOWNLOAD_URL", &Settings::mediaDownloadUrl, EmptyMeans::Empty},
     {"DORVAN_REGION_HOSTS", &Settings::regionHosts, EmptyMeans::Empty},
     {"DORVAN_BIND_PUBLIC_KEY", &Settings::bindPublicKey, EmptyMeans::Default},
     {"DORVAN_MEDIA_UPLOAD_TOKEN", &Settings::mediaUploadToken, EmptyMeans::Default},

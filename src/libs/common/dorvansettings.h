@@ -28,6 +28,7 @@ struct Settings {
     std::string logAppId;                           // DORVAN_LOG_APP_ID
     std::string logAppSecret;                       // DORVAN_LOG_APP_SECRET
     std::string upgradeDescriptionHost;             // DORVAN_UPGRADE_DESCRIPTION_HOST (empty: no request)
+    std::string mediaDownloadUrl;                   // DORVAN_MEDIA_DOWNLOAD_URL (empty: no download)
     // DORVAN_REGION_HOSTS: comma-separated host=region pairs of the regional
     // cloud-manager hosts (empty: no lookup, region "cn").
     std::string regionHosts;

@@ -110,6 +110,10 @@ std::string replaceSpecifyString(std::string text, std::string oldPart, std::str
     text.resize(std::char_traits<char>::length(text.c_str()));
     oldPart.resize(std::char_traits<char>::length(oldPart.c_str()));
     newPart.resize(std::char_traits<char>::length(newPart.c_str()));
+    return replaceEvery(text, oldPart, newPart);
+}
+
+std::string replaceEvery(const std::string& text, const std::string& oldPart, const std::string& newPart) {
     if (oldPart.empty()) return text;
     std::string out;
     size_t from = 0;

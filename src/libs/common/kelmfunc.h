@@ -45,3 +45,7 @@ std::string stringUrlEncode(const std::string& text);
 // newPart; each argument counts up to its first zero byte. An empty oldPart
 // leaves the text unchanged.
 std::string replaceSpecifyString(std::string text, std::string oldPart, std::string newPart);
+// The same over the whole texts, zero bytes included: the search goes on
+// after each inserted replacement, so a newPart holding oldPart is not
+// replaced again.
+std::string replaceEvery(const std::string& text, const std::string& oldPart, const std::string& newPart);

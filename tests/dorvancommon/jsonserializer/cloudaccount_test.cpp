@@ -113,6 +113,13 @@ TEST(CloudAccountRecords, Conversions) {
     EXPECT_EQ(readOk<ns::GetVerifyCodeRequestData>(R"({"sendType":-1.5,"language":false})").sendType, -1);
     EXPECT_EQ(readOk<ns::QeltoGetTokenResponse>(R"({"status":[10000]})").status, std::vector<int32_t>{10000});
     EXPECT_EQ(readOk<ns::QeltoGetTokenResponse>(R"({"status":[10000]})").data.token, "");
+    // The token reply's "data" also comes as the token text alone; it is
+    // written back in the record form.
+    const auto shortToken = readOk<ns::QeltoGetTokenResponse>(R"({"status":[10000],"data":"tk-1"})");
+    EXPECT_EQ(shortToken.data.token, "tk-1");
+    EXPECT_EQ(write(shortToken), R"({"data":{"timeout":0,"token":"tk-1"},"status":[10000]})");
+    for (const char* text : {R"({"data":7})", R"({"data":["tk"]})", R"({"data":null})"})
+        EXPECT_EQ(readOk<ns::QeltoGetTokenResponse>(text).data.token, "") << text;
 
     struct Case {
         std::string (*read)(const std::string&);

@@ -29,6 +29,18 @@ TEST(CloudMediaRecords, FreshAndPartialReads) {
         R"("workgroup":1}]})");
     expectRoundTrip<ns::DeleteQeltoMedia4Palmo>(R"({"lang":"en","mediaList":[{"mediaId":"a","name":"x"}],"node":"n","type":"qelto"})");
 
+    // The cloud-facing list query and its type filter.
+    const auto query = readOk<ns::GetQeltoMediaListRequest4Qelto>("{}");
+    EXPECT_EQ(write(query), R"({"filters":{"type":[]},"isComplex":0,"limit":0,"offset":0,"search":""})");
+    EXPECT_EQ(write(readOk<ns::GetQeltoMediaListRequest4Qelto>("[3]")), write(query));
+    expectRoundTrip<ns::GetQeltoMediaListRequest4Qelto>(
+        R"({"filters":{"type":[0,1]},"isComplex":1,"limit":10,"offset":20,"search":"clip"})");
+    const auto loose = readOk<ns::GetQeltoMediaListRequest4Qelto>(R"({"filters":5,"limit":3})");
+    EXPECT_TRUE(loose.filters.type.empty());
+    EXPECT_EQ(loose.limit, 3);
+    EXPECT_EQ(write(readOk<ns::GetQeltoMediaListRequest4QeltoType>("{}")), R"({"type":[]})");
+    expectRoundTrip<ns::GetQeltoMediaListRequest4QeltoType>(R"({"type":[1,-2]})");
+
     ns::DownloadQeltoMediaBuriedPoint event;
     EXPECT_EQ(write(event),
               R"({"distinct_id":"","event":"","properties":{"app_name":"","is_test_var":"","mediaType_var":"","node_var":"",)"
@@ -39,6 +51,18 @@ TEST(CloudMediaRecords, FreshAndPartialReads) {
     EXPECT_EQ(event.event, "");
     expectRoundTrip<ns::DownloadQeltoMedia>(
         R"({"data":[{"mediaType_var":"Qelto_Picture","path":"/p","size":5,"thumbnailAddress":"t","thumbnailPath":"/t","url":"u"}]})");
+
+    // Several events: an element that is no object reads as a default event.
+    EXPECT_EQ(write(ns::DownloadQeltoMediaBuriedPointVector{}), R"({"buriedPoint":[]})");
+    const auto events = readOk<ns::DownloadQeltoMediaBuriedPointVector>(R"({"buriedPoint":[7,{"event":"e"}]})");
+    ASSERT_EQ(events.buriedPoint.size(), 2u);
+    EXPECT_EQ(write(events.buriedPoint[0]), write(ns::DownloadQeltoMediaBuriedPoint{}));
+    EXPECT_EQ(events.buriedPoint[1].event, "e");
+    EXPECT_TRUE(readOk<ns::DownloadQeltoMediaBuriedPointVector>("[1]").buriedPoint.empty());
+    expectRoundTrip<ns::DownloadQeltoMediaBuriedPointVector>(
+        R"({"buriedPoint":[{"distinct_id":"d","event":"palmo_download_media","properties":{"app_name":"Palmo",)"
+        R"("is_test_var":"NO","mediaType_var":"Gif","node_var":"us","palmo_meida_size_var":"5kb","platform_type":"app",)"
+        R"("username_var":"u"},"time":"1700000000000","type":"track"}]})");
 }
 
 TEST(CloudMediaRecords, ProgramListProgressAndRename) {
@@ -76,6 +100,11 @@ TEST(CloudMediaRecords, ReadFailures) {
         {freshError<ns::DownloadQeltoMediaInfo>, R"({"size":"5"})", "[json.exception.type_error.302] type must be number, but is string"},
         {freshError<ns::UpdateProgramName>, R"({"id":12})", "[json.exception.type_error.302] type must be string, but is number"},
         {freshError<ns::DeleteQeltoMediaResponse4Qelto>, R"({"status":["1"]})", "[json.exception.type_error.302] type must be number, but is string"},
+        {freshError<ns::GetQeltoMediaListRequest4Qelto>, R"({"search":1})", "[json.exception.type_error.302] type must be string, but is number"},
+        {freshError<ns::GetQeltoMediaListRequest4Qelto>, R"({"filters":{"type":1}})", "[json.exception.type_error.302] type must be array, but is number"},
+        {freshError<ns::GetQeltoMediaListRequest4QeltoType>, R"({"type":["1"]})", "[json.exception.type_error.302] type must be number, but is string"},
+        {freshError<ns::DownloadQeltoMediaBuriedPointVector>, R"({"buriedPoint":{}})", "[json.exception.type_error.302] type must be array, but is object"},
+        {freshError<ns::DownloadQeltoMediaBuriedPointVector>, R"({"buriedPoint":[{"time":1}]})", "[json.exception.type_error.302] type must be string, but is number"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.text), c.error) << c.text;
 }

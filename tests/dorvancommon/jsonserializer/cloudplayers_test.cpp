@@ -132,6 +132,14 @@ TEST(CloudPlayerRecords, IdentifierReplyReadsWhatIsPresent) {
     EXPECT_EQ(used.status, std::vector<int32_t>{1});
     EXPECT_EQ(freshError<ns::GetIdentifierResponceData>(R"({"status":1})"),
               "[json.exception.type_error.302] type must be array, but is number");
+
+    // "data" also comes as the list of identifiers alone, read fresh as well.
+    EXPECT_EQ(readError(R"({"data":["P1",7]})", used), "");
+    EXPECT_EQ(used.data.identifierList, (std::vector<std::string>{"P1", "7"}));
+    EXPECT_EQ(write(used), R"({"data":{"identifierList":["P1","7"]},"status":[1]})");
+    EXPECT_TRUE(readOk<ns::GetIdentifierResponceData>(R"({"data":"P1"})").data.identifierList.empty());
+    EXPECT_EQ(freshError<ns::GetIdentifierResponceData>(R"({"data":[null]})"),
+              "[json.exception.type_error.302] type must be string, but is null");
 }
 
 TEST(CloudPlayerRecords, PlayerEntriesByTheirOwnRules) {

@@ -42,6 +42,22 @@ TEST(ServerListRecords, ContentAndRequests) {
     EXPECT_EQ(change.newServer.label, "z");
     EXPECT_THROW(ns::from_string(R"({"oldServer":{}})", change), json::out_of_range);
 
+    ns::serverAddress changes;
+    ns::from_string("[1]", changes);
+    EXPECT_TRUE(changes.serverInfo.empty());
+    ns::from_string(R"({"serverInfo":[{"oldServer":{"node":"a"},"newServer":{"label":"b","islocal":false}}]})", changes);
+    ASSERT_EQ(changes.serverInfo.size(), 1u);
+    EXPECT_EQ(changes.serverInfo[0].oldServer.node, "a");
+    EXPECT_TRUE(changes.serverInfo[0].oldServer.islocal);
+    EXPECT_FALSE(changes.serverInfo[0].newServer.islocal);
+    ns::to_string(changes, text);
+    EXPECT_EQ(text, R"({"serverInfo":[{"newServer":{"islocal":false,"label":"b","node":""},)"
+                    R"("oldServer":{"islocal":true,"label":"","node":"a"}}]})");
+    ns::from_string("{}", changes);
+    EXPECT_EQ(changes.serverInfo.size(), 1u);  // an absent list leaves the one read before
+    EXPECT_THROW(ns::from_string(R"({"serverInfo":[{"oldServer":{}}]})", changes), json::out_of_range);
+    EXPECT_THROW(ns::from_string(R"({"serverInfo":{}})", changes), json::type_error);
+
     ns::NodeServerList nodes;
     ns::from_string(
         R"({"nodeServerListData":[{"sn":"s","nodeServerName":"a","nodeServerAddress":"b","nodeServerId":"c"}]})",

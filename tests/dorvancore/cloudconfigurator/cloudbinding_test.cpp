@@ -170,3 +170,33 @@ TEST_F(CloudBinding, BatchGivesEveryScreenAnEntry) {
               (Answer{0, R"({"data":[{"sn":"N1","status":1},{"sn":"N2","status":1}]})"}));
     EXPECT_EQ(one(bindScreen, request(2, {})), (Answer{0, R"({"data":[]})"}));
 }
+
+// The binding service answers the token and the identifier request either
+// with a "data" record or with the bare token text and identifier list.
+TEST_F(CloudBinding, OlderBindingReadsBothReplyForms) {
+    storeTerminal(kOld);
+    loginSettled(kOld);
+    m_term.reply(32, 1, 4, FakeReply::ok("{}"));
+    const char* const tokenRecord = R"({"status":[10000],"data":{"token":"bind-tok","timeout":7200}})";
+    const char* const tokenText = R"({"status":[10000],"data":"bind-tok"})";
+    const char* const listRecord = R"({"status":[10000],"data":{"identifierList":["P01","P02"]}})";
+    const char* const listArray = R"({"status":[10000],"data":["P01","P02"]})";
+    struct Case {
+        const char* token;
+        const char* identifier;
+    } cases[] = {{tokenRecord, listRecord}, {tokenText, listRecord}, {tokenRecord, listArray}, {tokenText, listArray}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.token) + " " + c.identifier);
+        m_cloud->reply("POST", "/Rest/Token", 200, c.token);
+        m_cloud->reply("POST", "/Rest/playerIdentifier", 200, c.identifier);
+        m_term.clearRecords();
+        EXPECT_EQ(one(bindScreen, request(1, {screen(kOld, "2.2")})), (Answer{0, R"({"data":[{"sn":"SN-OLD-1","status":0}]})"}));
+        EXPECT_EQ(m_cloud->requests("/Rest/playerIdentifier").back().header("token"), "bind-tok");
+        const auto sent = m_term.requests(32);
+        ASSERT_EQ(sent.size(), 1u);
+        const json bind = json::parse(sent[0].body);
+        EXPECT_EQ(bind["data"]["token"], "bind-tok");
+        EXPECT_EQ(bind["data"]["playerList"][0]["identifier"], "P01##Hall%201");
+        EXPECT_EQ(rowKey(kOld), "");
+    }
+}

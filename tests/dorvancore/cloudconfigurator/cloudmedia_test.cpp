@@ -2,8 +2,12 @@
 // kept list, deletion.
 #include <gtest/gtest.h>
 
+#include "cloudconfigurator/cloudconfigurator.h"
 #include "cloudhost.h"
+#include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
+#include "dorvansettings.h"
+#include "filehelper.h"
 
 using namespace dorvan_test;
 
@@ -139,4 +143,39 @@ TEST_F(CloudMedia, DeletionPathsAndAnswers) {
     setInternet(false);
     EXPECT_EQ(one(deleteMedia, deleteJson({"1"})), (Answer{2027, "FTP_COULDNT_CONNECT"}));
     EXPECT_EQ(m_cloud->requests().size(), sent.size());
+}
+
+// The test download is reached by no exported function: through the module.
+TEST_F(CloudMedia, TestDownloadFetchesTheConfiguredFileUnderTheRoot) {
+    auto module = DorvanCore::getInstance().module<CloudConfigurator>();
+    ASSERT_TRUE(module);
+    auto download = [&] {
+        CallbackProbe probe;
+        module->getDownLoadMedia("ignored", probe.callback());
+        return onlyAnswer(probe.results());
+    };
+    auto configure = [](const std::string& url) {
+        dorvan::Settings s = dorvan::Settings::get();
+        s.mediaDownloadUrl = url;
+        dorvan::Settings::overrideForTest(s);
+    };
+    const std::string clip(70000, 'v');
+    m_cloud->serveFile("/media/clip.mp4", clip);
+    m_cloud->reply("GET", "/media/gone.mp4", 404, "{}");
+    const std::string local = m_root.file("test/1.mp4");
+
+    // No address: nothing is sent.
+    configure("");
+    EXPECT_EQ(download(), (Answer{1, ""}));
+    // The download's own code comes back unchanged, and no empty file stays.
+    configure(m_cloud->url("/media/gone.mp4"));
+    EXPECT_EQ(download(), (Answer{2042, ""}));
+    EXPECT_FALSE(FileHelper::fileExist(local));
+    EXPECT_TRUE(m_cloud->requests("/media/clip.mp4").empty());
+
+    configure(m_cloud->url("/media/clip.mp4"));
+    EXPECT_EQ(download(), (Answer{0, ""}));
+    EXPECT_EQ(TestRoot::read(local), clip);
+    EXPECT_EQ(m_cloud->requests("/media/clip.mp4").size(), 1u);
+    configure("");
 }

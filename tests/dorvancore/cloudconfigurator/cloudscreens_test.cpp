@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "cloudconfigurator/cloudconfigurator.h"
 #include "cloudhost.h"
+#include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 
 using namespace dorvan_test;
@@ -240,4 +242,13 @@ TEST_F(CloudScreens, ControlPlanGoesOutAsItIsAndMapsTheStatus) {
     const auto sent = m_cloud->requests("/Rest/Vela/command").at(0);
     EXPECT_EQ(sent.body, plan);
     EXPECT_EQ(sent.header("token"), "tok-P");
+
+    // Reading a plan back (no exported function): one answer, nothing sent.
+    auto module = DorvanCore::getInstance().module<CloudConfigurator>();
+    ASSERT_TRUE(module);
+    const size_t before = m_cloud->requests().size();
+    CallbackProbe read;
+    module->getQeltoControlPlan(plan, read.callback());
+    EXPECT_EQ(read.results(), (std::vector<Answer>{{1, ""}}));
+    EXPECT_EQ(m_cloud->requests().size(), before);
 }

@@ -4,7 +4,9 @@
 // Each TEST runs in its own process: one core each.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,13 +15,16 @@
 
 #include "datamanager/idatamanager.h"
 #include "dorvancore.h"
+#include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
 #include "dorvansettings.h"
 #include "exporthost.h"
 #include "filehelper.h"
 #include "ftpserver.h"
 #include "localcloud.h"
+#include "jsonserializer/logtransferrecords.h"
 #include "logupload/computebase64code.h"
+#include "logupload/logupload.h"
 
 using dorvan_test::Answer;
 using json = nlohmann::json;
@@ -125,6 +130,14 @@ TEST(LogSign, SignIsTheDigestOfIdSecondsAndSecret) {
     EXPECT_EQ(ComputeBase64Code::signBody(kLogAppId, kLogSecret, 1700000000),
               R"({"sign":"8c0bbc1205f386b31b6f18945fca9e27","time":"1700000000"})");
     EXPECT_EQ(ComputeBase64Code::encryptionPassword(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(LogSn, SerialNumberRecordOfADownloadRequest) {
+    ns::DownloadTerminalLogData record;
+    record.sn = "SN-\"7";
+    record.fileName = "collected";
+    record.filePath = "/tmp/x";
+    EXPECT_EQ(LogsDownloadAndUpload::getSn(record), R"({"sn":"SN-\"7"})");
 }
 
 TEST_F(LogTransfer, LogsAreFetchedZippedUploadedAndTheirLinkStored) {
@@ -253,6 +266,58 @@ TEST_F(HeldLogTransfer, CancelDuringTheFilesEndsWith2062AndNoZip) {
     for (size_t i = 0; i + 1 < answers.size(); ++i) EXPECT_EQ(answers[i].code, 0);
     EXPECT_FALSE(FileHelper::fileExist(m_root.file("collected.zip")));
     EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::screenLogFileName), "");
+}
+
+// A cancel that comes while the archive step runs: the step is held inside
+// its report of the zip starting (before the zip is made) or of the zip
+// written (before the cancel is looked at), the cancel is answered, then the
+// step goes on. Through the module, whose reports come on the step's own
+// thread.
+TEST_F(LogTransfer, CancelDuringTheArchiveEndsWith65380AndLeavesNoArchive) {
+    ASSERT_NO_FATAL_FAILURE(loggedInWithLogs());
+    auto module = DorvanCore::getInstance().module<LogsDownloadAndUpload>();
+    ASSERT_TRUE(module);
+    for (const int heldAt : {3, 5}) {
+        SCOPED_TRACE(heldAt);
+        const std::string name = "held" + std::to_string(heldAt);
+        store().setStringWithSN(kSn, DorvanFieldName::screenLogFileSize, "77");
+        struct Gate {
+            std::promise<void> reached, release;
+            std::atomic<bool> taken{false};
+        };
+        auto gate = std::make_shared<Gate>();
+        std::shared_future<void> release = gate->release.get_future().share();
+        dorvan_test::CallbackProbe answers;
+        answers.setHook([gate, release, heldAt](const Answer& a) {
+            if (statusOf(a) != heldAt || gate->taken.exchange(true)) return;
+            gate->reached.set_value();
+            release.wait();
+        });
+        // Whatever happens below, the held step goes on before the test ends.
+        struct Opener {
+            std::shared_ptr<Gate> gate;
+            ~Opener() {
+                try {
+                    gate->release.set_value();
+                } catch (const std::future_error&) {
+                }
+            }
+        } opener{gate};
+        module->downloadTerminalLog(downloadParam(name), answers.callback());
+        ASSERT_EQ(gate->reached.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        EXPECT_EQ(one(cancelFunction, json{{"sn", kSn}, {"type", "downLoadTerminalLog"}}.dump()), (Answer{0, "Success"}));
+        gate->release.set_value();
+        ASSERT_TRUE(answers.waitForCode(ERR_CANCEL_TERMINAL_LOG_PROGRESS, std::chrono::seconds(30)));
+        const std::vector<Answer> got = answers.results();
+        ASSERT_GE(got.size(), 3u);
+        EXPECT_EQ(got.back(), (Answer{ERR_CANCEL_TERMINAL_LOG_PROGRESS, "cancel termianllog progress"}));
+        EXPECT_EQ(statusOf(got[got.size() - 2]), 5);  // the zip was written first
+        EXPECT_EQ(statusOf(got[got.size() - 3]), 3);
+        EXPECT_FALSE(FileHelper::fileExist(m_root.file(name + ".zip")));
+        EXPECT_EQ(dorvan_test::TestRoot::read(m_root.file(name + "/logs/sys.log")), "system\n");
+        EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::screenLogFileName), "");
+        EXPECT_EQ(store().getStringFromSN(kSn, DorvanFieldName::screenLogFileSize), "77");
+    }
 }
 
 TEST_F(HeldLogTransfer, LostLinkEndsTheDownloadWith65350) {

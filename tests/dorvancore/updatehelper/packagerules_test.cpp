@@ -9,6 +9,7 @@
 #include "datamanager/datamanager.h"
 #include "tempstore.h"
 #include "updatehelper/packagerules.h"
+#include "updatehelper/updatehelper.h"
 
 using dorvan_test::TempStore;
 using namespace packagerules;
@@ -115,6 +116,28 @@ TEST(PackageTexts, ModelNamesVersionsAndCompanions) {
     EXPECT_EQ(leadingInt("12ab"), 12);
     EXPECT_EQ(leadingInt("x"), 0);
     EXPECT_EQ(leadingInt("99999999999"), 2147483647);
+}
+
+TEST(UpdateHelperText, ReplaceAllDistinctGoesOnAfterEachReplacement) {
+    struct Case {
+        std::string text, from, to, want;
+    };
+    const Case cases[] = {
+        {"a.nuzip.nuzip", ".nuzip", ".temp", "a.temp.temp"},
+        {"aaa", "a", "aa", "aaaaaa"},  // a replacement holding from is not replaced again
+        {"abab", "ab", "", ""},
+        {"aaaa", "aa", "b", "bb"},
+        {"xyz", "q", "r", "xyz"},
+        {"xyz", "", "r", "xyz"},  // nothing to search for: unchanged, and no endless loop
+        {"", "a", "b", ""},
+        {std::string("a\0a", 3), "a", "b", std::string("b\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        std::string& back = UpdateHelper::replace_all_distinct(text, c.from, c.to);
+        EXPECT_EQ(text, c.want) << c.text << " / " << c.from;
+        EXPECT_EQ(&back, &text);
+    }
 }
 
 }  // namespace

@@ -111,9 +111,13 @@ DORVAN_JSON_RECORD(GetTokenResponseData,
     rec::opt(g_jToken, &GetTokenResponseData::token),
     rec::opt(g_jTimeout, &GetTokenResponseData::timeout))
 
+// The binding service sends "data" as {"token", "timeout"} or as the token text alone.
+using TokenData = rec::RecordOrMember<GetTokenResponseData, std::string, &GetTokenResponseData::token,
+                                      nlohmann::json::value_t::string>;
+
 DORVAN_JSON_RECORD(QeltoGetTokenResponse,
     cloud::statusList(&QeltoGetTokenResponse::status),
-    cloud::data(&QeltoGetTokenResponse::data))
+    cloud::data<TokenData>(&QeltoGetTokenResponse::data))
 
 DORVAN_JSON_RECORD(GetCloudPlayerAuthDataInfo,
     rec::opt(g_jUsername, &GetCloudPlayerAuthDataInfo::username),

@@ -65,9 +65,13 @@ DORVAN_JSON_RECORD(newPlayerBoundingInfo,
     rec::req(g_jBaseUrl, &newPlayerBoundingInfo::baseUrl),
     rec::req(g_jToken, &newPlayerBoundingInfo::token))
 
+// The binding service sends "data" as {"identifierList": [...]} or as the list alone.
+using IdentifierData = rec::RecordOrMember<IdentifierList, std::vector<std::string>, &IdentifierList::identifierList,
+                                           nlohmann::json::value_t::array, rec::Texts>;
+
 DORVAN_JSON_RECORD(GetIdentifierResponceData,
     cloud::statusList(&GetIdentifierResponceData::status),
-    cloud::data(&GetIdentifierResponceData::data))
+    cloud::data<IdentifierData>(&GetIdentifierResponceData::data))
 
 DORVAN_JSON_RECORD(CloudPlayerListPlayerInfoData,
     rec::req(g_jUsername, &CloudPlayerListPlayerInfoData::username),

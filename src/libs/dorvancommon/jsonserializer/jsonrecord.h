@@ -277,6 +277,21 @@ struct AppendParsedList {
     static void write(json& out, const std::vector<R>& m) { List<Record<R>>::write(out, m); }
 };
 
+// A record that peers also send in a short form, one member's value alone
+// (a token as its text, a list as its array), told apart by its JSON type:
+// the short form fills that member of a fresh record; anything else is read
+// as the record. Written as the record.
+template <class R, class M, M R::*Member, json::value_t ShortType, class C = typename AutoConv<M>::type>
+struct RecordOrMember {
+    static void read(const json& v, R& m) {
+        if (v.type() != ShortType) return Record<R>::read(v, m);
+        R fresh{};
+        C::read(v, fresh.*Member);
+        m = std::move(fresh);
+    }
+    static void write(json& out, const R& m) { Record<R>::write(out, m); }
+};
+
 // Map keyed by integers, written as [[index, value], ...] in key order. Read
 // items beyond the second are ignored; a repeated index keeps its first value.
 template <class V, class VConv = typename AutoConv<V>::type>

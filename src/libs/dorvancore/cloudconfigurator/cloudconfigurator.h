@@ -66,11 +66,14 @@ public:
     void setErrorBindingSn(const ns::BindScreenForPalmo& request);
     // Posts the host's control plan to the command path as it is.
     void setQeltoControlPlan(const std::string& json, CompletionCallback callback);
+    // Sends nothing; answers 1 once. No exported function leads here.
+    void getQeltoControlPlan(const std::string& json, CompletionCallback callback);
 
     // ---- cloud media (cloudmediaops.cpp)
     void getQeltoMediaList(const std::string& json, CompletionCallback callback);
     void deleteMedia(const std::string& json, CompletionCallback callback);
-    // Left from a test build; answers 1 without downloading anything.
+    // Downloads the file at DORVAN_MEDIA_DOWNLOAD_URL to <kit root>/test/1.mp4
+    // and answers the download's code; 1 and nothing sent when no address is set.
     void getDownLoadMedia(const std::string& json, CompletionCallback callback);
 
     // ---- media upload (cloudupload.cpp)

@@ -15,11 +15,6 @@
 using cloudsupport::answer;
 using cloudsupport::answerCode;
 
-namespace {
-
-
-}  // namespace
-
 void CloudConfigurator::setQeltoControlPlan(const std::string& json, CompletionCallback callback) {
     DorvanCoreCommon::request(
         [this](const std::string& text, CompletionCallback cb) {
@@ -48,4 +43,11 @@ void CloudConfigurator::setQeltoControlPlan(const std::string& json, CompletionC
             });
         },
         json, std::move(callback));
+}
+
+// The cloud offers no control-plan read: nothing is sent. The one answer
+// (1) spares a caller a wait that would never end.
+void CloudConfigurator::getQeltoControlPlan(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request([](const std::string&, CompletionCallback cb) { answer(cb, ERR_COMMON, ""); }, json,
+                              std::move(callback));
 }

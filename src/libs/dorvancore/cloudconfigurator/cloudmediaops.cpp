@@ -9,6 +9,7 @@
 #include "dorvancommon.h"
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
+#include "dorvansettings.h"
 #include "http/ihttphelper.h"
 #include "jsonserializer/cloudmedia.h"
 #include "jsonserializer/jsonmodel.h"
@@ -22,6 +23,7 @@ namespace {
 
 const char* const kMediaPicture = "picture";
 const char* const kMediaDeletable = "qelto";
+const char* const kMediaDownloadFile = "/test/1.mp4";  // below the kit's root
 
 // The account's headers for a media request; false (answered) when the
 // stored token cannot travel in a header line.
@@ -118,6 +120,15 @@ void CloudConfigurator::deleteMedia(const std::string& json, CompletionCallback 
         json, std::move(callback));
 }
 
-void CloudConfigurator::getDownLoadMedia(const std::string&, CompletionCallback callback) {
-    answer(callback, ERR_COMMON, "");
+void CloudConfigurator::getDownLoadMedia(const std::string& json, CompletionCallback callback) {
+    DorvanCoreCommon::request(
+        [this](const std::string&, CompletionCallback cb) {
+            const std::string url = dorvan::Settings::get().mediaDownloadUrl;
+            const std::string root = m_dataManager.getString(DorvanFieldName::SDKRootDir);
+            // No address, or no root to keep the file under: nothing to do.
+            if (url.empty() || root.empty()) return answer(cb, ERR_COMMON, "");
+            m_ihttpHelper.httpDownloadFile(url, root + kMediaDownloadFile,
+                                           [cb](uint16_t code, const char* text) { answer(cb, code, text ? text : ""); });
+        },
+        json, std::move(callback));
 }

@@ -119,6 +119,14 @@ const std::vector<std::string>& LogsDownloadAndUpload::logFolders() {
     return folders;
 }
 
+std::string LogsDownloadAndUpload::getSn(const ns::DownloadTerminalLogData& record) {
+    ns::Sn sn;
+    sn.sn = record.sn;
+    std::string text;
+    ns::to_string(sn, text);
+    return text;
+}
+
 ns::FtpParam LogsDownloadAndUpload::getFtpParam(const std::string& sn, const std::string& localPath,
                                                 const std::string& remotePath) {
     ns::FtpParam param = modulecommon::terminalFtpParam(m_dataManager, sn);

@@ -17,6 +17,7 @@ class IHttpHelper;
 namespace ns {
 struct FtpParam;
 struct DownloadFileInfo;
+struct DownloadTerminalLogData;
 }  // namespace ns
 namespace uploadgateway {
 struct Opened;
@@ -48,6 +49,8 @@ public:
 
     // The five terminal log folders, in download order.
     static const std::vector<std::string>& logFolders();
+    // {"sn"} of a download request.
+    static std::string getSn(const ns::DownloadTerminalLogData& record);
 
 private:
     struct Download;

@@ -47,10 +47,7 @@ bool ReportStream::finish(uint16_t code, const std::string& text) {
 
 bool ReportStream::finish(uint16_t code) { return finish(code, descriptionWithError(code)); }
 
-bool ReportStream::finished() const {
-    std::lock_guard<std::mutex> lk(m_mutex);
-    return m_finished;
-}
+bool ReportStream::finished() const { return m_finished; }
 
 CompletionCallback ReportStream::finalCallback(const std::shared_ptr<ReportStream>& stream) {
     return [stream](uint16_t code, const char* text) { stream->finish(code, text ? text : ""); };

@@ -3,6 +3,7 @@
 // nothing reaches it after the final answer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     bool finish(uint16_t code, const std::string& text);
     // finish with the message text of code.
     bool finish(uint16_t code);
+    // Never waits for a callback that is running: a stop may ask while a
+    // report is being delivered.
     bool finished() const;
 
     // A callback whose every call is a final answer of stream.
@@ -32,7 +35,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     CompletionCallback m_callback;
-    bool m_finished = false;
+    std::atomic<bool> m_finished{false};  // written under m_mutex
 };
 
 // A text that several threads read and write: the local file of the

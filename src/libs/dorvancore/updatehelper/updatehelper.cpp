@@ -7,6 +7,7 @@
 #include "dorvancorecommon/dorvancorecommon.h"
 #include "dorvanerror.h"
 #include "filehelper.h"
+#include "kelmfunc.h"
 #include "jsonserializer/firmwarepackagerecords.h"
 #include "jsonserializer/jsonmodel.h"
 #include "jsonserializer/terminalprograms.h"
@@ -45,6 +46,11 @@ UpdateHelper::~UpdateHelper() = default;
 int UpdateHelper::modelSort(const std::string& model) {
     std::lock_guard<std::mutex> lk(m_mutex);
     return m_modelTypeMap[model];
+}
+
+std::string& UpdateHelper::replace_all_distinct(std::string& text, const std::string& from, const std::string& to) {
+    text = replaceEvery(text, from, to);
+    return text;
 }
 
 // ---- local package files ------------------------------------------------------

@@ -64,6 +64,9 @@ public:
                                          const std::string& name);
     // Sort number of a terminal model (0 for an unknown one).
     int modelSort(const std::string& model);
+    // Every from in text replaced by to, in place; a to that holds from is
+    // not replaced again, and an empty from leaves text as it is. Returns text.
+    static std::string& replace_all_distinct(std::string& text, const std::string& from, const std::string& to);
 
 private:
     struct Install;

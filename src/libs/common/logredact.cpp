@@ -395,12 +395,14 @@ class JsonMasker {
 public:
     JsonMasker(std::string_view t, int nesting) : m_t(t), m_nesting(nesting) {}
 
-    // The masked text; false when the text is not one JSON value.
+    // The masked text; false when the text is not one JSON value. The JSON
+    // library reads a text up to a NUL byte (a NUL-padded buffer) as JSON, so
+    // does this: what follows the NUL is no part of it and is scanned alone.
     bool run(std::string& out) {
         skipBlanks();
         if (!value(0, false)) return false;
         skipBlanks();
-        if (m_i != m_t.size()) return false;
+        if (m_i != m_t.size() && m_t[m_i] != '\0') return false;
         out.clear();
         out.reserve(m_t.size());
         size_t copied = 0;
@@ -409,7 +411,9 @@ public:
             out.append(e.text);
             copied = e.end;
         }
-        out.append(m_t.substr(copied));
+        out.append(m_t.substr(copied, m_i - copied));
+        const std::string_view rest = m_t.substr(m_i);
+        out.append(mayHoldSecret(rest) ? redactPattern(rest) : std::string(rest));
         return true;
     }
 

@@ -80,6 +80,8 @@ const RedactCase kCases[] = {
     {"parser echo in a string, NUL padding after the json",
      R"({"p":"{\"sn\":,\r\n\"\n:\"\n\"last read: '{\"s**\"}"})" "\0\0\0\0\0"sv,
      R"({"p":"{\"sn\":,\r\n\"\n:\"\n\"last read: '***"})" "\0\0\0\0\0"sv},
+    {"not json: a bad escape in a string carrying a secret", R"({"a":"\q password=pw1","b":1})",
+     R"({"a":"\q password=***","b":1})"},
     {"json up to a NUL, a secret after it", R"({"token":"T"})" "\0 token=U"sv, R"({"token":"***"})" "\0 token=***"sv},
 };
 

@@ -484,7 +484,7 @@ private:
             std::string_view raw;
             ok = string(raw);
             if (ok && secret && raw.empty()) maskable = false;  // nothing to hide
-            if (ok && !secret) stringInside(raw, begin + 1);
+            if (ok && !secret) ok = stringInside(raw, begin + 1);
         } else if (c == 't') ok = literal("true");
         else if (c == 'f') ok = literal("false");
         else if (c == 'n') {
@@ -500,16 +500,19 @@ private:
         return true;
     }
 
-    // A string that may carry a secret of its own is masked inside.
-    void stringInside(std::string_view raw, size_t at) {
-        if (!mayHoldSecret(raw)) return;
+    // A string that may carry a secret of its own is masked inside. False
+    // when its escapes are no JSON: then the text is no JSON either and the
+    // pattern scan masks it.
+    bool stringInside(std::string_view raw, size_t at) {
+        if (!mayHoldSecret(raw)) return true;
         std::string decoded;
-        if (!decodeJsonString(raw, decoded)) return;
+        if (!decodeJsonString(raw, decoded)) return false;
         const std::string masked = redactText(decoded, m_nesting + 1);
-        if (masked == decoded) return;
+        if (masked == decoded) return true;
         std::string escaped;
         appendJsonEscaped(escaped, masked);
         m_edits.push_back({at, at + raw.size(), std::move(escaped)});
+        return true;
     }
 
     bool object(int depth, bool secret) {

@@ -82,6 +82,10 @@ const RedactCase kCases[] = {
      R"({"p":"{\"sn\":,\r\n\"\n:\"\n\"last read: '***"})" "\0\0\0\0\0"sv},
     {"not json: a bad escape in a string carrying a secret", R"({"a":"\q password=pw1","b":1})",
      R"({"a":"\q password=***","b":1})"},
+    // The control byte keeps the text from being JSON until the masking takes
+    // it away; read as JSON then, the first token has a value as well.
+    {"not json until masked", R"({"a":"\"token\"\n=x token=a)" "\x1f" R"(b"})",
+     R"({"a":"\"token\"\n=\"***\" token=***"})"},
     {"json up to a NUL, a secret after it", R"({"token":"T"})" "\0 token=U"sv, R"({"token":"***"})" "\0 token=***"sv},
 };
 

@@ -577,11 +577,15 @@ bool looksLikeJson(std::string_view t) {
 
 std::string redactText(std::string_view text, int nesting) {
     if (!mayHoldSecret(text)) return std::string(text);
-    if (nesting <= kMaxStringNesting && looksLikeJson(text)) {
-        std::string out;
-        if (JsonMasker(text, nesting).run(out)) return out;
-    }
-    return redactPattern(text);
+    const bool mayBeJson = nesting <= kMaxStringNesting && looksLikeJson(text);
+    std::string out;
+    if (mayBeJson && JsonMasker(text, nesting).run(out)) return out;
+    std::string masked = redactPattern(text);
+    // Masking can take away what kept the text from being JSON (a control
+    // byte in a masked value); read as JSON it may show more secrets, and
+    // masking the masked text again must change nothing.
+    if (mayBeJson && masked != text && looksLikeJson(masked) && JsonMasker(masked, nesting).run(out)) return out;
+    return masked;
 }
 
 constexpr size_t kLogBodyLimit = 4096;

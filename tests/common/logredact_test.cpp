@@ -6,10 +6,13 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
+// Views, so that a text can hold NUL bytes.
 struct RedactCase {
     const char* name;
-    const char* in;
-    const char* out;
+    std::string_view in;
+    std::string_view out;
 };
 
 const RedactCase kCases[] = {
@@ -71,6 +74,19 @@ const RedactCase kCases[] = {
     {"not json: a bare quote inside an escaped value",
      R"(x:"{*n\s\"",\\"2\"A1\",\"password\":\"*"**\",\"k":2}"})",
      R"(x:"{*n\s\"",\\"2\"A1\",\"password\":\"***\",\"k":"***"}"})"},
+    // The JSON library reads a text up to a NUL byte as JSON: the parser's
+    // echo in a string is masked within that string, what follows the NUL
+    // on its own.
+    {"parser echo in a string, NUL padding after the json",
+     R"({"p":"{\"sn\":,\r\n\"\n:\"\n\"last read: '{\"s**\"}"})" "\0\0\0\0\0"sv,
+     R"({"p":"{\"sn\":,\r\n\"\n:\"\n\"last read: '***"})" "\0\0\0\0\0"sv},
+    {"not json: a bad escape in a string carrying a secret", R"({"a":"\q password=pw1","b":1})",
+     R"({"a":"\q password=***","b":1})"},
+    // The control byte keeps the text from being JSON until the masking takes
+    // it away; read as JSON then, the first token has a value as well.
+    {"not json until masked", R"({"a":"\"token\"\n=x token=a)" "\x1f" R"(b"})",
+     R"({"a":"\"token\"\n=\"***\" token=***"})"},
+    {"json up to a NUL, a secret after it", R"({"token":"T"})" "\0 token=U"sv, R"({"token":"***"})" "\0 token=***"sv},
 };
 
 TEST(LogRedact, Table) {

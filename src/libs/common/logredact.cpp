@@ -395,12 +395,14 @@ class JsonMasker {
 public:
     JsonMasker(std::string_view t, int nesting) : m_t(t), m_nesting(nesting) {}
 
-    // The masked text; false when the text is not one JSON value.
+    // The masked text; false when the text is not one JSON value. The JSON
+    // library reads a text up to a NUL byte (a NUL-padded buffer) as JSON, so
+    // does this: what follows the NUL is no part of it and is scanned alone.
     bool run(std::string& out) {
         skipBlanks();
         if (!value(0, false)) return false;
         skipBlanks();
-        if (m_i != m_t.size()) return false;
+        if (m_i != m_t.size() && m_t[m_i] != '\0') return false;
         out.clear();
         out.reserve(m_t.size());
         size_t copied = 0;
@@ -409,7 +411,9 @@ public:
             out.append(e.text);
             copied = e.end;
         }
-        out.append(m_t.substr(copied));
+        out.append(m_t.substr(copied, m_i - copied));
+        const std::string_view rest = m_t.substr(m_i);
+        out.append(mayHoldSecret(rest) ? redactPattern(rest) : std::string(rest));
         return true;
     }
 
@@ -480,7 +484,7 @@ private:
             std::string_view raw;
             ok = string(raw);
             if (ok && secret && raw.empty()) maskable = false;  // nothing to hide
-            if (ok && !secret) stringInside(raw, begin + 1);
+            if (ok && !secret) ok = stringInside(raw, begin + 1);
         } else if (c == 't') ok = literal("true");
         else if (c == 'f') ok = literal("false");
         else if (c == 'n') {
@@ -496,16 +500,19 @@ private:
         return true;
     }
 
-    // A string that may carry a secret of its own is masked inside.
-    void stringInside(std::string_view raw, size_t at) {
-        if (!mayHoldSecret(raw)) return;
+    // A string that may carry a secret of its own is masked inside. False
+    // when its escapes are no JSON: then the text is no JSON either and the
+    // pattern scan masks it.
+    bool stringInside(std::string_view raw, size_t at) {
+        if (!mayHoldSecret(raw)) return true;
         std::string decoded;
-        if (!decodeJsonString(raw, decoded)) return;
+        if (!decodeJsonString(raw, decoded)) return false;
         const std::string masked = redactText(decoded, m_nesting + 1);
-        if (masked == decoded) return;
+        if (masked == decoded) return true;
         std::string escaped;
         appendJsonEscaped(escaped, masked);
         m_edits.push_back({at, at + raw.size(), std::move(escaped)});
+        return true;
     }
 
     bool object(int depth, bool secret) {
@@ -570,11 +577,15 @@ bool looksLikeJson(std::string_view t) {
 
 std::string redactText(std::string_view text, int nesting) {
     if (!mayHoldSecret(text)) return std::string(text);
-    if (nesting <= kMaxStringNesting && looksLikeJson(text)) {
-        std::string out;
-        if (JsonMasker(text, nesting).run(out)) return out;
-    }
-    return redactPattern(text);
+    const bool mayBeJson = nesting <= kMaxStringNesting && looksLikeJson(text);
+    std::string out;
+    if (mayBeJson && JsonMasker(text, nesting).run(out)) return out;
+    std::string masked = redactPattern(text);
+    // Masking can take away what kept the text from being JSON (a control
+    // byte in a masked value); read as JSON it may show more secrets, and
+    // masking the masked text again must change nothing.
+    if (mayBeJson && masked != text && looksLikeJson(masked) && JsonMasker(masked, nesting).run(out)) return out;
+    return masked;
 }
 
 constexpr size_t kLogBodyLimit = 4096;

@@ -9,7 +9,8 @@
 namespace dorvan {
 
 // Returns text with the value of every secret key masked ("***"). A text that
-// is JSON has every value under a secret key masked, whatever whitespace or
+// is JSON (up to a NUL byte, where the JSON library stops reading; the rest
+// is scanned as other text) has every value under a secret key masked, whatever whitespace or
 // escapes it is written with, and strings inside it that carry JSON or
 // key=value text are masked the same way; every byte outside a masked value
 // stays as it was. Any other text is scanned for key=value, key: value and

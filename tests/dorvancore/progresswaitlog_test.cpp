@@ -96,3 +96,34 @@ TEST_F(ProgressWaitLog, EachLoopWritesItsOwnLines) {
     dorvan::runProgressWait(single, [](CompletionCallback inner) { inner(0, "gone"); }, [](uint16_t, const char*) {});
     EXPECT_NE(logText().substr(before).find("] exportFuncAPI deletePlayList codeTmp:0\n"), std::string::npos);
 }
+
+// The plain loops tell the console (never the log file) each cycle's start
+// with the code taken last; the uploads' loops do not.
+TEST_F(ProgressWaitLog, PlainLoopsTellTheConsoleEachCycle) {
+    for (const char* const name : {"updateApp", "uploadMedia"}) {
+        SCOPED_TRACE(name);
+        const size_t before = logText().size();
+        dorvan::ProgressPolicy policy;
+        policy.name = name;
+        policy.firstWaitMs = 3600LL * 1000;
+        policy.goesOn = [](uint16_t code, const std::string&) { return code == 65320; };
+        testing::internal::CaptureStdout();
+        dorvan::runProgressWait(
+            policy,
+            [](CompletionCallback inner) {
+                inner(65320, "p");
+                inner(0, "done");
+            },
+            [](uint16_t, const char*) {});
+        const std::string console = testing::internal::GetCapturedStdout();
+        const std::string prefix = std::string("exportFuncAPI ") + name + " callback 2 codeTmp";
+        if (std::string(name) == "uploadMedia") {
+            EXPECT_EQ(console.find("callback 2 codeTmp"), std::string::npos) << console;
+            continue;
+        }
+        const size_t first = console.find(prefix + "65535\n");
+        ASSERT_NE(first, std::string::npos) << console;
+        EXPECT_NE(console.find(prefix + "65320\n", first), std::string::npos) << console;
+        EXPECT_EQ(logText().substr(before).find("callback 2 codeTmp"), std::string::npos);
+    }
+}

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -76,6 +77,7 @@ void runProgressWait(const ProgressPolicy& policy,
         }
         std::unique_lock<std::mutex> lock(state->mutex);
         bool first = true;
+        uint16_t lastCode = ERR_CALLBACK_TIMEOUT;
         // What the loop holds now: the oldest report, or the time-out's answer.
         auto held = [&]() -> std::pair<uint16_t, std::string> {
             if (!state->reports.empty()) return state->reports.front();
@@ -89,6 +91,7 @@ void runProgressWait(const ProgressPolicy& policy,
         for (;;) {
             const int64_t bound = first ? policy.firstWaitMs : policy.laterWaitMs;
             auto filled = [&] { return !state->reports.empty(); };
+            if (!lines.consoleCycle.empty()) std::cout << lines.consoleCycle << lastCode << std::endl;
             logHeld(lines.cycleStart);
             logHeld(first ? lines.firstWait : lines.laterWait);
             if (bound > 0) {
@@ -105,6 +108,7 @@ void runProgressWait(const ProgressPolicy& policy,
                 code = state->reports.front().first;
                 text = std::move(state->reports.front().second);
                 state->reports.pop_front();
+                lastCode = code;
             }
             const bool lastReport = operationFailed && state->reports.empty();
             if (!lastReport && !timedOut && !policy.singleCycle && policy.swallowed && policy.swallowed(code)) {
@@ -157,6 +161,7 @@ ProgressLogLines progressLogLines(const std::string& name) {
         return lines;
     }
     const std::string plain = "exportFuncAPI " + name;
+    lines.consoleCycle = plain + " callback 2 codeTmp";
     lines.received = plain + " callback recdata";
     lines.forwarded = plain + " codeTmp:{}";
     lines.finalOther = plain + " callback  codeTmp break:{}";

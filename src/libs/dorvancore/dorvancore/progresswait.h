@@ -26,6 +26,9 @@ struct ProgressLogLines {
     std::string firstWait;
     std::string laterWait;
     std::string afterWait;
+    // Console only (never the log file), at each cycle's start, followed by
+    // the code the loop took last.
+    std::string consoleCycle;
 };
 
 // The lines of the named exported function's loop. Most write

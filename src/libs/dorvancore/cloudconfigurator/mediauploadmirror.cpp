@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "dorvancore/dorvan_cloud.h"
 
@@ -33,23 +34,48 @@ extern int ownFileCountKey __attribute__((alias("fileCountKey")));
 // Writers of the mirror take turns; the reply lock is held through pauses.
 std::mutex g_mirrorMutex;
 
-// Whether the object the exported name resolves to holds a T: a host that
-// reads the counter directly gets its own copy of it (which must follow),
-// a host global of another, smaller type must never be written.
-bool holdsAtLeast(const void* at, std::size_t bytes) {
+// Size of the dynamic symbol `name` that the object holding `at` defines at
+// that very address; 0 when there is none. Looked up by name: several
+// symbols may share an address (a host's first .bss object starts where its
+// "__bss_start" does), and only the one of this name tells the object's size.
+std::size_t definedSize(const void* at, const char* name) {
     Dl_info info{};
-    void* entry = nullptr;
-    if (dladdr1(at, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) return false;
-    return info.dli_saddr == at && static_cast<const ElfW(Sym)*>(entry)->st_size >= bytes;
+    void* found = nullptr;
+    if (dladdr1(at, &info, &found, RTLD_DL_LINKMAP) == 0 || found == nullptr) return 0;
+    const auto* map = static_cast<const link_map*>(found);
+    const ElfW(Sym)* symbols = nullptr;
+    const char* names = nullptr;
+    std::size_t namesSize = 0;
+    std::size_t entrySize = sizeof(ElfW(Sym));
+    for (const ElfW(Dyn)* d = map->l_ld; d && d->d_tag != DT_NULL; ++d) {
+        if (d->d_tag == DT_SYMTAB) symbols = reinterpret_cast<const ElfW(Sym)*>(d->d_un.d_ptr);
+        if (d->d_tag == DT_STRTAB) names = reinterpret_cast<const char*>(d->d_un.d_ptr);
+        if (d->d_tag == DT_STRSZ) namesSize = d->d_un.d_val;
+        if (d->d_tag == DT_SYMENT) entrySize = d->d_un.d_val;
+    }
+    // The linker puts the names right after the symbols; any other layout
+    // finds nothing, and nothing is written.
+    const auto* first = reinterpret_cast<const char*>(symbols);
+    if (!symbols || !names || names <= first || entrySize != sizeof(ElfW(Sym))) return 0;
+    const std::size_t count = static_cast<std::size_t>(names - first) / entrySize;
+    const std::size_t nameLength = std::strlen(name);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ElfW(Sym)& sym = symbols[i];
+        if (sym.st_shndx == SHN_UNDEF || sym.st_name + nameLength >= namesSize) continue;
+        if (map->l_addr + sym.st_value != reinterpret_cast<ElfW(Addr)>(at)) continue;
+        if (std::strcmp(names + sym.st_name, name) == 0) return sym.st_size;
+    }
+    return 0;
 }
 
 // Writes the library's own object and, when the process resolves the
-// exported name elsewhere (the host's copy), that one too.
+// exported name elsewhere (a host's copy of it), that one too, but never a
+// host object of that name that is too small to hold a T.
 template <class T>
-void mirror(T& exported, T& own, T value) {
+void mirror(const char* name, T& exported, T& own, T value) {
     own = value;
     T* const seen = &exported;
-    if (seen != &own && holdsAtLeast(seen, sizeof(T))) *seen = value;
+    if (seen != &own && definedSize(seen, name) >= sizeof(T)) *seen = value;
 }
 
 }  // namespace
@@ -58,28 +84,28 @@ std::mutex& MediaUploadMirror::replyLock() { return ownReplyLock; }
 
 void MediaUploadMirror::started() {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror(fileCountKey, ownFileCountKey, -1);
-    mirror(successCount, ownSuccessCount, 0.0f);
+    mirror("fileCountKey", fileCountKey, ownFileCountKey, -1);
+    mirror("successCount", successCount, ownSuccessCount, 0.0f);
 }
 
 void MediaUploadMirror::requested(int media) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror(StartMediaCount, ownStartMediaCount, media);
+    mirror("StartMediaCount", StartMediaCount, ownStartMediaCount, media);
 }
 
 void MediaUploadMirror::registered(int velaMedia, int ornMedia, int editions) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror(GetVelaMediaCount, ownGetVelaMediaCount, velaMedia);
-    mirror(GetOrnMediaCount, ownGetOrnMediaCount, ornMedia);
-    mirror(GetEndUploadCount, ownGetEndUploadCount, editions);
+    mirror("GetVelaMediaCount", GetVelaMediaCount, ownGetVelaMediaCount, velaMedia);
+    mirror("GetOrnMediaCount", GetOrnMediaCount, ownGetOrnMediaCount, ornMedia);
+    mirror("GetEndUploadCount", GetEndUploadCount, ownGetEndUploadCount, editions);
 }
 
 void MediaUploadMirror::fileStarted(int index) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror(fileCount, ownFileCount, index);
+    mirror("fileCount", fileCount, ownFileCount, index);
 }
 
 void MediaUploadMirror::accepted(int files) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror(successCount, ownSuccessCount, static_cast<float>(files));
+    mirror("successCount", successCount, ownSuccessCount, static_cast<float>(files));
 }

@@ -273,17 +273,8 @@ TEST(ExportLinkage, UploadCountersByName) {
     std::ifstream in(std::string(DORVAN_SOURCE_DIR) + "/include/dorvancore/dorvan_cloud.h");
     std::stringstream header;
     header << in.rdbuf();
-    std::map<std::string, std::string> kinds;  // name -> nm type letter
-    FILE* pipe = popen((std::string("nm -D --defined-only ") + DORVAN_SHARED_LIBRARY).c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::istringstream fields(buffer);
-        std::string address, type, symbol;
-        fields >> address >> type >> symbol;
-        kinds[symbol] = type;
-    }
-    ASSERT_EQ(pclose(pipe), 0);
+    std::map<std::string, char> kinds = dorvan_test::definedSymbols(DORVAN_SHARED_LIBRARY);  // name -> nm type letter
+    ASSERT_FALSE(kinds.empty());
     const std::pair<const char*, const char*> items[] = {
         {"StartMediaCount", "int"},   {"successCount", "float"}, {"GetVelaMediaCount", "int"},
         {"GetOrnMediaCount", "int"},  {"GetEndUploadCount", "int"}, {"fileCount", "int"},
@@ -294,7 +285,7 @@ TEST(ExportLinkage, UploadCountersByName) {
         Dl_info info{};
         ASSERT_NE(dladdr(item, &info), 0) << name;
         EXPECT_NE(std::string(info.dli_fname).find("libdorvancore"), std::string::npos) << name;
-        EXPECT_TRUE(kinds[name] == "B" || kinds[name] == "D") << name << " is " << kinds[name];
+        EXPECT_TRUE(kinds[name] == 'B' || kinds[name] == 'D') << name << " is " << kinds[name];
         EXPECT_NE(header.str().find(std::string("DORVAN_API extern ") + type + " " + name + ";"), std::string::npos)
             << name;
     }

@@ -16,7 +16,7 @@ std::string demangle(const std::string& symbol) {
     return status == 0 && text ? std::string(text.get()) : symbol;
 }
 
-std::map<std::string, char> definedFunctions(const std::string& library) {
+std::map<std::string, char> definedSymbols(const std::string& library) {
     std::map<std::string, char> out;
     FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
     if (!pipe) return out;
@@ -25,9 +25,16 @@ std::map<std::string, char> definedFunctions(const std::string& library) {
         std::istringstream fields(buffer);
         std::string address, type, symbol;
         fields >> address >> type >> symbol;
-        if (type == "T" || type == "W" || type == "i") out.emplace(symbol, type[0]);
+        if (type.size() == 1 && !symbol.empty()) out.emplace(symbol, type[0]);
     }
     if (pclose(pipe) != 0) out.clear();
+    return out;
+}
+
+std::map<std::string, char> definedFunctions(const std::string& library) {
+    std::map<std::string, char> out;
+    for (const auto& entry : definedSymbols(library))
+        if (entry.second == 'T' || entry.second == 'W' || entry.second == 'i') out.insert(entry);
     return out;
 }
 

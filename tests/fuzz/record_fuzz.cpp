@@ -1,7 +1,7 @@
 // Feeds any text to the readers of every record family the kit reads from a
 // terminal's or the cloud's reply. A reader may refuse the text only with the
 // JSON library's exception (the kit answers it with code 16); a record it
-// accepts must write, and what it writes must read back to the same text.
+// accepts must write, and what it writes must read back, to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,20 +28,31 @@ void recordFuzzCheck(bool ok) {
 template <class Record>
 constexpr bool kRecordMayFailOutOfRange = std::is_same_v<Record, ns::GetQeltoUserInfo>;
 
+// So a user-info record with no status, written with its "data" key, does
+// not read back; every other record the kit wrote must.
+template <class Record>
+bool writtenMayFailOutOfRange(const Record&) {
+    return false;
+}
+bool writtenMayFailOutOfRange(const ns::GetQeltoUserInfo& record) {
+    return record.status.empty();
+}
+
 template <class Record>
 void writeRecord(const Record& record) {
     std::string text;
     ns::to_string(record, text);
-    // Written texts are read again (a stored reply, a reply handed on): the
-    // second round must not change anything.
+    // Written texts are read again (a stored reply, a reply handed on): what
+    // the kit wrote must read back, and the second round must not change
+    // anything.
     Record again;
     try {
         ns::from_string(text, again);
-    } catch (const FuzzJson::exception&) {
-        return;
     } catch (const std::out_of_range&) {
-        recordFuzzCheck(kRecordMayFailOutOfRange<Record>);
+        recordFuzzCheck(writtenMayFailOutOfRange(record));
         return;
+    } catch (...) {
+        recordFuzzCheck(false);
     }
     std::string textAgain;
     ns::to_string(again, textAgain);

@@ -128,8 +128,47 @@ TEST(JsonRecord, FloatingAndStrictConversions) {
     EXPECT_FLOAT_EQ(p.f, 1.0f);
     EXPECT_DOUBLE_EQ(p.d, 2.0);
     EXPECT_EQ(p.strict, 7);
-    p = read(R"({"lat":1e300})");
-    EXPECT_TRUE(std::isinf(p.f));
+}
+
+// JSON has no infinity: a number beyond the float range is held as the
+// largest float of its sign, and no number is ever written as null.
+TEST(JsonRecord, NumbersBeyondTheirRangeReadBack) {
+    constexpr float top = std::numeric_limits<float>::max();
+    const std::pair<const char*, float> reads[] = {
+        {R"({"lat":1e300})", top},
+        {R"({"lat":-1e300})", -top},
+        {R"({"lat":166111111111111111111111111111111111111111111111111103})", top},
+        {R"({"lat":3.4028235677973366e38})", top},
+        {R"({"lat":-3.4028234663852886e38})", -top},
+    };
+    for (const auto& c : reads) {
+        const ns::Probe p = read(c.first);
+        EXPECT_EQ(p.f, c.second) << c.first;
+        const std::string text = jsontest::write(p);
+        EXPECT_EQ(text.find(R"("lat":null)"), std::string::npos) << text;
+        EXPECT_EQ(jsontest::write(read(text)), text);
+    }
+
+    // Values the kit computes (a stored text read with strtod) are written
+    // the same way; NaN has no nearest number and is written as 0.
+    const struct {
+        double value;
+        const char* lat;
+        const char* lng;
+    } writes[] = {
+        {std::numeric_limits<double>::infinity(), R"("lat":3.4028234663852886e+38)", R"("lng":1.7976931348623157e+308)"},
+        {-std::numeric_limits<double>::infinity(), R"("lat":-3.4028234663852886e+38)", R"("lng":-1.7976931348623157e+308)"},
+        {std::numeric_limits<double>::quiet_NaN(), R"("lat":0.0)", R"("lng":0.0)"},
+    };
+    for (const auto& c : writes) {
+        ns::Probe p;
+        p.f = static_cast<float>(c.value);
+        p.d = c.value;
+        const std::string text = jsontest::write(p);
+        EXPECT_NE(text.find(c.lat), std::string::npos) << text;
+        EXPECT_NE(text.find(c.lng), std::string::npos) << text;
+        EXPECT_EQ(jsontest::write(read(text)), text);
+    }
 }
 
 TEST(JsonRecord, WrongTypesFailWithTheLibraryText) {

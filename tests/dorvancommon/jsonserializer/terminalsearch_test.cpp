@@ -1,6 +1,8 @@
 // The terminal record of the search and the address-search requests.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "jsonserializer/terminalsearch.h"
 #include "jsontesting.h"
 
@@ -56,6 +58,15 @@ TEST(TerminalSearch, SearchAnswerReading) {
         {R"({"remainSpace":"1"})", "[json.exception.type_error.302] type must be number, but is string"},
     };
     for (const auto& c : bad) EXPECT_EQ(freshError<ns::SearchResponseData>(c.first), c.second) << c.first;
+
+    // A free space beyond the float range: the largest float, written as a
+    // number, and what is written reads back the same.
+    const auto huge = readOk<ns::SearchResponseData>(
+        R"({"remainSpace":16611111111111111111111111111111111111111111111111111103,"":1,"ss":["admin"]})");
+    EXPECT_EQ(huge.remainSpace, std::numeric_limits<float>::max());
+    const std::string hugeText = write(huge);
+    EXPECT_NE(hugeText.find(R"("remainSpace":3.4028234663852886e+38)"), std::string::npos) << hugeText;
+    EXPECT_EQ(write(readOk<ns::SearchResponseData>(hugeText)), hugeText);
 
     // A list of records, as the host stores them.
     std::vector<ns::SearchResponseData> list = json::parse(R"([{"sn":"A"},{"sn":"B"}])");

@@ -56,13 +56,21 @@ double doubleOf(const json& v, bool acceptBool) {
     throwTypeMismatch("number", v);
 }
 
-void Float::read(const json& v, float& m) {
-    const double d = doubleOf(v, true);
-    // Out of float range: infinity of the same sign instead of undefined behaviour.
-    if (d > static_cast<double>(std::numeric_limits<float>::max())) m = std::numeric_limits<float>::infinity();
-    else if (d < -static_cast<double>(std::numeric_limits<float>::max())) m = -std::numeric_limits<float>::infinity();
-    else m = static_cast<float>(d);
+float nearestFloat(double d) {
+    constexpr double top = std::numeric_limits<float>::max();
+    if (std::isnan(d)) return 0.0f;
+    if (d > top) return std::numeric_limits<float>::max();
+    if (d < -top) return -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
 }
+
+double finiteDouble(double d) {
+    if (std::isnan(d)) return 0.0;
+    if (std::isinf(d)) return d > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    return d;
+}
+
+void Float::read(const json& v, float& m) { m = nearestFloat(doubleOf(v, true)); }
 
 void NumberAsText::read(const json& v, std::string& m) {
     m = std::to_string(static_cast<int32_t>(integerOf(v, true)));

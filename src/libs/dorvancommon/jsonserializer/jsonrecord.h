@@ -10,7 +10,8 @@
 //   Conversion may be left out; it follows from the member type:
 //     int8/16/32, uint8/16/32  Int<M>: numbers and booleans, float cut toward
 //                              zero, wider values keep their low bits
-//     float                    Float: numbers and booleans
+//     float                    Float: numbers and booleans; beyond the float
+//                              range, the largest float of that sign
 //     double, bool, string     Double, Bool, Text: strict JSON type
 //     nlohmann::json           Raw: any value, kept as is
 //     std::vector<E>           List<conv of E>: array only
@@ -67,6 +68,12 @@ using json = nlohmann::json;
 int64_t integerOf(const json& v, bool acceptBool);
 double doubleOf(const json& v, bool acceptBool);
 
+// Numbers as the writers put them: JSON has no infinity or NaN (the library
+// writes null, which no number field reads back), so a value beyond the range
+// becomes the largest finite one of its sign and NaN becomes 0.
+float nearestFloat(double d);
+double finiteDouble(double d);
+
 // ---- conversions --------------------------------------------------------
 
 template <class M>
@@ -107,7 +114,7 @@ struct NumberAsText {
 
 struct Float {
     static void read(const json& v, float& m);
-    static void write(json& out, float m) { out = static_cast<double>(m); }
+    static void write(json& out, float m) { out = static_cast<double>(nearestFloat(m)); }
 };
 
 // A double member read at single precision, then widened (0.333333 is held
@@ -118,12 +125,12 @@ struct SingleAsDouble {
         Float::read(v, f);
         m = f;
     }
-    static void write(json& out, double m) { out = m; }
+    static void write(json& out, double m) { out = finiteDouble(m); }
 };
 
 struct Double {
     static void read(const json& v, double& m) { m = doubleOf(v, false); }
-    static void write(json& out, double m) { out = m; }
+    static void write(json& out, double m) { out = finiteDouble(m); }
 };
 
 struct Bool {
@@ -391,7 +398,7 @@ struct StrictNumber {
 // Single precision from any JSON number (not a boolean), written widened.
 struct StrictFloat {
     static void read(const json& v, float& m);
-    static void write(json& out, float m) { out = static_cast<double>(m); }
+    static void write(json& out, float m) { out = static_cast<double>(nearestFloat(m)); }
 };
 
 // Reads through C; a value it cannot read leaves the member freshly made

@@ -15,6 +15,7 @@
 #include "http/ihttphelper.h"
 #include "jsonserializer/cloudupgradelist.h"
 #include "jsonserializer/jsonmodel.h"
+#include "jsonserializer/jsonrecord.h"
 #include "jsonserializer/onlineupgraderecords.h"
 #include "modulecommon/reportstream.h"
 #include "modulecommon/terminalrequest.h"
@@ -186,7 +187,7 @@ void UpdateHelper::getsCloudUpgradePackageList(const std::string& json, Completi
                 entry.package.downloadAddress = column(DorvanFieldName::DownloadAddress);
                 entry.package.downloadCompleted = packagerules::leadingInt(column(DorvanFieldName::DownloadCompleted));
                 entry.package.totalUpgradePackageSize =
-                    static_cast<float>(packagerules::leadingDouble(column(DorvanFieldName::TotalUpgradePackageSize)));
+                    ns::rec::nearestFloat(packagerules::leadingDouble(column(DorvanFieldName::TotalUpgradePackageSize)));
                 entry.package.firmwareMD5 = column(DorvanFieldName::FirmwareMD5);
                 entry.productName =
                     splitText(packagerules::insertCompanionModel(column(DorvanFieldName::OriginalProductName), "R8", "R5M", ","), ',');

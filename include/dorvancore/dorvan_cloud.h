@@ -180,7 +180,11 @@ DORVAN_API void cancelTask(const char *json, DorvanCallback callback);
 /* What the last media upload did, for hosts that read it by name. Every
  * upload keeps its own counts; these mirror the upload that wrote last (two
  * at once leave a mix), so read them once the upload has ended. The kit
- * never reads them back: a host global of the same name changes nothing.
+ * never reads them back: a host global of the same name changes nothing the
+ * upload does. Where the process resolves a name to a host's object (the
+ * copy a host linked against the library gets, or a global of its own), the
+ * kit writes the value there as well, but only into an object at least as
+ * large as the counter; a smaller one is left alone.
  * StartMediaCount: media in the request, set at the size check.
  * successCount: files the storage accepted; 0 when an upload starts.
  * GetVelaMediaCount, GetOrnMediaCount: lengths of the cloud's "velaMedia"
@@ -294,8 +298,12 @@ DORVAN_EXTERN_C_BEGIN
 DORVAN_API extern std::string uploadType;
 DORVAN_API extern std::string size;
 
-/* Held while a file reply of any media upload is handled: a host that locks
- * it holds every upload's replies back until it lets go. */
+/* The process-wide lock of the media uploads' file replies: each reply is
+ * handled under it, so a host that locks m holds every upload's replies back
+ * until it lets go. The kit locks the object the process resolves "m" to
+ * when that object is at least the size of a std::mutex: the host's copy in
+ * a host linked against the library, the library's own otherwise. An object
+ * named m that is smaller is left alone, and the kit then locks its own. */
 DORVAN_API extern std::mutex m;
 
 DORVAN_EXTERN_C_END

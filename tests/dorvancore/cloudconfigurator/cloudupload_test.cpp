@@ -329,31 +329,47 @@ std::string programBeside(const std::string& name) {
 
 }  // namespace
 
-// A host program linked to the shared library defines its own "m",
-// "successCount" and a smaller "fileCountKey", and holds its m through the
-// whole upload: the upload still runs to its summary, the counters the host
-// reads by name follow it, and its smaller global is not written.
-TEST_F(CloudUpload, AHostWithItsOwnLockAndCounterStillUploads) {
-    const std::string request =
-        CloudUpload::request({item("a.mp4", media("a.mp4", 1)), item("b.png", media("b.png", 2))});
+// Host programs linked to the shared library at build time run an upload of
+// two files. One holds its copy of "m" until a file reply waits for it: the
+// reply is held back (nothing of it counted, the upload not ended) and the
+// upload ends with its summary once the host lets go, and the counters reach
+// the host's copies. The other defines a one-byte "m" and "fileCountKey" and
+// a float "successCount" of its own: the kit leaves the small ones alone,
+// locks its own m and writes the float.
+TEST_F(CloudUpload, LinkedHostsShareTheReplyLockAndCounters) {
+    const struct {
+        const char* host;
+        const char* held;
+        const char* counters;
+    } hosts[] = {
+        // StartMediaCount, GetVelaMediaCount, GetOrnMediaCount,
+        // GetEndUploadCount, fileCount, successCount, fileCountKey (and m).
+        {"dorvan_upload_host", "held 0 0", "counters 2 0 0 2 1 2 -1"},
+        {"dorvan_upload_host_small", "", "counters 2 0 0 2 1 2 107 109"},
+    };
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const auto run = runProgram({programBeside("dorvan_upload_host"), m_root.path(), request},
-                                {{"DORVAN_INTERNET_CHECK_HOST", "localhost"},
-                                 {"DORVAN_TIME_SCALE", "0.25"},
-                                 {"DORVAN_SEARCH_ADDRESS", "127.0.0.1"},
-                                 {"DORVAN_SEARCH_LOCAL_PORT", "0"},
-                                 // The sanitizer would stop the host for the very names it shares.
-                                 {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_odr_violation=0"}});
-    EXPECT_EQ(run.second, 0) << run.first;
-    std::istringstream lines(run.first);
-    std::string line, last, counters;
-    while (std::getline(lines, line)) {
-        if (line.rfind("report ", 0) == 0) last = line;
-        if (line.rfind("counters ", 0) == 0) counters = line;
+    for (const auto& h : hosts) {
+        const size_t before = m_cloud->requests("/oss").size();
+        const std::string request =
+            CloudUpload::request({item("a.mp4", media("a.mp4", 1)), item("b.png", media("b.png", 2))});
+        const auto run = runProgram({programBeside(h.host), m_root.path(), request},
+                                    {{"DORVAN_INTERNET_CHECK_HOST", "localhost"},
+                                     {"DORVAN_TIME_SCALE", "0.25"},
+                                     {"DORVAN_SEARCH_ADDRESS", "127.0.0.1"},
+                                     {"DORVAN_SEARCH_LOCAL_PORT", "0"},
+                                     // The sanitizer would stop a host for the very names it shares.
+                                     {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_odr_violation=0"}});
+        EXPECT_EQ(run.second, 0) << h.host << "\n" << run.first;
+        std::istringstream lines(run.first);
+        std::string line, last, held, counters;
+        while (std::getline(lines, line)) {
+            if (line.rfind("report ", 0) == 0) last = line;
+            if (line.rfind("held ", 0) == 0) held = line;
+            if (line.rfind("counters ", 0) == 0) counters = line;
+        }
+        EXPECT_EQ(held, h.held) << h.host;
+        EXPECT_EQ(last, R"(report 0 {"failCount":0,"ornMedia":[],"successCount":2,"velaMedia":[]})") << h.host;
+        EXPECT_EQ(counters, h.counters) << h.host;
+        EXPECT_EQ(m_cloud->requests("/oss").size(), before + 2) << h.host;
     }
-    EXPECT_EQ(last, R"(report 0 {"failCount":0,"ornMedia":[],"successCount":2,"velaMedia":[]})");
-    // StartMediaCount, GetVelaMediaCount, GetOrnMediaCount, GetEndUploadCount,
-    // fileCount, and the host's own one-byte fileCountKey ('k'), left alone.
-    EXPECT_EQ(counters, "counters 2 0 0 2 1 107");
-    EXPECT_EQ(m_cloud->requests("/oss").size(), 2u);
 }

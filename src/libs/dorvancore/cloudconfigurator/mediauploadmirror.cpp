@@ -80,7 +80,18 @@ void mirror(const char* name, T& exported, T& own, T value) {
 
 }  // namespace
 
-std::mutex& MediaUploadMirror::replyLock() { return ownReplyLock; }
+std::mutex& MediaUploadMirror::replyLock() {
+    // A host linked against the library locks its copy of m (the linker's
+    // copy relocation), so that copy is the lock; a smaller object of that
+    // name is no mutex and never touched. Resolved once: lock and unlock must
+    // meet the same object.
+    static std::mutex* const lock = [] {
+        std::mutex* const seen = &m;
+        if (seen != &ownReplyLock && definedSize(seen, "m") >= sizeof(std::mutex)) return seen;
+        return &ownReplyLock;
+    }();
+    return *lock;
+}
 
 void MediaUploadMirror::started() {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);

@@ -1,7 +1,7 @@
-// The process-wide counters of the media upload that hosts read by name
-// (declared in dorvan_cloud.h). Every upload keeps its own counts; these only
-// mirror the upload that wrote last. The kit itself never reads them back,
-// and reaches its own copies and the reply lock through internal names, so a
+// The process-wide counters of the media upload that hosts read by name, and
+// the file-reply lock (declared in dorvan_cloud.h). Every upload keeps its
+// own counts; these only mirror the upload that wrote last. The kit never
+// reads them back, and reaches its own copies through internal names, so a
 // host global of the same name changes nothing the upload does.
 #pragma once
 
@@ -9,8 +9,9 @@
 
 class MediaUploadMirror {
 public:
-    // Every upload's file replies are handled one at a time under this lock
-    // (the exported "m").
+    // Every upload's file replies are handled one at a time under this lock:
+    // the "m" the process resolves, when it is large enough to be a mutex (a
+    // linked host's copy), else the library's own.
     static std::mutex& replyLock();
 
     // A new upload: fileCountKey -1, successCount 0.

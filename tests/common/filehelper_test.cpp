@@ -132,6 +132,13 @@ TEST(FileHelperNames, Table) {
         {FileHelper::getFileNameFromPath, "/a/b.txt", "b.txt"},
         {FileHelper::getFileNameFromPath, "/a/", ""},
         {FileHelper::getFileNameFromPath, "plain", "plain"},
+        // Public but unused: they give nothing, whatever the path.
+        {FileHelper::getDirParentPath, "/a/b/c/", ""},
+        {FileHelper::getDirParentPath, "/a/b.txt", ""},
+        {FileHelper::getDirParentPath, "name", ""},
+        {FileHelper::getDirPath, "/a/b/c/", ""},
+        {FileHelper::getDirPath, "/a/b.txt", ""},
+        {FileHelper::getDirPath, "", ""},
         {FileHelper::getIOSMediaName, "/a/b/c/d.mp4", "b/c/d.mp4"},
         {FileHelper::modifyName, "clip.mp4", "clip(1).mp4"},
         {FileHelper::modifyName, "photo.jpeg", "photo(1).jpeg"},

@@ -41,6 +41,7 @@ public:
     static std::string getNewPathRenameSuffix(const std::string& path, const std::string& oldText,
                                               const std::string& newText);
     static std::string getFileParentPath(const std::string& path);
+    // Always "": kept for the public surface, nothing in the kit needs them.
     static std::string getDirParentPath(const std::string& path);
     static std::string getDirPath(const std::string& path);
     static std::string getFileNameFromPath(const std::string& path);

@@ -50,7 +50,7 @@ TEST(HttpHelperUrl, IsAQObjectThatCastsToItsInterface) {
 
 TEST_F(ClientTest, BindingPostsGoToTheRestPathsWithTheirHeaders) {
     for (const char* p : {"/Rest/Players", "/Rest/bindUrl", "/Rest/playerIdentifier", "/Rest/playerExist",
-                          "/Rest/playerBinding", "/Rest/Token"})
+                          "/Rest/playerBinding", "/Rest/Token", "/user/info"})
         cloud.on("POST", p, [p](const CloudRequest& r) { return CloudReply{200, std::string(p) + r.body}; });
     HttpHelper helper;
     struct Case {
@@ -67,6 +67,9 @@ TEST_F(ClientTest, BindingPostsGoToTheRestPathsWithTheirHeaders) {
         {"/Rest/playerExist", [&](CompletionCallback cb) { helper.httpIsExistPlayerName(base, "T2", "{}", cb); }, "T2"},
         {"/Rest/playerBinding", [&](CompletionCallback cb) { helper.httpBindPlayer(base, "", "{}", cb); }, nullptr},
         {"/Rest/Token", [&](CompletionCallback cb) { helper.httpGetToken(base, "{}", cb); }, nullptr},
+        // The user-info upload takes its whole address: no path is added.
+        {"/user/info", [&](CompletionCallback cb) { helper.httpUpLoadUserInfo(base + "/user/info", "{}", cb); },
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -92,6 +95,27 @@ TEST_F(ClientTest, BindingAnswersFollowTheCloudRule) {
     EXPECT_EQ(waitOne(dead), (Answer{65301, "request error"}));
     helper.httpBindPlayer(deadBase("http://"), "T", "{}", plain.callback());
     EXPECT_EQ(waitOne(plain), (Answer{65301, "request error"}));
+
+    cloud.reply("POST", "/user/info", 500, "no user");
+    cloud.reply("POST", "/user/empty", 200, "");
+    struct Case {
+        const char* name;
+        std::string url;
+        Answer expect;
+    };
+    const Case userInfo[] = {
+        {"error status with a body", cloud.url("/user/info"), {0, "no user"}},
+        {"empty reply", cloud.url("/user/empty"), {0, ""}},
+        {"dead host", deadBase() + "/user/info", {65301, "request error"}},
+        {"dead host over http", deadBase("http://") + "/user/info", {65301, "request error"}},
+    };
+    for (const Case& c : userInfo) {
+        SCOPED_TRACE(c.name);
+        CallbackProbe probe;
+        helper.httpUpLoadUserInfo(c.url, R"({"uid":"u1"})", probe.callback());
+        EXPECT_EQ(waitOne(probe), c.expect);
+    }
+    EXPECT_EQ(cloud.requests("/user/info").at(0).body, R"({"uid":"u1"})");
 }
 
 TEST_F(ClientTest, RulesOfTheGenericAndAccountOperations) {
@@ -151,19 +175,21 @@ TEST_F(ClientTest, SwitchedOffUploadsPerRule) {
     cloud.reply("GET", "/g", 200, "got");
     HttpHelper helper;
     helper.stopUploadFile(false);
-    CallbackProbe post, put, login, link, gw, get;
+    CallbackProbe post, put, login, link, gw, get, userInfo;
     helper.httpPost(cloud.url("/p"), {}, "{}", post.callback());
     helper.httpPut(cloud.url("/p"), {}, "{}", put.callback());
     helper.httpLoginQelto(cloud.url("/p"), {}, "{}", login.callback());
     helper.httpGetOssLinkUrl(cloud.url("/p"), {}, "{}", link.callback());
     helper.httpFeedBackGetToken(cloud.url("/p"), ns::GetTokenHeader{"a", "s"}, "{}", gw.callback());
     helper.httpGet(cloud.url("/g"), get.callback());
+    helper.httpUpLoadUserInfo(cloud.url("/p"), "{}", userInfo.callback());
     EXPECT_EQ(waitOne(post), (Answer{2106, "request error"}));
     EXPECT_EQ(waitOne(put), (Answer{65301, "request error"}));
     EXPECT_EQ(waitOne(login), (Answer{4126, "request error"}));
     EXPECT_EQ(waitOne(link), (Answer{65301, "request error"}));
     EXPECT_EQ(waitOne(gw), (Answer{2106, "stop upload"}));
     EXPECT_EQ(waitOne(get), (Answer{0, "got"}));
+    EXPECT_EQ(waitOne(userInfo), (Answer{65301, "request error"}));
     EXPECT_TRUE(cloud.requests("/p").empty());
 }
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "batchsetapi/batchsetapi.h"
+#include "datamanager/idatamanager.h"
 #include "dorvancore.h"
 #include "dorvancore/dorvancore.h"
 #include "dorvanerror.h"
@@ -17,12 +20,14 @@
 #include "exporthost.h"
 #include "fakesearchresponder.h"
 #include "faketerminal.h"
+#include "ftpserver.h"
 #include "testroot.h"
 
 using dorvan_test::CallbackProbe;
 using dorvan_test::FakeReply;
 using dorvan_test::FakeSearchResponder;
 using dorvan_test::FakeTerminal;
+using dorvan_test::FtpServer;
 using json = nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -50,13 +55,32 @@ protected:
 
     // A terminal answering the search and, when given, logins.
     void addTerminal(const std::string& sn, FakeTerminal& term, FakeReply login, bool logined = false) {
-        json reply = {{"sn", sn}, {"username", "admin"}, {"logined", true}, {"validition", true}};
-        if (login.code == 0) login.body = reply.dump();
-        term.reply(0, login);
-        m_net->addTerminal(FakeSearchResponder::description(sn, term.port(), term.port(en_SYSSET), logined));
+        announce(sn, term, std::move(login), logined, json::object());
+    }
+
+    // One that also tells of its FTP server: the port in its search answer,
+    // the password in the read that follows a login.
+    void addTerminalWithFtp(const std::string& sn, FakeTerminal& term, const FtpServer& ftp,
+                            const std::string& password) {
+        term.reply(153, FakeReply::ok(json{{"taskArray",
+                                            {{{"type", "FTP_CONFIG"}, {"action", 5}, {"status", 0}, {"errorCode", 0},
+                                              {"data", {{"password", password}}}}}}}
+                                          .dump()));
+        announce(sn, term, FakeReply::ok(), false, {{"ftpPort", ftp.port()}});
     }
 
     std::shared_ptr<BatchSetAPI> m_batch;
+
+private:
+    // The search answer carries the members of extra over the usual ones.
+    void announce(const std::string& sn, FakeTerminal& term, FakeReply login, bool logined, const json& extra) {
+        json reply = {{"sn", sn}, {"username", "admin"}, {"logined", true}, {"validition", true}};
+        if (login.code == 0) login.body = reply.dump();
+        term.reply(0, login);
+        json description = json::parse(FakeSearchResponder::description(sn, term.port(), term.port(en_SYSSET), logined));
+        description.update(extra);
+        m_net->addTerminal(description.dump());
+    }
 };
 
 TEST_F(BatchSet, LogsInOnlyListedUnheldTerminalsOnceEach) {
@@ -123,6 +147,70 @@ TEST_F(BatchSet, SetsUpListedTerminalsWithTheirOwnCodes) {
     ASSERT_EQ(empty.count(), 1u);
     EXPECT_EQ(empty.first().code, 0);
     EXPECT_EQ(empty.first().text, R"({"data":[]})");
+}
+
+// Each listed terminal gets the file over its own FTP server, in the folder
+// it names, and is then told the file's name; the one answer lists every
+// terminal with the code of its own last step.
+TEST_F(BatchSet, ReceivingCardFileGoesUpToEachTerminal) {
+    FtpServer ftp1, ftp2, ftp3;
+    ASSERT_TRUE(ftp1.running() && ftp2.running() && ftp3.running());
+    FakeTerminal t1, t2, t3;
+    addTerminalWithFtp("SN-B1", t1, ftp1, ftp1.password());
+    addTerminalWithFtp("SN-B2", t2, ftp2, "not-the-password");  // its FTP server refuses the login
+    addTerminalWithFtp("SN-B3", t3, ftp3, ftp3.password());
+    CallbackProbe logins;
+    m_batch->batchLogin("pw", {"SN-B1", "SN-B2", "SN-B3"}, logins.callback());
+    ASSERT_TRUE(logins.waitFor(1, 20s));
+    ASSERT_EQ(json::parse(logins.first().text)["data"].size(), 3u) << logins.first().text;
+    // The passwords read after the logins are stored before the set-up starts.
+    ASSERT_TRUE(dorvan_test::waitUntil(
+        [&] {
+            const auto password = [](const char* sn) { return store().getStringFromSN(sn, DorvanFieldName::passWordFtp); };
+            return password("SN-B1") == ftp1.password() && password("SN-B2") == "not-the-password" &&
+                   password("SN-B3") == ftp3.password();
+        },
+        20s));
+
+    t1.reply(27, 4, 5, FakeReply::ok(R"({"uri":"/cards"})"));
+    t2.reply(27, 4, 5, FakeReply::ok(R"({"uri":"/cards"})"));
+    t3.reply(27, 4, 5, FakeReply::ok(R"({"uri":"/rc/in"})"));
+    for (FakeTerminal* t : {&t1, &t2}) t->reply(27, 4, 4, FakeReply::ok(R"({"applied":true})"));
+    t3.reply(27, 4, 4, FakeReply::error(6, "busy"));
+    for (FakeTerminal* t : {&t1, &t2, &t3}) t->clearRecords();
+
+    const std::string local = m_root.write("card.rcfg", "receiving card settings");
+    const json param = {{"sn", "SN-OTHER"}, {"filePath", local}, {"fileName", "r.bin"}};
+    CallbackProbe set;
+    m_batch->batchSetRecvCardFile(param.dump(), {"SN-B1", "SN-B2", "SN-B3"}, set.callback());
+    ASSERT_TRUE(set.waitFor(1, 20s));
+    ASSERT_EQ(set.count(), 1u);
+    EXPECT_EQ(set.first().code, 0);
+    const json answer = json::parse(set.first().text);
+    std::map<std::string, int> codes;
+    for (const json& row : answer["data"]) codes[row["sn"]] = row["errorCode"];
+    EXPECT_EQ(codes, (std::map<std::string, int>{{"SN-B1", 0}, {"SN-B2", ERR_CURLE_LOGIN_DENIED}, {"SN-B3", 6}}))
+        << set.first().text;
+
+    // The file lands on the servers that let it in, in the folder each terminal named.
+    EXPECT_EQ(ftp1.readFile("cards/r.bin"), "receiving card settings");
+    EXPECT_FALSE(ftp2.exists("cards/r.bin"));
+    EXPECT_EQ(ftp3.readFile("rc/in/r.bin"), "receiving card settings");
+    EXPECT_FALSE(ftp1.exists("rc/in/r.bin"));
+    // Each terminal is asked for its folder; only those that got the file
+    // are told its name.
+    const auto steps = [](const FakeTerminal& t) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& r : t.requests(27)) {
+            EXPECT_EQ(r.subCode, 4);
+            out.emplace_back(r.method, r.body);
+        }
+        return out;
+    };
+    using Steps = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(steps(t1), (Steps{{5, ""}, {4, R"({"fileName":"r.bin"})"}}));
+    EXPECT_EQ(steps(t2), (Steps{{5, ""}}));
+    EXPECT_EQ(steps(t3), (Steps{{5, ""}, {4, R"({"fileName":"r.bin"})"}}));
 }
 
 }  // namespace

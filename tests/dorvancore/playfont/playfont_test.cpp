@@ -20,6 +20,7 @@
 #include "ftpserver.h"
 #include "playfont/playfont.h"
 #include "tempstore.h"
+#include "terminalrig.h"
 #include "testroot.h"
 
 using dorvan_test::Answer;
@@ -111,6 +112,36 @@ TEST_F(PlayFontTest, AbortedUploadAnswersItsOwnCodeAndSendsNoFontList) {
     ASSERT_TRUE(answer.waitFor(1, 10s));
     EXPECT_EQ(answer.results()[0].code, ERR_CURLE_ABORTED_BY_CALLBACK);
     EXPECT_EQ(m_requester.count(), 1u);  // only the folder query
+}
+
+// The font folder query on its own, against the fake terminal.
+TEST(PlayFontFolder, UploadPathQueryAndItsRefusals) {
+    using dorvan_test::FakeReply;
+    using dorvan_test::TerminalRig;
+    TerminalRig rig("SN-FONT-DIR");
+    ASSERT_TRUE(rig.linked());
+    FtpClient ftp;
+    PlayFont fonts(rig.requester(), DataManager::getInstance(), ftp);
+    const TerminalRig::Case rows[] = {
+        {"folder", R"({"sn":"SN-FONT-DIR","more":1})", FakeReply::ok(R"({"fontPath":"/sdcard/fonts"})"), true, 0,
+         R"({"fontPath":"/sdcard/fonts"})"},
+        // The reply is passed on as it came, an empty folder included.
+        {"empty folder", R"({"sn":"SN-FONT-DIR"})", FakeReply::ok(R"({"fontPath":""})"), true, 0,
+         R"({"fontPath":""})"},
+        {"terminal refuses", R"({"sn":"SN-FONT-DIR"})", FakeReply::error(12, "no fonts"), true, 12, "no fonts"},
+        {"not logged in", R"({"sn":"SN-FONT-NONE"})", FakeReply::ok(), false, ERR_NOT_LOGINED, "not logined"},
+        {"no sn", R"({"serial":"SN-FONT-DIR"})", FakeReply::ok(), false, ERR_JSON, ""},
+        {"sn not a text", R"({"sn":7})", FakeReply::ok(), false, ERR_JSON, ""},
+        {"not JSON", "sn=SN-FONT-DIR", FakeReply::ok(), false, ERR_JSON, ""},
+    };
+    const TerminalRig::Sent folderQuery{51, 0, 5, ""};
+    for (const TerminalRig::Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        rig.term.reply(51, row.reply);
+        const TerminalRig::Outcome out =
+            rig.run([&](CompletionCallback cb) { fonts.getPlayFontUploadPath(row.params, cb); });
+        TerminalRig::expectOutcome(out, row.code, row.text, row.sends ? &folderQuery : nullptr);
+    }
 }
 
 }  // namespace

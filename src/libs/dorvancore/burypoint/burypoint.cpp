@@ -53,5 +53,8 @@ void BuryPoint::report(const std::shared_ptr<HttpHelper>& http, const std::share
 }
 
 bool BuryPoint::isCurrentDate(const std::string& date) const {
-    return KelmTime::getCurrentMilliseconds() != KelmTime::getTimeFromFormat(date);
+    // By calendar day: a whole-second text can hardly ever equal the clock's
+    // millisecond, so comparing instants would call nearly any date "not today".
+    return KelmTime::formatDate(KelmTime::getTimeFromFormat(date)) ==
+           KelmTime::formatDate(KelmTime::getCurrentMilliseconds());
 }

@@ -20,7 +20,8 @@ public:
     void stop();
     // Makes the report request on the calling thread.
     void getOSSUploadBuryPointInfo();
-    // True when the current time differs from the time in `date`.
+    // True when the local date-time text `date` ("YYYY-MM-DD[ hh:mm:ss]")
+    // falls on the current local day.
     bool isCurrentDate(const std::string& date) const;
 
     // The request's URL ("" when no usage address is set) and its one header line.

@@ -78,8 +78,6 @@ public:
                          const std::string& text);
     // Sends the login request of a connected link.
     void login(ns::LoginData data);
-    // Sends the login frame of the newest caller once the link is up.
-    void loginOnLink(const std::string& sn, EnTerminalTcpMode mode);
 
     // Runs on the reply's thread each time a login reply is about to be
     // handled (the reply's lock held); tests widen that moment with it. Set

@@ -256,7 +256,9 @@ int64_t ScreenManager::dataToTimeStamp(const std::string& value) {
     tm.tm_hour = std::atoi(value.c_str() + 11);
     tm.tm_min = std::atoi(value.c_str() + 14);
     tm.tm_sec = std::atoi(value.c_str() + 17);
-    tm.tm_isdst = 0;
+    // The zone rules decide on summer time: read as standard time, a summer
+    // text would come back an hour off.
+    tm.tm_isdst = -1;
     return static_cast<int64_t>(std::mktime(&tm));
 }
 

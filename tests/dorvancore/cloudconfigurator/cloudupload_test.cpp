@@ -331,9 +331,8 @@ std::string programBeside(const std::string& name) {
 
 // Host programs linked to the shared library at build time run an upload of
 // two files. One holds its copy of "m" until a file reply waits for it: the
-// reply is held back (nothing of it counted, the upload not ended) and the
-// upload ends with its summary once the host lets go, and the counters reach
-// the host's copies. The other defines a one-byte "m" and "fileCountKey" and
+// reply is held back (the upload has not ended) and the upload ends with its
+// summary once the host lets go, and the counters reach the host's copies. The other defines a one-byte "m" and "fileCountKey" and
 // a float "successCount" of its own: the kit leaves the small ones alone,
 // locks its own m and writes the float.
 TEST_F(CloudUpload, LinkedHostsShareTheReplyLockAndCounters) {
@@ -344,7 +343,7 @@ TEST_F(CloudUpload, LinkedHostsShareTheReplyLockAndCounters) {
     } hosts[] = {
         // StartMediaCount, GetVelaMediaCount, GetOrnMediaCount,
         // GetEndUploadCount, fileCount, successCount, fileCountKey (and m).
-        {"dorvan_upload_host", "held 0 0", "counters 2 0 0 2 1 2 -1"},
+        {"dorvan_upload_host", "held 0", "counters 2 0 0 2 1 2 -1"},
         {"dorvan_upload_host_small", "", "counters 2 0 0 2 1 2 107 109"},
     };
     const char* sanitizer = std::getenv("ASAN_OPTIONS");

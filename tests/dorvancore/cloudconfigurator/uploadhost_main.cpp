@@ -3,7 +3,7 @@
 //   dorvan_upload_host <root> <uploadMedia request>
 //     takes the library's file-reply lock "m" and counters by name (the
 //     linker gives it its own copies), holds m until a file reply waits for
-//     it, checks that nothing of the reply was handled meanwhile, then lets go.
+//     it, checks that the upload has not ended meanwhile, then lets go.
 //   dorvan_upload_host_small <root> <uploadMedia request>
 //     defines a one-byte "m" and "fileCountKey" and a float "successCount" of
 //     its own: the upload must leave the small ones alone.
@@ -84,8 +84,9 @@ bool holdTheReplies(const char* request) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Held back: nothing of that reply is counted, and the upload goes on.
-    std::printf("held %d %g\n", uploadEnded() ? 1 : 0, static_cast<double>(successCount));
+    // Held back: the upload cannot end while its replies wait. (The counters
+    // are read once it ended, as the header asks.)
+    std::printf("held %d\n", uploadEnded() ? 1 : 0);
     std::fflush(stdout);
     return true;
 }

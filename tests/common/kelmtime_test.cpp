@@ -5,14 +5,12 @@
 #include <ctime>
 
 #include "kelmtime.h"
+#include "scopedzone.h"
 
 namespace {
 
 // Each test runs in its own process, so the zone set here stays private.
-void useZone(const char* tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-}
+void useZone(const char* tz) { dorvan_test::ScopedZone::set(tz); }
 
 int64_t wallMs() {
     using namespace std::chrono;

@@ -68,55 +68,86 @@ std::size_t definedSize(const void* at, const char* name) {
     return 0;
 }
 
-// Writes the library's own object and, when the process resolves the
-// exported name elsewhere (a host's copy of it), that one too, but never a
-// host object of that name that is too small to hold a T.
+// The host's object that the process resolves the exported name to, when it
+// is not the library's own and can hold a T (a host's copy of it); null
+// otherwise, so a smaller host object of that name is never touched. Fixed
+// once the process is loaded.
 template <class T>
-void mirror(const char* name, T& exported, T& own, T value) {
-    own = value;
+T* hostObject(const char* name, T& exported, T& own) {
     T* const seen = &exported;
-    if (seen != &own && definedSize(seen, name) >= sizeof(T)) *seen = value;
+    return seen != &own && definedSize(seen, name) >= sizeof(T) ? seen : nullptr;
 }
+
+// One exported counter: the library's own object, and the host's copy, which
+// is looked up on the first write only.
+template <class T>
+class Mirrored {
+public:
+    Mirrored(const char* name, T& exported, T& own) : m_name(name), m_exported(exported), m_own(own) {}
+
+    // Callers hold g_mirrorMutex.
+    void set(T value) {
+        if (!m_resolved) {
+            m_host = hostObject(m_name, m_exported, m_own);
+            m_resolved = true;
+        }
+        m_own = value;
+        if (m_host) *m_host = value;
+    }
+
+private:
+    const char* m_name;
+    T& m_exported;
+    T& m_own;
+    T* m_host = nullptr;
+    bool m_resolved = false;
+};
+
+Mirrored<int> g_startMediaCount("StartMediaCount", StartMediaCount, ownStartMediaCount);
+Mirrored<float> g_successCount("successCount", successCount, ownSuccessCount);
+Mirrored<int> g_velaMediaCount("GetVelaMediaCount", GetVelaMediaCount, ownGetVelaMediaCount);
+Mirrored<int> g_ornMediaCount("GetOrnMediaCount", GetOrnMediaCount, ownGetOrnMediaCount);
+Mirrored<int> g_endUploadCount("GetEndUploadCount", GetEndUploadCount, ownGetEndUploadCount);
+Mirrored<int> g_fileCount("fileCount", fileCount, ownFileCount);
+Mirrored<int> g_fileCountKey("fileCountKey", fileCountKey, ownFileCountKey);
 
 }  // namespace
 
 std::mutex& MediaUploadMirror::replyLock() {
     // A host linked against the library locks its copy of m (the linker's
-    // copy relocation), so that copy is the lock; a smaller object of that
-    // name is no mutex and never touched. Resolved once: lock and unlock must
-    // meet the same object.
+    // copy relocation), so that copy is the lock. Resolved once: lock and
+    // unlock must meet the same object.
     static std::mutex* const lock = [] {
-        std::mutex* const seen = &m;
-        if (seen != &ownReplyLock && definedSize(seen, "m") >= sizeof(std::mutex)) return seen;
-        return &ownReplyLock;
+        std::mutex* const host = hostObject("m", m, ownReplyLock);
+        return host ? host : &ownReplyLock;
     }();
     return *lock;
 }
 
 void MediaUploadMirror::started() {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror("fileCountKey", fileCountKey, ownFileCountKey, -1);
-    mirror("successCount", successCount, ownSuccessCount, 0.0f);
+    g_fileCountKey.set(-1);
+    g_successCount.set(0.0f);
 }
 
 void MediaUploadMirror::requested(int media) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror("StartMediaCount", StartMediaCount, ownStartMediaCount, media);
+    g_startMediaCount.set(media);
 }
 
 void MediaUploadMirror::registered(int velaMedia, int ornMedia, int editions) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror("GetVelaMediaCount", GetVelaMediaCount, ownGetVelaMediaCount, velaMedia);
-    mirror("GetOrnMediaCount", GetOrnMediaCount, ownGetOrnMediaCount, ornMedia);
-    mirror("GetEndUploadCount", GetEndUploadCount, ownGetEndUploadCount, editions);
+    g_velaMediaCount.set(velaMedia);
+    g_ornMediaCount.set(ornMedia);
+    g_endUploadCount.set(editions);
 }
 
 void MediaUploadMirror::fileStarted(int index) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror("fileCount", fileCount, ownFileCount, index);
+    g_fileCount.set(index);
 }
 
 void MediaUploadMirror::accepted(int files) {
     std::lock_guard<std::mutex> lock(g_mirrorMutex);
-    mirror("successCount", successCount, ownSuccessCount, static_cast<float>(files));
+    g_successCount.set(static_cast<float>(files));
 }
